@@ -1,0 +1,136 @@
+#include "data/firebird/FbConnection.h"
+
+#include "data/firebird/FbApi.h"
+
+#include <QFileInfo>
+
+namespace fb {
+
+namespace {
+
+using namespace Firebird;
+
+bool ehCaminhoLocal(const QString& database)
+{
+    // "host:/path" or "host/port:path" reach a server; a Windows drive letter is not used here.
+    return !database.contains(u':');
+}
+
+class Dpb {
+public:
+    explicit Dpb(ThrowStatusWrapper* st) : m_st(st), m_b(api().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)) {}
+    ~Dpb() { m_b->dispose(); }
+    void texto(unsigned char tag, const QString& valor)
+    {
+        const QByteArray b = valor.toUtf8();
+        m_b->insertString(m_st, tag, b.constData());
+    }
+    void inteiro(unsigned char tag, int valor) { m_b->insertInt(m_st, tag, valor); }
+    unsigned tamanho() { return m_b->getBufferLength(m_st); }
+    const unsigned char* buffer() { return m_b->getBuffer(m_st); }
+
+private:
+    ThrowStatusWrapper* m_st;
+    IXpbBuilder* m_b;
+};
+
+void preencherLogin(Dpb& dpb, const ConnectionParams& p)
+{
+    dpb.texto(isc_dpb_user_name, p.user);
+    if (!p.password.isEmpty())
+        dpb.texto(isc_dpb_password, p.password);
+    dpb.texto(isc_dpb_lc_ctype, p.charset);
+    dpb.inteiro(isc_dpb_sql_dialect, 3);
+}
+
+// The engine's texts for these cases are in English and name system calls.
+[[noreturn]] void relancarComoMensagemDoUsuario(const Error& e, const QString& database)
+{
+    const QString& t = e.message();
+    if (e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) {
+        if (t.contains(QLatin1String("No such file")) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
+            throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database), e.gdsCode(),
+                        e.sqlCode(), e.codes());
+        if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use")) || t.contains(QLatin1String("busy")))
+            throw Error(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro programa "
+                                       "e tente de novo.")
+                            .arg(database),
+                        e.gdsCode(), e.sqlCode(), e.codes());
+        if (t.contains(QLatin1String("Permission denied")))
+            throw Error(QStringLiteral("Sem permissão para abrir o banco de dados \"%1\".").arg(database), e.gdsCode(),
+                        e.sqlCode(), e.codes());
+    }
+    if (e.hasCode(isc_bad_db_format))
+        throw Error(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database), e.gdsCode(),
+                    e.sqlCode(), e.codes());
+    throw e;
+}
+
+}  // namespace
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Connection::open(const ConnectionParams& params)
+{
+    close();
+    if (ehCaminhoLocal(params.database) && !QFileInfo::exists(params.database))
+        throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(params.database));
+    try {
+        m_att = chamar([&](ThrowStatusWrapper* st) {
+            Dpb dpb(st);
+            preencherLogin(dpb, params);
+            const QByteArray nome = params.database.toUtf8();
+            return api().provider()->attachDatabase(st, nome.constData(), dpb.tamanho(), dpb.buffer());
+        });
+    } catch (const Error& e) {
+        relancarComoMensagemDoUsuario(e, params.database);
+    }
+    m_params = params;
+    trace(QStringLiteral("CONNECT %1").arg(params.database));
+}
+
+void Connection::close()
+{
+    if (!m_att)
+        return;
+    IAttachment* att = m_att;
+    m_att = nullptr;
+    trace(QStringLiteral("DISCONNECT %1").arg(m_params.database));
+    try {
+        chamar([&](ThrowStatusWrapper* st) { att->detach(st); });
+    } catch (const Error&) {
+        // A successful detach frees the handle itself; a failed one must not leak it.
+        att->release();
+        throw;
+    }
+}
+
+void Connection::createDatabase(const ConnectionParams& params, const QString& defaultCharset, int pageSize)
+{
+    if (ehCaminhoLocal(params.database) && QFileInfo::exists(params.database))
+        throw Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(params.database));
+    chamar([&](ThrowStatusWrapper* st) {
+        Dpb dpb(st);
+        preencherLogin(dpb, params);
+        dpb.inteiro(isc_dpb_page_size, pageSize);
+        dpb.texto(isc_dpb_set_db_charset, defaultCharset);
+        const QByteArray nome = params.database.toUtf8();
+        IAttachment* att = api().provider()->createDatabase(st, nome.constData(), dpb.tamanho(), dpb.buffer());
+        att->detach(st);  // frees the handle
+    });
+}
+
+Firebird::IAttachment* Connection::handle() const
+{
+    if (!m_att)
+        throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return m_att;
+}
+
+}  // namespace fb

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Firebird { class IAttachment; }
+
+namespace fb {
+
+struct ConnectionParams {
+    // A plain path opens the file with the embedded engine; "host:/path"
+    // reaches a Firebird server.
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("UTF8");
+};
+
+// One attachment to a database. Closing (or destroying) detaches; statements
+// and transactions must not outlive it.
+class Connection {
+public:
+    using Trace = std::function<void(const QString&)>;
+
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws fb::Error; the usual failures (missing file, not a database,
+    // file in use by another program) carry a Portuguese message.
+    void open(const ConnectionParams& params);
+    void close();
+    bool isOpen() const { return m_att != nullptr; }
+    const QString& database() const { return m_params.database; }
+
+    // Creates an empty database file (dialect 3) and leaves it closed.
+    static void createDatabase(const ConnectionParams& params, const QString& defaultCharset = QStringLiteral("WIN1252"),
+                               int pageSize = 16384);
+
+    void setTrace(Trace trace) { m_trace = std::move(trace); }
+    bool tracing() const { return static_cast<bool>(m_trace); }
+    void trace(const QString& text) const
+    {
+        if (m_trace)
+            m_trace(text);
+    }
+
+    Firebird::IAttachment* handle() const;
+
+private:
+    ConnectionParams m_params;
+    Firebird::IAttachment* m_att = nullptr;
+    Trace m_trace;
+};
+
+}  // namespace fb

@@ -1,0 +1,229 @@
+// The Firebird access layer against a real embedded database.
+#include "data/firebird/Decimal.h"
+#include "data/firebird/FbConnection.h"
+#include "data/firebird/FbError.h"
+#include "data/firebird/FbQuery.h"
+#include "data/firebird/FbTransaction.h"
+#include "data/firebird/ScriptSql.h"
+#include "data/firebird/SqlParametros.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace fb;
+
+namespace {
+
+ConnectionParams params(const QString& arquivo)
+{
+    ConnectionParams p;
+    p.database = arquivo;
+    p.password = QStringLiteral("plumwater");
+    return p;
+}
+
+}  // namespace
+
+class TstFirebird : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_arquivo;
+    Connection m_con;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_arquivo = m_dir.filePath(QStringLiteral("t.fdb"));
+        Connection::createDatabase(params(m_arquivo));
+        m_con.open(params(m_arquivo));
+        ScriptSql::executar(m_con, QStringLiteral(
+            "create table T (ID integer not null constraint PK_T primary key, NOME varchar(20), "
+            "M numeric(18,4), Q numeric(18,6), D double precision, F char(1), OBS blob sub_type 1, "
+            "DT timestamp, S smallint);\n"
+            "set term ^ ;\n"
+            "create procedure DOBRO (X integer) returns (Y integer) as begin Y = :X * 2; end^\n"
+            "set term ; ^\n"), QStringLiteral("teste"));
+    }
+
+    void namedParametersSkipQuotesAndComments_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("convertido");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("simples") << "select * from T where ID = :Id and NOME = :nome" << "select * from T where ID = ? and NOME = ?"
+                                 << QStringList{"ID", "NOME"};
+        QTest::newRow("aspas") << "select ':x', \"A:b\" from T where ID = :ID" << "select ':x', \"A:b\" from T where ID = ?"
+                               << QStringList{"ID"};
+        QTest::newRow("aspa dobrada") << "select 'it''s :no' from T where ID=:a" << "select 'it''s :no' from T where ID=?"
+                                      << QStringList{"A"};
+        QTest::newRow("comentarios") << "select 1 -- :x\nfrom T /* :y */ where ID = :z"
+                                     << "select 1 -- :x\nfrom T /* :y */ where ID = ?" << QStringList{"Z"};
+        QTest::newRow("posicional") << "insert into T (ID) values (?)" << "insert into T (ID) values (?)" << QStringList{""};
+        QTest::newRow("repetido") << "select * from T where ID = :A or S = :a" << "select * from T where ID = ? or S = ?"
+                                  << QStringList{"A", "A"};
+    }
+
+    void namedParametersSkipQuotesAndComments()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, convertido);
+        QFETCH(QStringList, nomes);
+        const SqlParametros p = SqlParametros::converter(sql);
+        QCOMPARE(p.sql, convertido);
+        QCOMPARE(p.nomes, nomes);
+    }
+
+    void roundTripKeepsExactValues()
+    {
+        Transaction tr(m_con);
+        Query ins(tr, QStringLiteral("insert into T (ID, NOME, M, Q, D, F, OBS, DT, S) "
+                                     "values (:ID, :NOME, :M, :Q, :D, :F, :OBS, :DT, :S)"));
+        const QDateTime quando(QDate(2026, 12, 12), QTime(10, 30, 15, 250));
+        const QString obs = QString(70000, u'x') + QStringLiteral("ção");
+        ins.bind(QStringLiteral("id"), 1);
+        ins.bind(QStringLiteral("nome"), QStringLiteral("Adubação d'Oeste"));
+        ins.bind(QStringLiteral("m"), QVariant::fromValue(Decimal::fromString(QStringLiteral("12345678901234.5678"))));
+        ins.bind(QStringLiteral("q"), 1.0000005);  // rounds to the column's six places
+        ins.bind(QStringLiteral("d"), 0.1);
+        ins.bind(QStringLiteral("f"), QStringLiteral("T"));
+        ins.bind(QStringLiteral("obs"), obs);
+        ins.bind(QStringLiteral("dt"), quando);
+        ins.bind(QStringLiteral("s"), 3);
+        ins.execute();
+        QCOMPARE(ins.rowsAffected(), 1u);
+
+        ins.clearBindings();
+        ins.bind(QStringLiteral("id"), 2);
+        ins.bind(QStringLiteral("m"), QStringLiteral("-0,00005"));  // half away from zero
+        ins.execute();
+        tr.commit();
+
+        Transaction tr2(m_con);
+        Query sel(tr2, QStringLiteral("select * from T where ID = :ID"));
+        sel.bind(QStringLiteral("ID"), 1);
+        sel.open();
+        QVERIFY(sel.next());
+        QCOMPARE(sel.value(QStringLiteral("nome")).toString(), QStringLiteral("Adubação d'Oeste"));
+        QCOMPARE(sel.value(QStringLiteral("M")).value<Decimal>().toString(), QStringLiteral("12345678901234.5678"));
+        QCOMPARE(sel.value(QStringLiteral("Q")).value<Decimal>().toString(), QStringLiteral("1.000001"));
+        QCOMPARE(sel.value(QStringLiteral("Q")).toDouble(), 1.000001);
+        QCOMPARE(sel.value(QStringLiteral("D")).toDouble(), 0.1);
+        QCOMPARE(sel.value(QStringLiteral("F")).toString(), QStringLiteral("T"));  // CHAR(1) arrives trimmed
+        QCOMPARE(sel.value(QStringLiteral("OBS")).toString(), obs);
+        QCOMPARE(sel.value(QStringLiteral("DT")).toDateTime(), quando);
+        QCOMPARE(sel.value(QStringLiteral("S")).toInt(), 3);
+        QVERIFY(!sel.next());
+
+        sel.bind(QStringLiteral("ID"), 2);
+        sel.open();
+        QVERIFY(sel.next());
+        QCOMPARE(sel.value(QStringLiteral("M")).value<Decimal>().toString(), QStringLiteral("-0.0001"));
+        QVERIFY(sel.value(QStringLiteral("NOME")).isNull());
+        QVERIFY(sel.value(QStringLiteral("OBS")).isNull());
+    }
+
+    void procedureOutputsAndRollback()
+    {
+        {
+            Transaction tr(m_con);
+            Query p(tr, QStringLiteral("execute procedure DOBRO(:X)"));
+            p.bind(QStringLiteral("X"), 21);
+            p.execute();
+            QCOMPARE(p.value(QStringLiteral("Y")).toInt(), 42);
+            Query ins(tr, QStringLiteral("insert into T (ID) values (99)"));
+            ins.execute();
+        }  // not committed: rolled back
+        Transaction tr(m_con);
+        Query sel(tr, QStringLiteral("select count(*) QT from T where ID = 99"));
+        sel.open();
+        QVERIFY(sel.next());
+        QCOMPARE(sel.value(0).toLongLong(), 0);
+    }
+
+    void engineErrorsKeepTextAndCodes()
+    {
+        Transaction tr(m_con);
+        Query ins(tr, QStringLiteral("insert into T (ID) values (:ID)"));
+        ins.bind(QStringLiteral("ID"), 500);
+        ins.execute();
+        try {
+            ins.execute();
+            QFAIL("duplicate key accepted");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QLatin1String("\"PK_T\"")), qPrintable(e.message()));
+            QCOMPARE(e.sqlCode(), -803);
+        }
+        Query texto(tr, QStringLiteral("update T set NOME = :N where ID = 500"));
+        texto.bind(QStringLiteral("N"), QString(21, u'a'));
+        QVERIFY_THROWS_EXCEPTION(Error, texto.execute());
+        Query numero(tr, QStringLiteral("update T set S = :S where ID = 500"));
+        numero.bind(QStringLiteral("S"), 70000);
+        QVERIFY_THROWS_EXCEPTION(Error, numero.execute());
+        numero.bind(QStringLiteral("S"), QStringLiteral("abc"));
+        QVERIFY_THROWS_EXCEPTION(Error, numero.execute());
+    }
+
+    void openFailuresSpeakPortuguese()
+    {
+        Connection c;
+        try {
+            c.open(params(m_dir.filePath(QStringLiteral("nao_existe.fdb"))));
+            QFAIL("missing file opened");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("não foi encontrado")), qPrintable(e.message()));
+        }
+
+        const QString lixo = m_dir.filePath(QStringLiteral("lixo.fdb"));
+        QFile f(lixo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(32768, 'k'));
+        f.close();
+        try {
+            c.open(params(lixo));
+            QFAIL("garbage opened");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("não é um banco de dados")), qPrintable(e.message()));
+        }
+    }
+
+    void secondProcessGetsClearMessage()
+    {
+        // m_con holds the file open; another process must be refused with a clear text.
+        QProcess outro;
+        outro.setProgram(QCoreApplication::applicationFilePath());
+        outro.setArguments({QStringLiteral("--abrir"), m_arquivo});
+        outro.start();
+        QVERIFY(outro.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(outro.readAllStandardOutput());
+        QVERIFY2(saida.contains(QStringLiteral("em uso por outro programa")), qPrintable(saida));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Child mode of secondProcessGetsClearMessage.
+    if (argc == 3 && qstrcmp(argv[1], "--abrir") == 0) {
+        try {
+            Connection c;
+            c.open(params(QString::fromLocal8Bit(argv[2])));
+            std::printf("aberto\n");
+        } catch (const Error& e) {
+            std::printf("%s\n", e.message().toUtf8().constData());
+        }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TstFirebird t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_firebird.moc"
