@@ -1,4 +1,4 @@
-/* Domains the program's statements cast to, and the exceptions raised by
+/* Domains the statements of the program cast to, and the exceptions raised by
    the stored procedures. */
 
 CREATE DOMAIN enum AS SMALLINT;

@@ -1,5 +1,5 @@
 /* One generator per master table. Keys are drawn by the program (and by the
-   copy procedures); no trigger fills them. */
+   copy procedures), no trigger fills them. */
 
 CREATE SEQUENCE GEN_EMP;
 CREATE SEQUENCE Gen_Usr;

@@ -108,7 +108,7 @@ CREATE TABLE GrpProd (
   CONSTRAINT PK_GRPPROD PRIMARY KEY (GRPPROD_ID)
 );
 
--- A pair is stored once, in either order; readers test both columns.
+-- A pair is stored once, in either order: readers test both columns.
 CREATE TABLE IcpGrpProd (
   GRPPROD1_ID  INTEGER NOT NULL,
   GRPPROD2_ID  INTEGER NOT NULL,
@@ -158,7 +158,7 @@ CREATE TABLE Nutr (
   CONSTRAINT UQ_NUTR_ABREV UNIQUE (NUTR_ABREV)
 );
 
--- Composition of a library raw material; a nutrient without a row has no content.
+-- Composition of a library raw material. A nutrient without a row has no content.
 CREATE TABLE RelProdNutr (
   PROD_ID         INTEGER NOT NULL,
   NUTR_ID         INTEGER NOT NULL,
@@ -166,7 +166,7 @@ CREATE TABLE RelProdNutr (
   CONSTRAINT PK_RELPRODNUTR PRIMARY KEY (PROD_ID, NUTR_ID)
 );
 
-/* The client's own copies of library raw materials */
+/* The own copies of library raw materials of each client */
 
 CREATE TABLE RelCliProd (
   CLI_ID             INTEGER NOT NULL,

@@ -1,13 +1,20 @@
 /* Foreign keys.
-   Rows that only describe their parent (a formulation's requirements, raw
-   materials and compositions; a raw material's composition; a client raw
-   material's composition; a client's contacts) go with it. Everything else
-   refuses the delete, so the user gets the dependency message instead of
-   losing data: a client with formulations or raw materials is removed only
-   through DEL_CLI. */
+   Rows that only describe their parent go with it: the requirements, raw
+   materials and compositions of a formulation, the composition of a library
+   raw material and of a client raw material, the contacts of a client.
+   Everything else refuses the delete, so the user gets the dependency message
+   instead of losing data: a client with formulations or raw materials is
+   removed only through DEL_CLI. */
 
 ALTER TABLE Usr ADD CONSTRAINT FK_USR_EMP
   FOREIGN KEY (EMP_ID) REFERENCES Emp (EMP_ID);
+
+-- The engine reports the first dependent key it meets, in the order the keys
+-- were created: a client with formulations names its formulations.
+ALTER TABLE Form ADD CONSTRAINT FK_FORM_CLI
+  FOREIGN KEY (CLI_ID) REFERENCES Cli (CLI_ID);
+ALTER TABLE Form ADD CONSTRAINT FK_FORM_USR
+  FOREIGN KEY (USR_ID) REFERENCES Usr (USR_ID);
 
 ALTER TABLE CliCont ADD CONSTRAINT FK_CLICONT_CLI
   FOREIGN KEY (CLI_ID) REFERENCES Cli (CLI_ID) ON DELETE CASCADE;
@@ -39,11 +46,6 @@ ALTER TABLE RelCliProdNutr ADD CONSTRAINT FK_RELCLIPRODNUTR_CLIPROD
   FOREIGN KEY (CLI_ID, PROD_ID) REFERENCES RelCliProd (CLI_ID, PROD_ID) ON DELETE CASCADE;
 ALTER TABLE RelCliProdNutr ADD CONSTRAINT FK_RELCLIPRODNUTR_NUTR
   FOREIGN KEY (NUTR_ID) REFERENCES Nutr (NUTR_ID);
-
-ALTER TABLE Form ADD CONSTRAINT FK_FORM_CLI
-  FOREIGN KEY (CLI_ID) REFERENCES Cli (CLI_ID);
-ALTER TABLE Form ADD CONSTRAINT FK_FORM_USR
-  FOREIGN KEY (USR_ID) REFERENCES Usr (USR_ID);
 
 ALTER TABLE RelFormNutr ADD CONSTRAINT FK_RELFORMNUTR_FORM
   FOREIGN KEY (FORM_ID) REFERENCES Form (FORM_ID) ON DELETE CASCADE;

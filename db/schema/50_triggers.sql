@@ -1,4 +1,4 @@
-/* A formulation raw material's composition has no key of its own to follow
+/* The composition of a formulation raw material has no key of its own to follow
    (its foreign keys point at Form and Prod), so it leaves with the raw
    material: otherwise removing a raw material from a formulation and choosing
    it again would collide with the stale composition. */

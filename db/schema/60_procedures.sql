@@ -6,7 +6,7 @@ SET TERM ^ ;
 
 /* Settings --------------------------------------------------------------- */
 
--- Always one row; VALOR is NULL for an unknown key.
+-- Always one row: VALOR is NULL for an unknown key.
 CREATE OR ALTER PROCEDURE GET_SYSCONFIG (PARAM VARCHAR(60))
 RETURNS (VALOR VARCHAR(255))
 AS
@@ -21,7 +21,7 @@ END^
 
 /* Checks ----------------------------------------------------------------- */
 
--- An empty code never clashes; codes are typed in upper case, so compare so.
+-- An empty code never clashes. Codes are typed in upper case, so compare so.
 CREATE OR ALTER PROCEDURE CHECK_UQ_FORM_COD (
   Form_Id INTEGER,
   Form_Cod VARCHAR(20),
@@ -41,7 +41,8 @@ END^
 
 /* Client raw materials --------------------------------------------------- */
 
--- The client's composition starts as the library's; re-running replaces it.
+-- The composition of the client starts as that of the library. Running it
+-- again replaces it.
 CREATE OR ALTER PROCEDURE CP_NUTR_PROD_CLIPROD (Prod_Id INTEGER, Cli_Id INTEGER)
 AS
 BEGIN
@@ -54,7 +55,7 @@ BEGIN
      WHERE RPN.PROD_ID = :Prod_Id;
 END^
 
--- A raw material the client already has keeps the client's own data:
+-- A raw material the client already has keeps the data of the client:
 -- callers link whole lists that may hold such raw materials.
 CREATE OR ALTER PROCEDURE CP_PROD_CLIPROD (Prod_Id INTEGER, Cli_Id INTEGER)
 AS
@@ -74,7 +75,7 @@ BEGIN
   EXECUTE PROCEDURE CP_NUTR_PROD_CLIPROD (:Prod_Id, :Cli_Id);
 END^
 
-/* Formulation rows from the catalogue and the client's library ------------ */
+/* Formulation rows from the catalogue and the library of the client ------ */
 
 -- Default and obligatory nutrients, without limits: a requirement only takes
 -- part in the optimisation once the user gives it a limit.
@@ -90,7 +91,7 @@ BEGIN
                        WHERE R.FORM_ID = :Form_Id AND R.NUTR_ID = N.NUTR_ID);
 END^
 
--- Adds the client's raw materials the formulation does not have yet; those it
+-- Adds the client raw materials the formulation does not have yet. Those it
 -- has are refreshed by CP_CLIPROD_FORMPROD. The client limits are shares in
 -- percent, so an "Adubação" (quantities in kg) starts without limits.
 CREATE OR ALTER PROCEDURE CP_PROD_CLI_FORM (Cli_Id INTEGER, Form_Id INTEGER)
@@ -148,7 +149,7 @@ BEGIN
 END^
 
 -- Composition of a raw material just added to a formulation. One that is not
--- in the client's library takes the library composition, unless the
+-- in the library of the client takes the library composition, unless the
 -- formulation already has one for it.
 CREATE OR ALTER PROCEDURE CP_NUTR_CLIPROD_FORMPROD (
   Prod_Id INTEGER,
@@ -157,7 +158,7 @@ CREATE OR ALTER PROCEDURE CP_NUTR_CLIPROD_FORMPROD (
 AS
   DECLARE VARIABLE vCli INTEGER;
 BEGIN
-  -- The client is always the formulation's; the parameter is not used.
+  -- The client is always that of the formulation: the parameter is not used.
   SELECT F.CLI_ID FROM Form F WHERE F.FORM_ID = :Form_Id INTO :vCli;
   IF (vCli IS NULL) THEN
     EXCEPTION EX_REGISTRO_NAO_ENCONTRADO 'Solução não encontrada.';
@@ -182,11 +183,11 @@ BEGIN
        WHERE RPN.PROD_ID = :Prod_Id;
 END^
 
--- Brings one formulation raw material up to date with the client's library:
--- cost, currency, price and composition always; limits and options unless the
--- row's limits are fixed for this formulation (limits only for a "Fórmula",
--- the client's are percentages). A raw material the client no longer has
--- keeps the formulation's own data rather than losing them.
+-- Brings one formulation raw material up to date with the client library:
+-- cost, currency, price and composition always, limits and options unless the
+-- limits of the row are fixed for this formulation (limits only for a
+-- "Fórmula": those of the client are percentages). A raw material the client
+-- no longer has keeps the data of the formulation rather than losing them.
 CREATE OR ALTER PROCEDURE CP_CLIPROD_FORMPROD (
   Prod_Id INTEGER,
   Cli_Id INTEGER,
@@ -202,7 +203,7 @@ AS
   DECLARE VARIABLE vSolInt CHAR(1);
   DECLARE VARIABLE vOpc CHAR(1);
 BEGIN
-  -- The client is always the formulation's; the parameter is not used.
+  -- The client is always that of the formulation: the parameter is not used.
   SELECT F.CLI_ID, F.FORM_TIPO FROM Form F WHERE F.FORM_ID = :Form_Id
     INTO :vCli, :vTipo;
   IF (vTipo IS NULL) THEN
@@ -257,8 +258,8 @@ END^
 
 -- Shared by CP_FORM and CP_CLI: the formulation row under a new key, name and
 -- client, with its requirements, raw materials and compositions. The library
--- flags only survive when the destination library is the source's (a cloned
--- client); another client's library may differ.
+-- flags only survive when the destination library is that of the source (a
+-- cloned client): the library of another client may differ.
 CREATE OR ALTER PROCEDURE CP_FORM_COPIA (
   orig_Form_Id INTEGER,
   dest_Form_Id INTEGER,
@@ -319,7 +320,7 @@ BEGIN
      WHERE R.FORM_ID = :orig_Form_Id;
 END^
 
--- NULL client: the source's. NULL or blank name: the source's name when the
+-- NULL client: that of the source. NULL or blank name: the source name when the
 -- destination client has no formulation of that name, else the first free
 -- "<name> (cópia)", "<name> (cópia 2)", ... cut to fit 50 characters.
 -- The code follows the copy unless the destination client already uses it.

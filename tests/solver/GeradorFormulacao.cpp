@@ -115,33 +115,35 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
       }
 
   // The reference blend: every rule met, the filler takes the rest (tfForm).
+  // Raw materials with a minimum come first, the others in random order while
+  // there is room.
   std::vector<double> q(f.materias.size(), 0.0);
+  std::vector<std::size_t> ordemMp(f.materias.size() - 1);
+  std::iota(ordemMp.begin(), ordemMp.end(), 1);
+  std::shuffle(ordemMp.begin(), ordemMp.end(), FAleatorio);
+  std::stable_partition(ordemMp.begin(), ordemMp.end(), [&](std::size_t i) {
+    const auto &mp = f.materias[i];
+    return mp.restr && !mp.opc && mp.min.value_or(0) > 0;
+  });
   double soma = 0;
-  for (std::size_t i = 1; i < f.materias.size(); ++i) {
+  for (std::size_t i : ordemMp) {
     const auto &mp = f.materias[i];
     if (!permitidos.count(mp.grupo))
       continue;
     const double lo = mp.restr ? mp.min.value_or(0) : 0;
     const double hi = mp.restr ? std::min(mp.max.value_or(d), d) : d;
-    if (mp.opc && Sorte(0.5))
+    const bool obrigatoria = mp.restr && !mp.opc && lo > 0;
+    if (!obrigatoria && Sorte(0.5))
       continue;
-    if (!mp.opc && lo == 0 && Sorte(0.4))
-      continue;
-    const double teto = form ? std::min(hi, lo + 12) : std::min(hi, lo + 300);
-    double v = Uniforme(lo, std::max(lo, teto));
-    v = f.restrProdInt && mp.solInt ? std::ceil(v / passo - 1e-9) * passo : v;
+    double v = Uniforme(lo, std::max(lo, std::min(hi, lo + (form ? 15.0 : 300.0))));
+    if (f.restrProdInt && mp.solInt)
+      v = std::ceil(v / passo - 1e-9) * passo;
     if (v > hi)
       v = lo;
+    if (form && soma + v > 90 && !obrigatoria)
+      continue;
     q[i] = v;
     soma += v;
-  }
-  if (form && soma > 100) { // too much: keep only the raw materials with a minimum
-    soma = 0;
-    for (std::size_t i = 1; i < f.materias.size(); ++i) {
-      const auto &mp = f.materias[i];
-      q[i] = (mp.restr && !mp.opc) ? mp.min.value_or(0) : 0;
-      soma += q[i];
-    }
   }
   q[0] = form ? 100 - soma : Uniforme(0, 200);
 
@@ -182,6 +184,12 @@ FormulacaoTeste GeradorFormulacao::Referencia(bool semInteiros)
   p.incompativeis = 4;
   FormulacaoTeste f = g.Gerar(p);
   if (semInteiros) {
+    // Optional raw materials become plain ones that may be left out.
+    for (auto &mp : f.materias)
+      if (mp.opc) {
+        mp.opc = false;
+        mp.min.reset();
+      }
     f.restrProdOpc = false;
     f.restrProdInt = false;
     f.restrIcp = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class Tdtm;
+
+// The commands of kavenor-cli. Texts are Portuguese; the exit code is 0 on
+// success and 1 on an error, whose message goes to standard error.
+class LinhaDeComando {
+public:
+    explicit LinhaDeComando(const QStringList& argumentos);
+    int executar();
+
+private:
+    int criarBanco();
+    int prepararDemo();
+    int resumo();
+    int ajuda(int codigo);
+
+    QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments
+    bool chave(const QString& nome);     // removes "--nome"
+
+    QStringList m_args;
+    QTextStream m_out;
+};

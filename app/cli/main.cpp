@@ -1,0 +1,11 @@
+#include "app/cli/LinhaDeComando.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
+    return LinhaDeComando(QCoreApplication::arguments()).executar();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/firebird/FbConnection.h"
+
+#include <QStringList>
+
+// Makes a database file of the current structure from the scripts the
+// program carries, optionally with the demo data set.
+class CriadorBanco {
+public:
+    // Throws fb::Error; a failed creation leaves no file behind.
+    static void criar(const fb::ConnectionParams& params, bool comDemo);
+
+    // Resource paths of the scripts of one folder (":/db/schema", ":/db/demo"), in running order.
+    static QStringList scripts(const QString& pasta);
+};

@@ -1,0 +1,263 @@
+#include "data/TConfig.h"
+
+#include "data/EUserException.h"
+#include "data/Formatacao.h"
+#include "data/Pastas.h"
+#include "data/SegredoSmtp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const QString ChaveCotDolar = QStringLiteral("Geral/CotDolar");
+const QString ChaveFromName = QStringLiteral("Smtp/Smtp_FromName");
+const QString ChaveFromAddress = QStringLiteral("Smtp/Smtp_FromAddress");
+const QString ChaveHost = QStringLiteral("Smtp/Smtp_Host");
+const QString ChavePort = QStringLiteral("Smtp/Smtp_Port");
+const QString ChaveUserId = QStringLiteral("Smtp/Smtp_UserId");
+const QString ChavePassword = QStringLiteral("Smtp/Smtp_Password");
+const QString ChaveDatabase = QStringLiteral("KaveNor/Database");
+const QString ChaveDatabaseUser = QStringLiteral("KaveNor/DatabaseUser");
+const QString ChaveDatabasePassword = QStringLiteral("KaveNor/DatabasePassword");
+const QString ChaveTempoLimite = QStringLiteral("Otimizador/TempoLimite");
+
+constexpr QFile::Permissions SoDoDono = QFile::ReadOwner | QFile::WriteOwner;
+
+// QSettings splits an unquoted value at its commas (a hand-edited
+// "CotDolar=5,25" arrives as two items); put it back together.
+QString texto(const QVariant& v, const QString& juntar = QStringLiteral(", "))
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(juntar);
+    return v.toString();
+}
+
+// The rate is written in the locale without grouping; a "." also reads,
+// so a file typed by hand or moved from another machine still works.
+bool lerNumero(const QString& t, double& valor)
+{
+    QLocale local;
+    local.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double d = local.toDouble(t, &ok);
+    if (!ok)
+        d = c.toDouble(t, &ok);
+    if (ok)
+        valor = d;
+    return ok;
+}
+
+std::optional<int> portaValida(const QString& t)
+{
+    bool ok = false;
+    const int porta = t.trimmed().toInt(&ok);
+    if (ok && porta >= 1 && porta <= 65535)
+        return porta;
+    return std::nullopt;
+}
+
+std::optional<int> segundosValidos(const QString& t)
+{
+    bool ok = false;
+    const int segundos = t.trimmed().toInt(&ok);
+    if (ok && segundos > 0)
+        return segundos;
+    return std::nullopt;
+}
+
+QString textoDaCotacao(double valor)
+{
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local.toString(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+QString TConfig::arquivo()
+{
+    if (!Pastas::inicializado())
+        throw std::logic_error("TConfig used before Pastas::Inicializar");
+    return Pastas::ArqIni();
+}
+
+// Owner-only before anything secret goes in: QSettings replaces the file
+// keeping the permissions of the one it replaces.
+void TConfig::protegerArquivo(const QString& arq)
+{
+    QFile f(arq);
+    if (!f.exists()) {
+        QDir().mkpath(QFileInfo(arq).absolutePath());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw EUserException(
+                QStringLiteral("Não foi possível criar o arquivo de configurações \"%1\".")
+                    .arg(QDir::toNativeSeparators(arq)));
+        f.close();
+    }
+    if (!f.setPermissions(SoDoDono))
+        throw EUserException(
+            QStringLiteral("Não foi possível proteger o arquivo de configurações \"%1\".")
+                .arg(QDir::toNativeSeparators(arq)));
+}
+
+QStringList TConfig::Ler()
+{
+    const QString arq = arquivo();
+    QStringList avisos;
+
+    s_cotDolar = CotDolarPadrao;
+    s_fromName.clear();
+    s_fromAddress.clear();
+    s_host.clear();
+    s_port = PortaPadrao;
+    s_userId.clear();
+    s_password.clear();
+
+    QSettings s(arq, QSettings::IniFormat);
+    if (s.status() == QSettings::FormatError)
+        avisos << QStringLiteral("O arquivo de configurações \"%1\" tem um formato inválido.")
+                      .arg(QDir::toNativeSeparators(arq));
+
+    const QString cot = texto(s.value(ChaveCotDolar), QStringLiteral(",")).trimmed();
+    if (!cot.isEmpty()) {
+        double valor = 0;
+        if (lerNumero(cot, valor) && std::isfinite(valor) && valor > 0)
+            s_cotDolar = valor;
+        else
+            avisos << QStringLiteral("A cotação do dólar gravada nas configurações (\"%1\") "
+                                     "não é válida; foi usada a cotação %2.")
+                          .arg(cot, FormatarFloat(QStringLiteral("0.0000"), CotDolarPadrao));
+    }
+
+    s_fromName = texto(s.value(ChaveFromName));
+    s_fromAddress = texto(s.value(ChaveFromAddress));
+    s_host = texto(s.value(ChaveHost));
+    s_userId = texto(s.value(ChaveUserId));
+
+    const QString porta = texto(s.value(ChavePort)).trimmed();
+    if (!porta.isEmpty()) {
+        if (const auto valida = portaValida(porta))
+            s_port = *valida;
+        else
+            avisos << QStringLiteral("A porta do servidor de envio gravada nas configurações "
+                                     "(\"%1\") não é válida; foi usada a porta %2.")
+                          .arg(porta)
+                          .arg(PortaPadrao);
+    }
+
+    // A password in the file means the last save found no keyring, so it is
+    // newer than whatever the keyring may still hold.
+    if (s.contains(ChavePassword)) {
+        s_password = texto(s.value(ChavePassword));
+        if (QFile::permissions(arq) & ~(SoDoDono | QFile::ReadUser | QFile::WriteUser))
+            QFile::setPermissions(arq, SoDoDono);
+    } else if (s_usarChaveiro) {
+        SegredoSmtp::ler(s_password);
+    }
+
+    const QString tempo = texto(s.value(ChaveTempoLimite)).trimmed();
+    if (!tempo.isEmpty() && !segundosValidos(tempo))
+        avisos << QStringLiteral("O tempo limite do otimizador gravado nas configurações "
+                                 "(\"%1\") não é válido; foram usados %2 segundos.")
+                      .arg(tempo)
+                      .arg(TempoLimitePadrao);
+    return avisos;
+}
+
+void TConfig::Salvar()
+{
+    const QString arq = arquivo();
+    protegerArquivo(arq);
+
+    bool senhaNoArquivo = true;
+    if (s_usarChaveiro) {
+        const auto r = s_password.isEmpty() ? SegredoSmtp::apagar()
+                                             : SegredoSmtp::gravar(s_password);
+        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
+    }
+
+    {
+        QSettings s(arq, QSettings::IniFormat);
+        s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
+        s.setValue(ChaveFromName, s_fromName);
+        s.setValue(ChaveFromAddress, s_fromAddress);
+        s.setValue(ChaveHost, s_host);
+        s.setValue(ChavePort, s_port);
+        s.setValue(ChaveUserId, s_userId);
+        if (senhaNoArquivo)
+            s.setValue(ChavePassword, s_password);
+        else
+            s.remove(ChavePassword);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw EUserException(
+                QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
+                    .arg(QDir::toNativeSeparators(arq)));
+    }
+    QFile::setPermissions(arq, SoDoDono);
+}
+
+bool TConfig::SmtpOk()
+{
+    return !s_fromAddress.trimmed().isEmpty() && !s_host.trimmed().isEmpty()
+           && !s_userId.trimmed().isEmpty();
+}
+
+void TConfig::setCotDolar(double valor)
+{
+    if (!(valor >= CotDolarMin && valor <= CotDolarMax))
+        throw EUserException(QStringLiteral("A cotação do dólar deve ficar entre %1 e %2.")
+                                 .arg(FormatarMoeda(0, CotDolarMin),
+                                      FormatarMoeda(0, CotDolarMax)));
+    s_cotDolar = valor;
+}
+
+void TConfig::setSmtp_Port(int valor)
+{
+    if (valor < 1 || valor > 65535)
+        throw EUserException(
+            QStringLiteral("A porta do servidor de envio deve ser um número entre 1 e 65535."));
+    s_port = valor;
+}
+
+int TConfig::PortaDoTexto(const QString& texto)
+{
+    return portaValida(texto).value_or(PortaPadrao);
+}
+
+QString TConfig::lerAdministrativo(const QString& chave, const QString& padrao)
+{
+    QSettings s(arquivo(), QSettings::IniFormat);
+    const QString valor = texto(s.value(chave));
+    return valor.trimmed().isEmpty() ? padrao : valor;
+}
+
+QString TConfig::Database()
+{
+    return lerAdministrativo(ChaveDatabase, Pastas::DirDB() + QStringLiteral("Kavenor.fdb"));
+}
+
+QString TConfig::DatabaseUser()
+{
+    return lerAdministrativo(ChaveDatabaseUser, QStringLiteral("SYSDBA"));
+}
+
+QString TConfig::DatabasePassword()
+{
+    return lerAdministrativo(ChaveDatabasePassword, QStringLiteral("plumwater"));
+}
+
+int TConfig::TempoLimite()
+{
+    return segundosValidos(lerAdministrativo(ChaveTempoLimite, {})).value_or(TempoLimitePadrao);
+}

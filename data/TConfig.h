@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The user's settings, in Pastas::ArqIni() (QSettings, INI format):
+//
+//   [Geral]    CotDolar          dollar rate, written with the locale's decimal
+//                                separator; "." is also read. Default 1.0
+//   [Smtp]     Smtp_FromName, Smtp_FromAddress, Smtp_Host, Smtp_UserId
+//              Smtp_Port         default 25
+//              Smtp_Password     only when no desktop keyring took it
+//   [KaveNor]  Database          default Pastas::DirDB() + "Kavenor.fdb"
+//              DatabaseUser      default "SYSDBA"
+//              DatabasePassword  default "plumwater"
+//   [Otimizador] TempoLimite      seconds one optimisation may run, default 60
+//
+// The rate and the mail values are read once by Ler and kept for the whole
+// run; the settings dialog changes them through the setters and Salvar.
+// The [KaveNor] and [Otimizador] values are read from the file on every call
+// and never written by the program: they are for the administrator.
+//
+// The mail password lives in the desktop keyring when one answers; otherwise
+// in the file. The program writes the file readable by its owner only.
+class TConfig
+{
+public:
+    static constexpr double CotDolarPadrao = 1.0;
+    static constexpr double CotDolarMin = 0.1;
+    static constexpr double CotDolarMax = 10.0;
+    static constexpr int PortaPadrao = 25;
+    static constexpr int TempoLimitePadrao = 60;
+
+    // Loads the file (defaults for what is missing). Returns, in Portuguese,
+    // what could not be used and was replaced by its default.
+    static QStringList Ler();
+    // Writes the rate and the mail settings. Raises EUserException when the
+    // file cannot be written; the values in memory stay as they are.
+    static void Salvar();
+
+    // Sender's address, server and user name all filled in.
+    static bool SmtpOk();
+
+    static double CotDolar() { return s_cotDolar; }
+    static const QString& Smtp_FromName() { return s_fromName; }
+    static const QString& Smtp_FromAddress() { return s_fromAddress; }
+    static const QString& Smtp_Host() { return s_host; }
+    static int Smtp_Port() { return s_port; }
+    static const QString& Smtp_UserId() { return s_userId; }
+    static const QString& Smtp_Password() { return s_password; }
+
+    // Raises EUserException outside CotDolarMin..CotDolarMax.
+    static void setCotDolar(double valor);
+    static void setSmtp_FromName(const QString& valor) { s_fromName = valor; }
+    static void setSmtp_FromAddress(const QString& valor) { s_fromAddress = valor; }
+    static void setSmtp_Host(const QString& valor) { s_host = valor; }
+    // Raises EUserException outside 1..65535.
+    static void setSmtp_Port(int valor);
+    static void setSmtp_UserId(const QString& valor) { s_userId = valor; }
+    static void setSmtp_Password(const QString& valor) { s_password = valor; }
+
+    // The port typed in the dialog: 25 when it is not a valid port number.
+    static int PortaDoTexto(const QString& texto);
+
+    static QString Database();
+    static QString DatabaseUser();
+    static QString DatabasePassword();
+    static int TempoLimite();
+
+    // Off: the password always goes to the file (tests, machines without a
+    // keyring). On by default.
+    static void setUsarChaveiro(bool usar) { s_usarChaveiro = usar; }
+    static bool usarChaveiro() { return s_usarChaveiro; }
+
+private:
+    static QString arquivo();
+    static void protegerArquivo(const QString& arq);
+    static QString lerAdministrativo(const QString& chave, const QString& padrao);
+
+    static inline double s_cotDolar = CotDolarPadrao;
+    static inline QString s_fromName;
+    static inline QString s_fromAddress;
+    static inline QString s_host;
+    static inline int s_port = PortaPadrao;
+    static inline QString s_userId;
+    static inline QString s_password;
+    static inline bool s_usarChaveiro = true;
+};

@@ -1,0 +1,381 @@
+#include "data/Tdtm.h"
+
+#include "data/EUserException.h"
+#include "data/Interacao.h"
+#include "data/Pastas.h"
+#include "data/TConfig.h"
+#include "data/firebird/FbError.h"
+#include "data/firebird/FbQuery.h"
+#include "data/firebird/FbTransaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <exception>
+
+Tdtm::Tdtm(Interacao& interacao) : m_interacao(interacao)
+{
+    if (Pastas::ModoDebug())
+        m_con.setTrace([this](const QString& texto) {
+            m_trace << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + texto;
+        });
+    s_instancia = this;
+}
+
+Tdtm::~Tdtm()
+{
+    try {
+        desconectar();
+    } catch (...) {
+    }
+    if (Pastas::ModoDebug())
+        salvarTrace();
+    m_con.setTrace(nullptr);
+    if (s_instancia == this)
+        s_instancia = nullptr;
+}
+
+void Tdtm::salvarTrace()
+{
+    QFile f(Pastas::DirLog() + QStringLiteral("dbLog.txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&f);
+    for (const QString& linha : m_trace)
+        out << linha << '\n';
+}
+
+fb::Connection& Tdtm::sqlCon()
+{
+    if (!m_con.isOpen())
+        conectar();
+    return m_con;
+}
+
+void Tdtm::conectar()
+{
+    fb::ConnectionParams params;
+    antesDeConectar(params);
+    m_con.open(params);
+    depoisDeConectar();
+}
+
+void Tdtm::desconectar()
+{
+    m_con.close();
+}
+
+void Tdtm::antesDeConectar(fb::ConnectionParams& params)
+{
+    params.database = m_databaseForcado.isEmpty() ? TConfig::Database() : m_databaseForcado;
+    params.user = TConfig::DatabaseUser();
+    params.password = TConfig::DatabasePassword();
+}
+
+void Tdtm::depoisDeConectar()
+{
+    VerificarVersaoDB();
+    if (m_ajusteCaption)
+        m_ajusteCaption();
+}
+
+// --- transactions ----------------------------------------------------------
+
+Tdtm::Transacao::Transacao(Tdtm& dtm)
+    : m_dtm(dtm), m_tr(std::make_unique<fb::Transaction>(dtm.sqlCon())), m_anterior(dtm.m_transacao)
+{
+    m_dtm.m_transacao = m_tr.get();
+}
+
+Tdtm::Transacao::~Transacao()
+{
+    m_dtm.m_transacao = m_anterior;
+}
+
+void Tdtm::Transacao::commit()
+{
+    m_tr->commit();
+}
+
+void Tdtm::executar(const std::function<void(fb::Transaction&)>& f)
+{
+    if (m_transacao) {
+        f(*m_transacao);
+        return;
+    }
+    fb::Transaction tr(sqlCon());
+    f(tr);
+    tr.commit();
+}
+
+// --- keys ------------------------------------------------------------------
+
+int Tdtm::Get_Id(const QString& generator)
+{
+    // The name goes into the statement text: accept only an identifier.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!identificador.match(generator).hasMatch())
+        throw fb::Error(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
+    int id = 0;
+    executar([&](fb::Transaction& tr) {
+        fb::Query q(tr, QStringLiteral("select cast(GEN_ID(%1,1) as Integer) Id from RDB$DATABASE").arg(generator));
+        q.open();
+        q.next();
+        id = q.value(0).toInt();
+    });
+    return id;
+}
+
+void Tdtm::Gen_Id(QVariant& chave, const QString& generator)
+{
+    if (chave.isNull())
+        chave = Get_Id(generator);
+}
+
+// --- lookups and counts ----------------------------------------------------
+
+namespace {
+
+QVariant primeiroValor(Tdtm& dtm, const QString& sql, const QVariantMap& params)
+{
+    QVariant valor;
+    dtm.executar([&](fb::Transaction& tr) {
+        fb::Query q(tr, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.open();
+        if (q.next())
+            valor = q.value(0);
+    });
+    return valor;
+}
+
+}  // namespace
+
+QVariant Tdtm::Get_Form_Id(const QString& formNome)
+{
+    return primeiroValor(*this, QStringLiteral("select Form_Id from Form where Form_Nome = :Form_Nome order by Form_Id"),
+                         {{QStringLiteral("Form_Nome"), formNome}});
+}
+
+int Tdtm::Get_Form_Id(const QString& formNome, int cliId)
+{
+    return primeiroValor(*this, QStringLiteral("select Form_Id from Form where (Form_Nome = :Form_Nome) and (Cli_Id = :Cli_Id)"),
+                         {{QStringLiteral("Form_Nome"), formNome}, {QStringLiteral("Cli_Id"), cliId}})
+        .toInt();
+}
+
+int Tdtm::Get_Cli_Id(const QString& cliNome)
+{
+    return primeiroValor(*this, QStringLiteral("select Cli_Id from Cli where (Cli_Nome = :Cli_Nome)"),
+                         {{QStringLiteral("Cli_Nome"), cliNome}})
+        .toInt();
+}
+
+int Tdtm::Count_Cli_Form(int cliId)
+{
+    return primeiroValor(*this, QStringLiteral("select count(*) qt from Form where Cli_Id = :Cli_ID"),
+                         {{QStringLiteral("Cli_ID"), cliId}})
+        .toInt();
+}
+
+int Tdtm::Count_Cli_RelCliProd(int cliId)
+{
+    return primeiroValor(*this, QStringLiteral("select count(*) qt from RelCliProd where Cli_Id = :Cli_ID"),
+                         {{QStringLiteral("Cli_ID"), cliId}})
+        .toInt();
+}
+
+bool Tdtm::check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, const QVariant& cliId)
+{
+    QVariantList saidas;
+    executarProcedimento(QStringLiteral("execute procedure CHECK_UQ_FORM_COD(:Form_Id, :Form_Cod, :Cli_Id)"),
+                         {formId, formCod, cliId}, &saidas);
+    return saidas.value(0).toString() == QLatin1String("T");
+}
+
+// --- stored procedures -----------------------------------------------------
+
+void Tdtm::executarProcedimento(const QString& sql, const QVariantList& valores, QVariantList* saidas)
+{
+    executar([&](fb::Transaction& tr) {
+        fb::Query q(tr, sql);
+        for (int i = 0; i < valores.size(); ++i)
+            q.bind(i, valores[i]);
+        q.execute();
+        if (saidas)
+            for (int i = 0; i < q.columnCount(); ++i)
+                *saidas << q.value(i);
+    });
+}
+
+int Tdtm::CP_Cli(int origCliId, const QString& destCliNome)
+{
+    QVariantList saidas;
+    executarProcedimento(QStringLiteral("execute procedure CP_CLI(:orig_Cli_Id, :dest_Cli_Nome)"),
+                         {origCliId, destCliNome}, &saidas);
+    return saidas.value(0).toInt();
+}
+
+int Tdtm::CP_Form(int origFormId, int destCliId, const QString& destFormNome)
+{
+    QVariantList saidas;
+    executarProcedimento(QStringLiteral("execute procedure CP_FORM(:orig_Form_Id, :dest_Cli_Id, :dest_Form_Nome)"),
+                         {origFormId, destCliId == 0 ? QVariant() : QVariant(destCliId),
+                          destFormNome.isEmpty() ? QVariant() : QVariant(destFormNome)},
+                         &saidas);
+    return saidas.value(0).toInt();
+}
+
+void Tdtm::CP_Prod_CliProd(int prodId, int cliId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_PROD_CLIPROD(:Prod_Id, :Cli_Id)"), {prodId, cliId});
+}
+
+void Tdtm::CP_Nutr_Prod_CliProd(int prodId, int cliId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_NUTR_PROD_CLIPROD(:Prod_Id, :Cli_Id)"), {prodId, cliId});
+}
+
+void Tdtm::CP_Nutr_Form(int formId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_NUTR_FORM(:Form_Id)"), {formId});
+}
+
+void Tdtm::CP_Prod_Cli_Form(int cliId, int formId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_PROD_CLI_FORM(:Cli_Id, :Form_Id)"), {cliId, formId});
+}
+
+void Tdtm::CP_Nutr_CliProd_FormProd(int prodId, int formId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_NUTR_CLIPROD_FORMPROD(:Prod_Id, :Cli_Id, :Form_Id)"),
+                         {prodId, QVariant(), formId});
+}
+
+void Tdtm::CP_CliProd_FormProd(int prodId, int formId)
+{
+    executarProcedimento(QStringLiteral("execute procedure CP_CLIPROD_FORMPROD(:Prod_Id, :Cli_Id, :Form_Id)"),
+                         {prodId, QVariant(), formId});
+}
+
+void Tdtm::Clear_RelFormProd_UsoMax(int formId)
+{
+    executarProcedimento(QStringLiteral("update RelFormProd set RelFormProd_Max = NULL where Form_Id = :Form_Id"), {formId});
+}
+
+void Tdtm::Del_Cli(int cliId)
+{
+    executarProcedimento(QStringLiteral("execute procedure DEL_CLI(:Cli_Id)"), {cliId});
+}
+
+QString Tdtm::dirBackup()
+{
+    const QString pasta = Pastas::DirDB() + QStringLiteral("backup/");
+    if (!QDir().mkpath(pasta))
+        throw EUserException(QStringLiteral("Não foi possível criar a pasta de backup \"%1\".").arg(pasta));
+    return pasta;
+}
+
+// --- version and conversion ------------------------------------------------
+
+QString Tdtm::Get_SysConfig(const QString& param)
+{
+    try {
+        return primeiroValor(*this, QStringLiteral("select VALOR from GET_SYSCONFIG (:PARAM)"),
+                             {{QStringLiteral("PARAM"), param}})
+            .toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void Tdtm::VerificarVersaoDB()
+{
+    QString versao = Get_SysConfig(QStringLiteral("KAVENOR_DB_VER"));
+    if (versao.isEmpty())
+        versao = QStringLiteral("1.0.0");
+    // The reconnection at the end of a conversion does not offer another one:
+    // a converter that keeps failing would otherwise be run again and again.
+    if (versao == QLatin1String(VersaoDB) || m_convertendo)
+        return;
+    const QString texto = QStringLiteral(
+                              "A versão do banco de dados é diferente do aplicativo. \nVersão esperada: [%1] \nVersão "
+                              "encontrada: [%2] \nA conversão do banco de dados é requerida para o funcionamento perfeito "
+                              "do programa. \nDeseja converter agora?")
+                              .arg(QLatin1String(VersaoDB), versao);
+    if (m_interacao.perguntar(texto) == Interacao::Resposta::Sim)
+        ConverterDB();
+}
+
+int Tdtm::ExecutarEAguardar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setWorkingDirectory(QDir::currentPath());
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(-1))
+        return -1;
+    p.waitForFinished(-1);
+    return p.exitCode();
+}
+
+void Tdtm::ConverterDB()
+{
+    const QString banco = m_con.database();
+    desconectar();
+    m_convertendo = true;
+    struct Fim {
+        bool& flag;
+        ~Fim() { flag = false; }
+    } fim{m_convertendo};
+
+    QString informacao;
+    std::exception_ptr erro;
+    try {
+        const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        const QFileInfo info(banco);
+        const QString pasta = info.absolutePath() + QLatin1Char('/');
+        const QString nome = info.completeBaseName();
+        const QString temporario = pasta + QStringLiteral("tmp_") + carimbo + QStringLiteral(".fdb");
+
+        const int codigo = ExecutarEAguardar(Pastas::DirApp() + QStringLiteral("ConvKavenor"),
+                                             {banco, temporario, QStringLiteral("-auto"), QStringLiteral("-log")});
+        if (codigo == 1)
+            throw EUserException(QStringLiteral("Conversão de dados falhou. Não foi possível copiar o arquivo de estrutura "
+                                                "\"%1\" para o destino \"%2\".")
+                                     .arg(banco, temporario));
+        if (codigo == -1)
+            throw EUserException(QStringLiteral("Processo não iniciado."));
+        // Moving the files without a converted copy would leave no database at all.
+        if (!QFileInfo::exists(temporario))
+            throw EUserException(QStringLiteral("Conversão de dados falhou. O conversor terminou (código %1) sem gravar "
+                                                "o arquivo \"%2\".")
+                                     .arg(codigo)
+                                     .arg(temporario));
+
+        const QString pastaBackup = pasta + QStringLiteral("backup/");
+        QDir().mkpath(pastaBackup);
+        const QString anterior = pastaBackup + nome + QLatin1Char('_') + carimbo + QStringLiteral(".fdb");
+        if (!QFile::rename(banco, anterior))
+            throw EUserException(QStringLiteral("Não foi possível mover o banco de dados para \"%1\".").arg(anterior));
+        if (!QFile::rename(temporario, banco)) {
+            QFile::rename(anterior, banco);
+            throw EUserException(QStringLiteral("Não foi possível colocar o banco convertido em \"%1\".").arg(banco));
+        }
+        informacao = QStringLiteral("Banco de Dados convertido! A versão anterior foi gravada como: \"%1\"").arg(anterior);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+
+    if (!informacao.isEmpty())
+        m_interacao.informar(informacao);
+    conectar();
+    if (erro)
+        std::rethrow_exception(erro);
+}

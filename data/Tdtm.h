@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/firebird/FbConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class Interacao;
+
+namespace fb { class Transaction; }
+
+// The data module: owner of the only database connection and home of the
+// data services that belong to no window. One instance lives for the whole
+// run; records and lists reach it through instancia().
+class Tdtm {
+public:
+    static constexpr const char* VersaoDB = "1.4.2";
+
+    explicit Tdtm(Interacao& interacao);
+    ~Tdtm();
+    Tdtm(const Tdtm&) = delete;
+    Tdtm& operator=(const Tdtm&) = delete;
+
+    static Tdtm* instancia() { return s_instancia; }
+
+    // The connection, opened on first use: before connect takes the database
+    // named in the settings, after connect checks its version.
+    fb::Connection& sqlCon();
+    void conectar();
+    void desconectar();
+    bool conectado() const { return m_con.isOpen(); }
+    QString database() const { return m_con.database(); }
+
+    // A database given on the command line wins over the settings file.
+    void setDatabaseForcado(const QString& arquivo) { m_databaseForcado = arquivo; }
+
+    // Run after every successful connect (the main window shows the path).
+    void setAjusteCaption(std::function<void()> f) { m_ajusteCaption = std::move(f); }
+    Interacao& interacao() const { return m_interacao; }
+
+    // Work that must be stored all or nothing: while one is open, every
+    // service below runs in it instead of committing by itself.
+    class Transacao {
+    public:
+        explicit Transacao(Tdtm& dtm);
+        ~Transacao();  // rolls back unless committed
+        void commit();
+        fb::Transaction& tr() { return *m_tr; }
+
+    private:
+        Tdtm& m_dtm;
+        std::unique_ptr<fb::Transaction> m_tr;
+        fb::Transaction* m_anterior;
+    };
+
+    // Runs f in the open Transacao, or in one of its own committed at the end.
+    void executar(const std::function<void(fb::Transaction&)>& f);
+
+    // Keys.
+    int Get_Id(const QString& generator);
+    // Draws a key only when `chave` is still NULL (a new record).
+    void Gen_Id(QVariant& chave, const QString& generator);
+
+    // Lookups and counts.
+    QVariant Get_Form_Id(const QString& formNome);  // NULL when no formulation of any client has the name
+    int Get_Form_Id(const QString& formNome, int cliId);  // 0 when none
+    int Get_Cli_Id(const QString& cliNome);              // 0 when none
+    int Count_Cli_Form(int cliId);
+    int Count_Cli_RelCliProd(int cliId);
+    bool check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, const QVariant& cliId);
+
+    // Copies and propagation (stored procedures).
+    int CP_Cli(int origCliId, const QString& destCliNome);
+    int CP_Form(int origFormId, int destCliId, const QString& destFormNome);
+    void CP_Prod_CliProd(int prodId, int cliId);
+    void CP_Nutr_Prod_CliProd(int prodId, int cliId);
+    void CP_Nutr_Form(int formId);
+    void CP_Prod_Cli_Form(int cliId, int formId);
+    void CP_Nutr_CliProd_FormProd(int prodId, int formId);
+    void CP_CliProd_FormProd(int prodId, int formId);
+
+    void Clear_RelFormProd_UsoMax(int formId);
+    void Del_Cli(int cliId);
+    QString dirBackup();
+
+    // Database version and conversion.
+    QString Get_SysConfig(const QString& param);
+    void VerificarVersaoDB();
+    void ConverterDB();
+    // Starts a program and waits for it; -1 when it cannot be started.
+    static int ExecutarEAguardar(const QString& programa, const QStringList& argumentos);
+
+    // The SQL trace kept while debugging, saved to DirLog + "dbLog.txt" at the end.
+    const QStringList& traceSql() const { return m_trace; }
+
+private:
+    void antesDeConectar(fb::ConnectionParams& params);
+    void depoisDeConectar();
+    void executarProcedimento(const QString& sql, const QVariantList& valores, QVariantList* saidas = nullptr);
+    void salvarTrace();
+
+    static inline Tdtm* s_instancia = nullptr;
+    Interacao& m_interacao;
+    fb::Connection m_con;
+    fb::Transaction* m_transacao = nullptr;
+    std::function<void()> m_ajusteCaption;
+    QStringList m_trace;
+    QString m_databaseForcado;
+    bool m_convertendo = false;
+};

@@ -1,0 +1,25 @@
+/* The demonstration rows carry explicit keys: move every generator past the
+   highest key of its table, so the next key the program draws is free. Generators
+   only move forward. */
+
+SET TERM ^ ;
+
+EXECUTE BLOCK
+AS
+  DECLARE VARIABLE n BIGINT;
+BEGIN
+  n = GEN_ID(GEN_EMP, MAXVALUE(0, COALESCE((SELECT MAX(EMP_ID) FROM Emp), 0) - GEN_ID(GEN_EMP, 0)));
+  n = GEN_ID(Gen_Usr, MAXVALUE(0, COALESCE((SELECT MAX(USR_ID) FROM Usr), 0) - GEN_ID(Gen_Usr, 0)));
+  n = GEN_ID(GEN_CLI, MAXVALUE(0, COALESCE((SELECT MAX(CLI_ID) FROM Cli), 0) - GEN_ID(GEN_CLI, 0)));
+  n = GEN_ID(GEN_CLICONT, MAXVALUE(0, COALESCE((SELECT MAX(CLICONT_ID) FROM CliCont), 0) - GEN_ID(GEN_CLICONT, 0)));
+  n = GEN_ID(GEN_FORN, MAXVALUE(0, COALESCE((SELECT MAX(FORN_ID) FROM Forn), 0) - GEN_ID(GEN_FORN, 0)));
+  n = GEN_ID(GEN_GRPPROD, MAXVALUE(0, COALESCE((SELECT MAX(GRPPROD_ID) FROM GrpProd), 0) - GEN_ID(GEN_GRPPROD, 0)));
+  n = GEN_ID(GEN_Prod, MAXVALUE(0, COALESCE((SELECT MAX(PROD_ID) FROM Prod), 0) - GEN_ID(GEN_Prod, 0)));
+  n = GEN_ID(GEN_GRPNUTR, MAXVALUE(0, COALESCE((SELECT MAX(GRPNUTR_ID) FROM GrpNutr), 0) - GEN_ID(GEN_GRPNUTR, 0)));
+  n = GEN_ID(Gen_Nutr, MAXVALUE(0, COALESCE((SELECT MAX(NUTR_ID) FROM Nutr), 0) - GEN_ID(Gen_Nutr, 0)));
+  n = GEN_ID(GEN_FORM, MAXVALUE(0, COALESCE((SELECT MAX(FORM_ID) FROM Form), 0) - GEN_ID(GEN_FORM, 0)));
+END^
+
+SET TERM ; ^
+
+COMMIT;
