@@ -49,7 +49,7 @@ using TabelaRes = std::span<const char* const>;
 
 // Money and units -----------------------------------------------------------
 
-// Delphi-style float pattern ("#,###,##0.00", "0.00 %" ...) in the given
+// A float pattern ("#,###,##0.00", "0.00 %" ...) rendered in the given
 // locale; see FormatoNumero for what a pattern may contain.
 QString FormatarFloat(const QString& formato, double valor,
                       const QLocale& locale = QLocale());

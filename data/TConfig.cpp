@@ -124,10 +124,6 @@ QStringList TConfig::Ler()
     s_password.clear();
 
     QSettings s(arq, QSettings::IniFormat);
-    if (s.status() == QSettings::FormatError)
-        avisos << QStringLiteral("O arquivo de configurações \"%1\" tem um formato inválido.")
-                      .arg(QDir::toNativeSeparators(arq));
-
     const QString cot = texto(s.value(ChaveCotDolar), QStringLiteral(",")).trimmed();
     if (!cot.isEmpty()) {
         double valor = 0;
@@ -157,13 +153,15 @@ QStringList TConfig::Ler()
 
     // A password in the file means the last save found no keyring, so it is
     // newer than whatever the keyring may still hold.
-    if (s.contains(ChavePassword)) {
-        s_password = texto(s.value(ChavePassword));
-        if (QFile::permissions(arq) & ~(SoDoDono | QFile::ReadUser | QFile::WriteUser))
-            QFile::setPermissions(arq, SoDoDono);
-    } else if (s_usarChaveiro) {
+    if (s.contains(ChavePassword))
+        s_password = texto(s.value(ChavePassword), QStringLiteral(","));
+    else if (s_usarChaveiro)
         SegredoSmtp::ler(s_password);
-    }
+
+    // A file written by hand may hold a password open to everyone.
+    if ((s.contains(ChavePassword) || s.contains(ChaveDatabasePassword))
+        && (QFile::permissions(arq) & ~(SoDoDono | QFile::ReadUser | QFile::WriteUser)))
+        QFile::setPermissions(arq, SoDoDono);
 
     const QString tempo = texto(s.value(ChaveTempoLimite)).trimmed();
     if (!tempo.isEmpty() && !segundosValidos(tempo))
@@ -171,6 +169,10 @@ QStringList TConfig::Ler()
                                  "(\"%1\") não é válido; foram usados %2 segundos.")
                       .arg(tempo)
                       .arg(TempoLimitePadrao);
+
+    if (s.status() == QSettings::FormatError)
+        avisos << QStringLiteral("O arquivo de configurações \"%1\" tem um formato inválido.")
+                      .arg(QDir::toNativeSeparators(arq));
     return avisos;
 }
 

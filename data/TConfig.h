@@ -21,7 +21,8 @@
 // and never written by the program: they are for the administrator.
 //
 // The mail password lives in the desktop keyring when one answers; otherwise
-// in the file. The program writes the file readable by its owner only.
+// in the file. The program writes the file readable by its owner only, and
+// makes it so when it reads a file that holds a password.
 class TConfig
 {
 public:

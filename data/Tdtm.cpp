@@ -86,31 +86,9 @@ void Tdtm::depoisDeConectar()
 
 // --- transactions ----------------------------------------------------------
 
-Tdtm::Transacao::Transacao(Tdtm& dtm)
-    : m_dtm(dtm), m_tr(std::make_unique<fb::Transaction>(dtm.sqlCon())), m_anterior(dtm.m_transacao)
-{
-    m_dtm.m_transacao = m_tr.get();
-}
-
-Tdtm::Transacao::~Transacao()
-{
-    m_dtm.m_transacao = m_anterior;
-}
-
-void Tdtm::Transacao::commit()
-{
-    m_tr->commit();
-}
-
 void Tdtm::executar(const std::function<void(fb::Transaction&)>& f)
 {
-    if (m_transacao) {
-        f(*m_transacao);
-        return;
-    }
-    fb::Transaction tr(sqlCon());
-    f(tr);
-    tr.commit();
+    sqlCon().run(f);
 }
 
 // --- keys ------------------------------------------------------------------

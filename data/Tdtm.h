@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/firebird/FbConnection.h"
+#include "data/firebird/FbTransaction.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@
 
 class Interacao;
 
-namespace fb { class Transaction; }
 
 // The data module: owner of the only database connection and home of the
 // data services that belong to no window. One instance lives for the whole
@@ -44,17 +44,9 @@ public:
 
     // Work that must be stored all or nothing: while one is open, every
     // service below runs in it instead of committing by itself.
-    class Transacao {
+    class Transacao : public fb::TransactionScope {
     public:
-        explicit Transacao(Tdtm& dtm);
-        ~Transacao();  // rolls back unless committed
-        void commit();
-        fb::Transaction& tr() { return *m_tr; }
-
-    private:
-        Tdtm& m_dtm;
-        std::unique_ptr<fb::Transaction> m_tr;
-        fb::Transaction* m_anterior;
+        explicit Transacao(Tdtm& dtm) : fb::TransactionScope(dtm.sqlCon()) {}
     };
 
     // Runs f in the open Transacao, or in one of its own committed at the end.
@@ -106,7 +98,6 @@ private:
     static inline Tdtm* s_instancia = nullptr;
     Interacao& m_interacao;
     fb::Connection m_con;
-    fb::Transaction* m_transacao = nullptr;
     std::function<void()> m_ajusteCaption;
     QStringList m_trace;
     QString m_databaseForcado;

@@ -1,6 +1,7 @@
 #include "data/firebird/FbConnection.h"
 
 #include "data/firebird/FbApi.h"
+#include "data/firebird/FbTransaction.h"
 
 #include <QFileInfo>
 
@@ -99,6 +100,8 @@ void Connection::close()
 {
     if (!m_att)
         return;
+    if (m_ambient)
+        throw Error(QStringLiteral("A conexão não pode ser fechada com uma transação em andamento."));
     IAttachment* att = m_att;
     m_att = nullptr;
     trace(QStringLiteral("DISCONNECT %1").arg(m_params.database));
@@ -124,6 +127,17 @@ void Connection::createDatabase(const ConnectionParams& params, const QString& d
         IAttachment* att = api().provider()->createDatabase(st, nome.constData(), dpb.tamanho(), dpb.buffer());
         att->detach(st);  // frees the handle
     });
+}
+
+void Connection::run(const std::function<void(Transaction&)>& f)
+{
+    if (m_ambient) {
+        f(*m_ambient);
+        return;
+    }
+    Transaction tr(*this);
+    f(tr);
+    tr.commit();
 }
 
 Firebird::IAttachment* Connection::handle() const

@@ -8,6 +8,8 @@ namespace Firebird { class IAttachment; }
 
 namespace fb {
 
+class Transaction;
+
 struct ConnectionParams {
     // A plain path opens the file with the embedded engine; "host:/path"
     // reaches a Firebird server.
@@ -49,7 +51,16 @@ public:
 
     Firebird::IAttachment* handle() const;
 
+    // The transaction of the outermost open TransactionScope, or none.
+    Transaction* ambient() const { return m_ambient; }
+    // Runs f in the ambient transaction, or in one of its own that is
+    // committed when f returns (and rolled back when it throws).
+    void run(const std::function<void(Transaction&)>& f);
+
 private:
+    friend class TransactionScope;
+    Transaction* m_ambient = nullptr;
+    int m_savepoints = 0;
     ConnectionParams m_params;
     Firebird::IAttachment* m_att = nullptr;
     Trace m_trace;

@@ -66,3 +66,48 @@ ITransaction* Transaction::handle() const
 }
 
 }  // namespace fb
+
+namespace fb {
+
+TransactionScope::TransactionScope(Connection& connection) : m_con(connection)
+{
+    if (Transaction* externa = m_con.m_ambient) {
+        m_tr = externa;
+        m_savepoint = QStringLiteral("KV_SP%1").arg(++m_con.m_savepoints);
+        m_tr->executeImmediate(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        m_proprio = std::make_unique<Transaction>(m_con);
+        m_tr = m_proprio.get();
+        m_con.m_ambient = m_tr;
+    }
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (!m_encerrado) {
+        try {
+            if (m_proprio)
+                m_proprio->rollback();
+            else
+                m_tr->executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        } catch (...) {
+        }
+    }
+    if (m_proprio) {
+        m_con.m_ambient = nullptr;
+        m_con.m_savepoints = 0;
+    }
+}
+
+void TransactionScope::commit()
+{
+    if (m_encerrado)
+        return;
+    if (m_proprio)
+        m_proprio->commit();
+    else
+        m_tr->executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    m_encerrado = true;
+}
+
+}  // namespace fb

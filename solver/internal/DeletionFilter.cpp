@@ -1,5 +1,7 @@
 #include "solver/internal/DeletionFilter.h"
 
+#include "solver/internal/SmallFactorization.h"
+
 #include <ClpSimplex.hpp>
 
 #include <limits>
@@ -83,6 +85,7 @@ std::optional<ModelData> DeletionFilter::Find(const ModelData &d)
   s.setLogLevel(0);
   s.loadProblem(d.numCols, d.numRows, d.start.data(), d.index.data(), d.value.data(), lo.data(), up.data(),
                 zero.data(), d.rowLower.data(), d.rowUpper.data());
+  UseSmallFactorization(s);
   if (!ProvadoInviavel(s))
     return std::nullopt;
 

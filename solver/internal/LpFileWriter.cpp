@@ -1,11 +1,11 @@
 #include "solver/internal/LpFileWriter.h"
 
 #include "solver/internal/NumberText.h"
+#include "solver/internal/TextFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <unordered_set>
@@ -205,11 +205,5 @@ bool LpFileWriter::Write(const ModelData &d, const std::string &arquivo, const s
     out << "\n";
   out << "End\n";
 
-  std::ofstream arq(arquivo, std::ios::binary | std::ios::trunc);
-  if (!arq)
-    return false;
-  const std::string texto = out.str();
-  arq.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-  arq.close();
-  return static_cast<bool>(arq);
+  return TextFile::Replace(arquivo, out.str());
 }

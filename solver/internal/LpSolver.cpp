@@ -1,7 +1,10 @@
 #include "solver/internal/LpSolver.h"
 
+#include "solver/internal/SmallFactorization.h"
+
 #include <ClpSimplex.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -39,7 +42,8 @@ LpSolver::Result LpSolver::Solve(const ModelData &d, double limiteSegundos)
   s.setLogLevel(0);
   s.loadProblem(d.numCols, d.numRows, d.start.data(), d.index.data(), d.value.data(), d.colLower.data(),
                 d.colUpper.data(), d.objective.data(), d.rowLower.data(), d.rowUpper.data());
-  s.setMaximumSeconds(limiteSegundos);
+  UseSmallFactorization(s);
+  s.setMaximumSeconds(std::isinf(limiteSegundos) ? -1.0 : limiteSegundos);
   s.dual();
   // An "optimal" scaled problem with unscaled infeasibilities, or a dual run
   // that gave up: let the primal simplex finish from where it stopped.

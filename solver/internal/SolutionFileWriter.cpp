@@ -1,9 +1,9 @@
 #include "solver/internal/SolutionFileWriter.h"
 
 #include "solver/internal/NumberText.h"
+#include "solver/internal/TextFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -47,11 +47,5 @@ bool SolutionFileWriter::Write(const ModelData &d, const SolveOutcome &r, const 
   Tabela(out, "VARIÁVEIS", "Valor", "Custo reduzido", d.colNames, r.x, r.reducedCost);
   Tabela(out, "RESTRIÇÕES", "Atividade", "Dual", d.rowNames, r.rowActivity, r.rowDual);
 
-  std::ofstream arq(arquivo, std::ios::binary | std::ios::trunc);
-  if (!arq)
-    return false;
-  const std::string texto = out.str();
-  arq.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-  arq.close();
-  return static_cast<bool>(arq);
+  return TextFile::Replace(arquivo, out.str());
 }

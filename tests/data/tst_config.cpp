@@ -68,6 +68,7 @@ private slots:
 
     void senhaSoEmArquivoDoDono_data();
     void senhaSoEmArquivoDoDono();
+    void senhaEmArquivoAbertoEhProtegidaAoLer_data();
     void senhaEmArquivoAbertoEhProtegidaAoLer();
     void falhaAoGravarAvisaENaoPerde();
     void barramentoSemChaveiroCaiNoArquivo();
@@ -348,14 +349,28 @@ void TstConfig::senhaSoEmArquivoDoDono()
     QCOMPARE(TConfig::Smtp_Password(), senha);
 }
 
+void TstConfig::senhaEmArquivoAbertoEhProtegidaAoLer_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("protegido");
+
+    QTest::newRow("senha do e-mail") << QByteArray("[Smtp]\nSmtp_Password=segredo\n") << true;
+    QTest::newRow("senha do banco")
+        << QByteArray("[KaveNor]\nDatabasePassword=segredo\n") << true;
+    QTest::newRow("sem senha") << QByteArray("[Geral]\nCotDolar=2\n") << false;
+}
+
 void TstConfig::senhaEmArquivoAbertoEhProtegidaAoLer()
 {
-    escreverIni("[Smtp]\nSmtp_Password=segredo\n");
+    QFETCH(QByteArray, conteudo);
+    QFETCH(bool, protegido);
+    escreverIni(conteudo);
     QFile::setPermissions(Pastas::ArqIni(), QFile::ReadOwner | QFile::WriteOwner
                                                 | QFile::ReadGroup | QFile::ReadOther);
     TConfig::Ler();
-    QCOMPARE(TConfig::Smtp_Password(), "segredo");
-    QVERIFY(soDoDono());
+    QCOMPARE(soDoDono(), protegido);
+    if (conteudo.contains("Smtp_Password"))
+        QCOMPARE(TConfig::Smtp_Password(), "segredo");
 }
 
 void TstConfig::falhaAoGravarAvisaENaoPerde()

@@ -149,6 +149,43 @@ private slots:
         QCOMPARE(sel.value(0).toLongLong(), 0);
     }
 
+    void nestedScopeUndoesOnlyItsOwnWork()
+    {
+        auto inserir = [this](int id) {
+            m_con.run([&](Transaction& tr) {
+                Query q(tr, QStringLiteral("insert into T (ID) values (:ID)"));
+                q.bind(QStringLiteral("ID"), id);
+                q.execute();
+            });
+        };
+        {
+            TransactionScope externo(m_con);
+            inserir(700);
+            try {
+                TransactionScope interno(m_con);
+                inserir(701);
+                inserir(700);  // duplicate: the inner scope fails
+                interno.commit();
+            } catch (const Error&) {
+            }
+            {
+                TransactionScope interno(m_con);
+                inserir(702);
+                interno.commit();
+            }
+            externo.commit();
+        }
+        {
+            TransactionScope desfeito(m_con);
+            inserir(703);
+        }  // no commit
+        Transaction tr(m_con);
+        Query q(tr, QStringLiteral("select list(ID) from (select ID from T where ID between 700 and 799 order by ID)"));
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("700,702"));
+    }
+
     void engineErrorsKeepTextAndCodes()
     {
         Transaction tr(m_con);

@@ -26,6 +26,7 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
   const double d = form ? 100 : 1.0e7;
   // Whole kilograms or steps of 0.1 %.
   const double passo = form ? 0.1 : 1.0;
+  const double e = form ? 1.0 : p.escalaAdub;
 
   // Groups; group 1 always holds the filler and is always allowed.
   const int grupos = std::max(1, p.grupos);
@@ -90,10 +91,10 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
     auto &mp = f.materias[candidatas[k]];
     mp.restr = true;
     mp.opc = true;
-    mp.min = form ? Passo(Uniforme(1, 10), passo) : Passo(Uniforme(10, 100), passo);
+    mp.min = form ? Passo(Uniforme(1, 10), passo) : Uniforme(10, 100) * e;
     if (Sorte(0.2))
       mp.min.reset();
-    mp.max = form ? Passo(Uniforme(15, 60), passo) : Passo(Uniforme(200, 1000), passo);
+    mp.max = form ? Passo(Uniforme(15, 60), passo) : Uniforme(200, 1000) * e;
   }
   for (int i = 0; i < p.solInt && k < candidatas.size(); ++i, ++k)
     f.materias[candidatas[k]].solInt = true;
@@ -103,9 +104,9 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
       continue;
     mp.restr = true;
     if (permitidos.count(mp.grupo) && Sorte(0.5))
-      mp.min = form ? Passo(Uniforme(0.5, 5), passo) : Passo(Uniforme(1, 50), passo);
+      mp.min = form ? Passo(Uniforme(0.5, 5), passo) : Uniforme(1, 50) * e;
     if (Sorte(0.7))
-      mp.max = form ? Passo(Uniforme(10, 150), passo) : Passo(Uniforme(100, 800), passo);
+      mp.max = form ? Passo(Uniforme(10, 150), passo) : Uniforme(100, 800) * e;
   }
   if (f.restrProdInt && Sorte(0.5)) // steps also on a raw material that has limits
     for (auto &mp : f.materias)
@@ -135,7 +136,7 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
     const bool obrigatoria = mp.restr && !mp.opc && lo > 0;
     if (!obrigatoria && Sorte(0.5))
       continue;
-    double v = Uniforme(lo, std::max(lo, std::min(hi, lo + (form ? 15.0 : 300.0))));
+    double v = Uniforme(lo, std::max(lo, std::min(hi, lo + (form ? 15.0 : 300.0 * e))));
     if (f.restrProdInt && mp.solInt)
       v = std::ceil(v / passo - 1e-9) * passo;
     if (v > hi)
@@ -145,7 +146,7 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
     q[i] = v;
     soma += v;
   }
-  q[0] = form ? 100 - soma : Uniforme(0, 200);
+  q[0] = form ? 100 - soma : Uniforme(0, 200) * e;
 
   for (auto &nu : f.nutrientes) {
     double nivel = 0;

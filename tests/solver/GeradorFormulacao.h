@@ -18,6 +18,7 @@ public:
     int grupos = 3;
     int incompativeis = 2;
     bool inviavel = false; // one nutrient asks for more than any raw material holds
+    double escalaAdub = 1;  // tfAdub: scales every quantity (1e-4: a few grams)
   };
 
   explicit GeradorFormulacao(unsigned semente) : FAleatorio(semente) {}

@@ -65,19 +65,21 @@ public:
 
   void Ramificar(std::vector<double> lo, std::vector<double> up)
   {
+    for (std::size_t j = 0; j < lo.size(); ++j)
+      if (lo[j] > up[j])
+        return;
     ClpSimplex s;
     s.setLogLevel(0);
     s.loadProblem(P.n, P.m, P.start.data(), P.index.data(), P.value.data(), lo.data(), up.data(), P.obj.data(),
                   P.rlo.data(), P.rup.data());
     s.dual();
-    if (!s.isProvenOptimal()) {
+    if (!s.isProvenOptimal() && !s.isProvenPrimalInfeasible())
       s.primal();
-      if (!s.isProvenOptimal()) {
-        if (!s.isProvenPrimalInfeasible())
-          throw std::runtime_error("oráculo: problema contínuo sem solução ótima nem prova de inviabilidade");
-        return;
-      }
-    }
+    if (s.isProvenPrimalInfeasible())
+      return;
+    if (!s.isProvenOptimal())
+      throw std::runtime_error("oráculo: problema contínuo sem solução ótima nem prova de inviabilidade (situação " +
+                               std::to_string(s.status()) + "/" + std::to_string(s.secondaryStatus()) + ")");
     const double z = s.objectiveValue();
     if (viavel && z >= melhor - 1e-9 * std::max(1.0, std::fabs(melhor)))
       return;
