@@ -4,6 +4,8 @@
 #include "data/Interacao.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
+#include "data/dataset/Field.h"
+#include "data/dic/MontarDic.h"
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbQuery.h"
 #include "data/firebird/FbTransaction.h"
@@ -20,6 +22,7 @@
 
 Tdtm::Tdtm(Interacao& interacao) : m_interacao(interacao)
 {
+    MontarDic(Dic);
     if (Pastas::ModoDebug())
         m_con.setTrace([this](const QString& texto) {
             m_trace << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + texto;
@@ -113,6 +116,12 @@ void Tdtm::Gen_Id(QVariant& chave, const QString& generator)
 {
     if (chave.isNull())
         chave = Get_Id(generator);
+}
+
+void Tdtm::Gen_Id(ds::Field& keyField, const QString& generator)
+{
+    if (keyField.isNull())
+        keyField.setValue(Get_Id(generator));
 }
 
 // --- lookups and counts ----------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dic/TNDBDic.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbTransaction.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class Interacao;
+namespace ds { class Field; }
 
 
 // The data module: owner of the only database connection and home of the
@@ -26,6 +28,11 @@ public:
     Tdtm& operator=(const Tdtm&) = delete;
 
     static Tdtm* instancia() { return s_instancia; }
+
+    // The data dictionary of the program's database, and the one dialogs
+    // given no dictionary use: the current data module's, or null.
+    TNDBDic Dic;
+    static TNDBDic* DicPadrao() { return s_instancia ? &s_instancia->Dic : nullptr; }
 
     // The connection, opened on first use: before connect takes the database
     // named in the settings, after connect checks its version.
@@ -56,6 +63,7 @@ public:
     int Get_Id(const QString& generator);
     // Draws a key only when `chave` is still NULL (a new record).
     void Gen_Id(QVariant& chave, const QString& generator);
+    void Gen_Id(ds::Field& keyField, const QString& generator);
 
     // Lookups and counts.
     QVariant Get_Form_Id(const QString& formNome);  // NULL when no formulation of any client has the name

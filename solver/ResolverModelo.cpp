@@ -5,13 +5,12 @@
 #include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
+#include "solver/internal/ContinuousSolver.h"
 #include "solver/internal/DeletionFilter.h"
 #include "solver/internal/LpFileWriter.h"
-#include "solver/internal/LpSolver.h"
 #include "solver/internal/MipSolver.h"
 #include "solver/internal/ModelAdapter.h"
 #include "solver/internal/NumberText.h"
-#include "solver/internal/SolutionChecker.h"
 #include "solver/internal/SolutionFileWriter.h"
 
 #include <CoinError.hpp>
@@ -19,39 +18,6 @@
 #include <cmath>
 
 namespace {
-
-SolveOutcome ResolverContinuo(const ModelData &d, double limiteSegundos)
-{
-  SolveOutcome r;
-  const LpSolver::Result lp = LpSolver::Solve(d, limiteSegundos);
-  switch (lp.status) {
-  case LpSolver::Status::TimeLimit:
-    r.codigo = CodigoOtimizador::LimiteTempo;
-    return r;
-  case LpSolver::Status::Unfinished:
-    r.situacao = "não concluída (dificuldades numéricas)";
-    break;
-  case LpSolver::Status::Infeasible:
-    r.situacao = "inviável";
-    break;
-  case LpSolver::Status::Unbounded:
-    r.situacao = "ilimitada";
-    break;
-  case LpSolver::Status::Optimal: {
-    std::string falha;
-    r.otimo = SolutionChecker::Check(d, lp.x, falha);
-    r.situacao = r.otimo ? "ótima" : "rejeitada: " + falha;
-    break;
-  }
-  }
-  r.objPrimal = lp.objective;
-  r.objDual = lp.dualObjective;
-  r.x = lp.x;
-  r.reducedCost = lp.reducedCost;
-  r.rowActivity = lp.rowActivity;
-  r.rowDual = lp.rowDual;
-  return r;
-}
 
 double Em(const std::vector<double> &v, std::size_t k)
 {
@@ -100,7 +66,7 @@ bool ResolverModelo(const TAmbienteOtimizador &ambiente, TRestr &restricoes, TVa
 
   SolveOutcome r;
   try {
-    r = inteiro ? MipSolver::Solve(d, limite) : ResolverContinuo(d, limite);
+    r = inteiro ? MipSolver::Solve(d, limite) : ContinuousSolver::Solve(d, limite);
   } catch (const CoinError &) {
     r = SolveOutcome{};
     r.codigo = CodigoOtimizador::FalhaInterna;

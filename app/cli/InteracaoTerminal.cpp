@@ -18,6 +18,12 @@ Interacao::Resposta InteracaoTerminal::perguntar(const QString& texto, bool)
     return Resposta::Nao;
 }
 
+bool InteracaoTerminal::confirmar(const QString& texto)
+{
+    escrever(stderr, texto + QStringLiteral("\n(resposta automática: Cancelar)"));
+    return false;
+}
+
 void InteracaoTerminal::informar(const QString& texto)
 {
     escrever(stdout, texto);

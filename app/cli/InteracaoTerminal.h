@@ -7,6 +7,7 @@
 class InteracaoTerminal : public Interacao {
 public:
     Resposta perguntar(const QString& texto, bool comCancelar) override;
+    bool confirmar(const QString& texto) override;
     void informar(const QString& texto) override;
     void avisar(const QString& texto) override;
     void erro(const QString& texto) override;

@@ -99,6 +99,15 @@ public:
     bool locate(const QString& fieldNames, const QVariant& values, bool caseInsensitive = false, bool partialKey = false);
     QVariant lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
 
+    // For views: visible rows are 0-based (row = recNo() - 1).
+    Bookmark bookmarkAt(int row) const;  // kNoBookmark outside the rows
+    int rowOf(Bookmark b) const;         // -1 when the record is not visible
+    // Runs f with the fields reading visible row `row` instead of the
+    // current record (the edit buffer when that row is being edited): no
+    // events, the cursor does not move. Throws EUserException for a row
+    // outside the view.
+    void readRow(int row, const std::function<void()>& f) const;
+
     // --- editing -------------------------------------------------------------
     void edit();
     void insert();  // before the current record
@@ -185,6 +194,7 @@ public:
     QVariant valorCampo(int i) const;
     QVariant valorAntigo(int i) const;
     void gravarCampo(Field& field, const QVariant& value);
+    void exibicaoAlterada();  // a field's label, width, format or visibility changed
 
 signals:
     void stateChanged();

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include <exception>
 #include <optional>
 
 namespace ds {
@@ -33,5 +34,11 @@ enum class ReconcileAction { Skip, Cancel, Abort };
 // A value of the change log: nullopt when the log holds no value for the
 // field ("empty": not changed), a null QVariant for NULL.
 using DeltaValue = std::optional<QVariant>;
+
+// Thrown by a before-event handler to stop the operation silently (the
+// user declined a confirmation): callers catch it and show nothing.
+struct Abort : std::exception {
+    const char* what() const noexcept override { return "operação cancelada"; }
+};
 
 }  // namespace ds

@@ -2,7 +2,9 @@
 
 #include "data/dataset/DataSetTypes.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -67,12 +69,17 @@ public:
     // it exceeds maxErrors (-1: no limit) everything is rolled back.
     int applyUpdates(DataSet& dataSet, int maxErrors);
 
+    // The dataset last read or written through this provider: its fields
+    // carry the provider flags an update writer on this provider reads.
+    DataSet* dataSet() const;
+
 private:
     fb::Connection* m_con;
     QString m_sql;
     QVariantMap m_params;  // upper-case names
     QString m_tabela;
     UpdateMode m_updateMode = UpdateMode::WhereAll;
+    QPointer<DataSet> m_dataSet;
 };
 
 }  // namespace ds

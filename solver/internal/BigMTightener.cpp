@@ -40,12 +40,25 @@ double ContribMax(double a, double lo, double up, bool &inf)
 
 class Aperto {
 public:
-  explicit Aperto(const ModelData &d) : D(d), Lo(d.colLower), Up(d.colUpper), Valor(d.value)
+  Aperto(const ModelData &d, double corteCusto)
+      : D(d), Lo(d.colLower), Up(d.colUpper), Valor(d.value), RowLo(d.rowLower), RowUp(d.rowUpper)
   {
     Linhas.resize(static_cast<std::size_t>(d.numRows));
     for (std::size_t j = 0; j < static_cast<std::size_t>(d.numCols); ++j)
       for (auto k = static_cast<std::size_t>(d.start[j]); k < static_cast<std::size_t>(d.start[j + 1]); ++k)
         Linhas[static_cast<std::size_t>(d.index[k])].push_back({static_cast<int>(j), k});
+    if (corteCusto < Infinito) {
+      // The objective as one more row; its coefficients sit after the matrix.
+      std::vector<Entrada> custo;
+      for (std::size_t j = 0; j < static_cast<std::size_t>(d.numCols); ++j)
+        if (d.objective[j] != 0) {
+          custo.push_back({static_cast<int>(j), Valor.size()});
+          Valor.push_back(d.objective[j]);
+        }
+      Linhas.push_back(std::move(custo));
+      RowLo.push_back(-Infinito);
+      RowUp.push_back(corteCusto);
+    }
   }
 
   void PropagarLimites()
@@ -61,7 +74,7 @@ public:
 
   void ApertarCoeficientes()
   {
-    for (std::size_t i = 0; i < Linhas.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(D.numRows); ++i) {
       const bool temSup = D.rowUpper[i] < Infinito, temInf = D.rowLower[i] > -Infinito;
       if (temSup == temInf)
         continue; // equalities (and free rows) have nothing to give
@@ -90,7 +103,7 @@ public:
   ModelData Resultado() const
   {
     ModelData r = D;
-    r.value = Valor;
+    r.value.assign(Valor.begin(), Valor.begin() + static_cast<std::ptrdiff_t>(D.value.size()));
     return r;
   }
 
@@ -122,20 +135,20 @@ private:
       const double a = Valor[e.pos];
       bool inf = false;
       // Upper side: a*x <= U - (min of the others).
-      if (D.rowUpper[i] < Infinito) {
+      if (RowUp[i] < Infinito) {
         const double c = ContribMin(a, Lo[j], Up[j], inf);
         const int resto = f.infMin - (inf ? 1 : 0);
         if (resto == 0) {
-          const double lim = (D.rowUpper[i] - (f.min - c)) / a;
+          const double lim = (RowUp[i] - (f.min - c)) / a;
           mudou |= a > 0 ? BaixarSup(j, lim) : SubirInf(j, lim);
         }
       }
       // Lower side: a*x >= L - (max of the others).
-      if (D.rowLower[i] > -Infinito) {
+      if (RowLo[i] > -Infinito) {
         const double c = ContribMax(a, Lo[j], Up[j], inf);
         const int resto = f.infMax - (inf ? 1 : 0);
         if (resto == 0) {
-          const double lim = (D.rowLower[i] - (f.max - c)) / a;
+          const double lim = (RowLo[i] - (f.max - c)) / a;
           mudou |= a > 0 ? SubirInf(j, lim) : BaixarSup(j, lim);
         }
       }
@@ -171,15 +184,15 @@ private:
   }
 
   const ModelData &D;
-  std::vector<double> Lo, Up, Valor;
+  std::vector<double> Lo, Up, Valor, RowLo, RowUp;
   std::vector<std::vector<Entrada>> Linhas;
 };
 
 } // namespace
 
-ModelData BigMTightener::Tighten(const ModelData &d)
+ModelData BigMTightener::Tighten(const ModelData &d, double corteCusto)
 {
-  Aperto a(d);
+  Aperto a(d, corteCusto);
   a.PropagarLimites();
   a.ApertarCoeficientes();
   return a.Resultado();

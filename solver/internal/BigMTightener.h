@@ -7,7 +7,11 @@
 // The integer solutions stay the same; what goes is the room for a binary of
 // 1e-9 to switch a whole group on (a 1.0E+8 coefficient beside proportions of
 // at most 100). Only the copy handed to the branch and bound is changed.
+//
+// With a cost cutoff the objective joins the rows as "cost <= cutoff": the
+// bounds then hold for every solution at least that good, which is all a
+// search below that cost needs.
 class BigMTightener {
 public:
-  static ModelData Tighten(const ModelData &modelo);
+  static ModelData Tighten(const ModelData &modelo, double corteCusto);
 };

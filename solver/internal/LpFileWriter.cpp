@@ -8,6 +8,7 @@
 #include <cctype>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -78,11 +79,11 @@ public:
   std::string Legal(const std::string &nome)
   {
     std::string r = NomeLegal(nome);
-    if (!FUsados.insert(Minusculas(r)).second) {
+    if (!FUsados.insert(r).second) {
       const std::string base = r.substr(0, TamanhoMaximoNome - 8);
       for (int k = 2;; ++k) {
         r = base + "~" + std::to_string(k);
-        if (FUsados.insert(Minusculas(r)).second)
+        if (FUsados.insert(r).second)
           break;
       }
     }
@@ -120,14 +121,14 @@ bool LpFileWriter::Write(const ModelData &d, const std::string &arquivo, const s
   const auto m = static_cast<std::size_t>(d.numRows);
   const auto n = static_cast<std::size_t>(d.numCols);
 
-  // Names are case-insensitive for some readers: keep them distinct regardless of case.
-  Nomes nomes;
-  const std::string objetivo = nomes.Legal("obj");
+  // Rows (with the objective) and columns are named apart, as in the format.
+  Nomes nomesLinhas, nomesColunas;
+  const std::string objetivo = nomesLinhas.Legal("obj");
   std::vector<std::string> linhas(m), colunas(n);
   for (std::size_t j = 0; j < n; ++j)
-    colunas[j] = nomes.Legal(d.colNames[j]);
+    colunas[j] = nomesColunas.Legal(d.colNames[j]);
   for (std::size_t i = 0; i < m; ++i)
-    linhas[i] = nomes.Legal(d.rowNames[i]);
+    linhas[i] = nomesLinhas.Legal(d.rowNames[i]);
 
   // Rows from the column-major matrix.
   std::vector<std::vector<std::pair<int, double>>> porLinha(m);
@@ -138,8 +139,9 @@ bool LpFileWriter::Write(const ModelData &d, const std::string &arquivo, const s
 
   std::ostringstream out;
   out << "\\ " << Comentario(titulo) << "\n";
-  for (const auto &[original, escrito] : nomes.Trocados())
-    out << "\\ nome '" << Comentario(original) << "' escrito como '" << escrito << "'\n";
+  for (const Nomes *n : {&nomesColunas, &nomesLinhas})
+    for (const auto &[original, escrito] : n->Trocados())
+      out << "\\ nome '" << Comentario(original) << "' escrito como '" << escrito << "'\n";
   out << "Minimize\n " << objetivo << ": ";
   int contagem = 0;
   for (std::size_t j = 0; j < n; ++j)
@@ -169,7 +171,7 @@ bool LpFileWriter::Write(const ModelData &d, const std::string &arquivo, const s
     else if (lo > -Infinito && up < Infinito) {
       // A ranged row (never built by the program's models) as two rows.
       out << " >= " << NumberText(lo) << "\n";
-      corpo(nomes.Legal(d.rowNames[i] + "_sup"));
+      corpo(nomesLinhas.Legal(d.rowNames[i] + "_sup"));
       out << " <= " << NumberText(up) << "\n";
     } else if (up < Infinito)
       out << " <= " << NumberText(up) << "\n";

@@ -10,9 +10,13 @@
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+using Relogio = std::chrono::steady_clock;
 
 struct Busca {
   enum class Status { Optimal, Infeasible, Unbounded, TimeLimit, Failed } status = Status::Failed;
@@ -20,14 +24,25 @@ struct Busca {
   std::vector<double> x;
 };
 
-struct Config {
-  double integerTolerance;
-  bool tighten;
-};
+// A 0/1 variable a hair above 0 must count as fractional, or a node that
+// uses a group "for free" is taken as integer and its subtree never searched.
+constexpr double ToleranciaInteira = 1.0e-12;
 
-Busca BranchAndBound(const ModelData &d, double limiteSegundos, const Config &cfg)
+double Restante(Relogio::time_point prazo)
 {
-  const ModelData t = cfg.tighten ? BigMTightener::Tighten(d) : d;
+  if (prazo == Relogio::time_point::max())
+    return 1.0e100;
+  return std::chrono::duration<double>(prazo - Relogio::now()).count();
+}
+
+Busca BranchAndBound(const ModelData &t, Relogio::time_point prazo, double tolerancia, double corte)
+{
+  Busca b;
+  const double segundos = Restante(prazo);
+  if (segundos <= 0) {
+    b.status = Busca::Status::TimeLimit;
+    return b;
+  }
   OsiClpSolverInterface osi;
   osi.messageHandler()->setLogLevel(0);
   osi.getModelPtr()->setLogLevel(0);
@@ -46,15 +61,16 @@ Busca BranchAndBound(const ModelData &d, double limiteSegundos, const Config &cf
   cbc.messageHandler()->setLogLevel(0);
   cbc.solver()->messageHandler()->setLogLevel(0);
   cbc.setUseElapsedTime(true);
-  cbc.setMaximumSeconds(std::isinf(limiteSegundos) ? 1.0e100 : limiteSegundos);
-  cbc.setIntegerTolerance(cfg.integerTolerance);
+  cbc.setMaximumSeconds(segundos);
+  cbc.setIntegerTolerance(tolerancia);
   // Costs are not whole numbers: no cutoff steps, no gap beyond rounding.
   cbc.setCutoffIncrement(1.0e-9);
   cbc.setAllowableGap(1.0e-9);
   cbc.setAllowableFractionGap(1.0e-12);
+  if (corte < std::numeric_limits<double>::max())
+    cbc.setCutoff(corte);
   cbc.branchAndBound();
 
-  Busca b;
   if (cbc.isSecondsLimitReached())
     b.status = Busca::Status::TimeLimit;
   else if (cbc.status() == 0 && cbc.isProvenOptimal() && cbc.bestSolution()) {
@@ -70,22 +86,22 @@ Busca BranchAndBound(const ModelData &d, double limiteSegundos, const Config &cf
   return b;
 }
 
-// The integers of the search fixed at their rounded values, the original
-// continuous problem re-solved: the reported point, and its verdict.
+// The integers of the search fixed at their rounded values and the original
+// continuous problem re-solved: the point reported, and whether it stands.
 struct Confirmacao {
   LpSolver::Result lp;
   bool otimo = false;
   std::string situacao;
 };
 
-Confirmacao Confirmar(const ModelData &d, const Busca &b, double limiteSegundos)
+Confirmacao Confirmar(const ModelData &d, const Busca &b, Relogio::time_point prazo)
 {
   Confirmacao c;
   ModelData fixo = d;
   for (std::size_t j = 0; j < static_cast<std::size_t>(d.numCols); ++j)
     if (d.isInteger[j])
       fixo.colLower[j] = fixo.colUpper[j] = std::round(b.x[j]);
-  c.lp = LpSolver::Solve(fixo, limiteSegundos);
+  c.lp = LpSolver::Solve(fixo, std::max(1.0, Restante(prazo)));
   std::string falha;
   if (c.lp.status != LpSolver::Status::Optimal)
     c.situacao = "rejeitada: com as variáveis inteiras fixadas o problema não tem solução ótima";
@@ -104,24 +120,59 @@ Confirmacao Confirmar(const ModelData &d, const Busca &b, double limiteSegundos)
 
 SolveOutcome MipSolver::Solve(const ModelData &d, double limiteSegundos)
 {
+  // Beyond a year the limit means none (and would overflow the clock).
+  const auto prazo = !(limiteSegundos < 3.0e7)
+                         ? Relogio::time_point::max()
+                         : Relogio::now() + std::chrono::duration_cast<Relogio::duration>(
+                                                std::chrono::duration<double>(limiteSegundos));
+  constexpr double SemTeto = std::numeric_limits<double>::max();
   SolveOutcome r;
-  // A 0/1 variable a hair above 0 must count as fractional, or a node using a
-  // group "for free" is taken as integer and its subtree is never searched.
-  Busca b = BranchAndBound(d, limiteSegundos, {1.0e-12, true});
+
+  // The continuous relaxation bounds the optimum from below. The search runs
+  // under a cost ceiling a step above it: every solution that cheap has its
+  // quantities bounded by what that money buys, so the big-M rows shrink to
+  // the scale of the answer (a 1.0E+7 kg default maximum beside a few grams
+  // otherwise leaves the LP tolerances room to use a group "for free", and
+  // CBC then discards such a node as infeasible). No solution under the
+  // ceiling: raise it, last of all to none.
+  const LpSolver::Result relaxacao = LpSolver::Solve(d, std::max(1.0, Restante(prazo)));
+  if (relaxacao.status == LpSolver::Status::TimeLimit) {
+    r.codigo = CodigoOtimizador::LimiteTempo;
+    return r;
+  }
+  std::vector<double> tetos;
+  if (relaxacao.status == LpSolver::Status::Optimal) {
+    const double z = relaxacao.objective;
+    const double passo = std::max(std::fabs(z), 1.0e-6);
+    tetos = {z + passo, z + 100 * passo};
+  }
+  tetos.push_back(SemTeto);
+
+  Busca b;
   Confirmacao c;
+  if (relaxacao.status != LpSolver::Status::Infeasible)
+    for (double teto : tetos) {
+      const double corte = teto < SemTeto ? teto : SemTeto;
+      b = BranchAndBound(BigMTightener::Tighten(d, corte), prazo, ToleranciaInteira, corte);
+      if (b.status != Busca::Status::Infeasible)
+        break;
+    }
+  else
+    b.status = Busca::Status::Infeasible;
+
   if (b.status == Busca::Status::Optimal) {
-    c = Confirmar(d, b, limiteSegundos);
+    c = Confirmar(d, b, prazo);
     if (!c.otimo) {
       // Once more with no integer tolerance at all and the model as given.
-      const Busca estrita = BranchAndBound(d, limiteSegundos, {0.0, false});
-      if (estrita.status == Busca::Status::Optimal) {
-        const Confirmacao c2 = Confirmar(d, estrita, limiteSegundos);
+      const Busca estrita = BranchAndBound(d, prazo, 0.0, SemTeto);
+      if (estrita.status == Busca::Status::TimeLimit)
+        b = estrita;
+      else if (estrita.status == Busca::Status::Optimal) {
+        Confirmacao c2 = Confirmar(d, estrita, prazo);
         if (c2.otimo) {
           b = estrita;
-          c = c2;
+          c = std::move(c2);
         }
-      } else if (estrita.status == Busca::Status::TimeLimit) {
-        b = estrita;
       }
     }
   }
@@ -136,20 +187,20 @@ SolveOutcome MipSolver::Solve(const ModelData &d, double limiteSegundos)
 
   LpSolver::Result lp;
   if (b.status == Busca::Status::Optimal) {
-    lp = c.lp;
+    lp = std::move(c.lp);
     r.otimo = c.otimo;
     r.situacao = c.situacao;
   } else {
-    // No integer solution: report the continuous relaxation for diagnosis.
-    lp = LpSolver::Solve(d, limiteSegundos);
+    // No integer solution: the continuous relaxation, for diagnosis.
+    lp = relaxacao;
     r.situacao = b.status == Busca::Status::Unbounded ? "ilimitada (valores da relaxação contínua)"
                                                       : "inviável (valores da relaxação contínua)";
   }
   r.objPrimal = lp.objective;
   r.objDual = lp.dualObjective;
-  r.x = lp.x;
-  r.reducedCost = lp.reducedCost;
-  r.rowActivity = lp.rowActivity;
-  r.rowDual = lp.rowDual;
+  r.x = std::move(lp.x);
+  r.reducedCost = std::move(lp.reducedCost);
+  r.rowActivity = std::move(lp.rowActivity);
+  r.rowDual = std::move(lp.rowDual);
   return r;
 }

@@ -27,6 +27,8 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
   // Whole kilograms or steps of 0.1 %.
   const double passo = form ? 0.1 : 1.0;
   const double e = form ? 1.0 : p.escalaAdub;
+  // Limits in steps (0.1 % or whole kg) unless scaled down to grams.
+  auto limite = [&](double x) { return e == 1 ? Passo(x, passo) : x * e; };
 
   // Groups; group 1 always holds the filler and is always allowed.
   const int grupos = std::max(1, p.grupos);
@@ -91,10 +93,10 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
     auto &mp = f.materias[candidatas[k]];
     mp.restr = true;
     mp.opc = true;
-    mp.min = form ? Passo(Uniforme(1, 10), passo) : Uniforme(10, 100) * e;
+    mp.min = form ? limite(Uniforme(1, 10)) : limite(Uniforme(10, 100));
     if (Sorte(0.2))
       mp.min.reset();
-    mp.max = form ? Passo(Uniforme(15, 60), passo) : Uniforme(200, 1000) * e;
+    mp.max = form ? limite(Uniforme(15, 60)) : limite(Uniforme(200, 1000));
   }
   for (int i = 0; i < p.solInt && k < candidatas.size(); ++i, ++k)
     f.materias[candidatas[k]].solInt = true;
@@ -104,9 +106,9 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
       continue;
     mp.restr = true;
     if (permitidos.count(mp.grupo) && Sorte(0.5))
-      mp.min = form ? Passo(Uniforme(0.5, 5), passo) : Uniforme(1, 50) * e;
+      mp.min = form ? limite(Uniforme(0.5, 5)) : limite(Uniforme(1, 50));
     if (Sorte(0.7))
-      mp.max = form ? Passo(Uniforme(10, 150), passo) : Uniforme(100, 800) * e;
+      mp.max = form ? limite(Uniforme(10, 150)) : limite(Uniforme(100, 800));
   }
   if (f.restrProdInt && Sorte(0.5)) // steps also on a raw material that has limits
     for (auto &mp : f.materias)

@@ -84,13 +84,18 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao_data()
   QTest::addColumn<int>("solInt");
   QTest::addColumn<int>("grupos");
   QTest::addColumn<int>("incompativeis");
+  QTest::addColumn<double>("escala");
   QTest::addColumn<int>("casos");
   QTest::addColumn<unsigned>("semente");
   // Each row is a family of random models.
-  QTest::newRow("fórmula, grupos incompatíveis") << 0 << 8 << 0 << 0 << 4 << 3 << 80 << 11u;
-  QTest::newRow("fórmula, opcionais e passos") << 0 << 9 << 3 << 2 << 1 << 0 << 60 << 12u;
-  QTest::newRow("fórmula, tudo junto") << 0 << 10 << 3 << 2 << 4 << 3 << 100 << 13u;
-  QTest::newRow("adubação, tudo junto") << 1 << 8 << 2 << 2 << 4 << 3 << 60 << 14u;
+  QTest::newRow("fórmula contínua") << 0 << 12 << 0 << 0 << 1 << 0 << 1.0 << 40 << 10u;
+  QTest::newRow("adubação contínua em gramas") << 1 << 12 << 0 << 0 << 1 << 0 << 1.0e-4 << 40 << 16u;
+  QTest::newRow("fórmula, grupos incompatíveis") << 0 << 8 << 0 << 0 << 4 << 3 << 1.0 << 80 << 11u;
+  QTest::newRow("fórmula, opcionais e passos") << 0 << 9 << 3 << 2 << 1 << 0 << 1.0 << 60 << 12u;
+  QTest::newRow("fórmula, tudo junto") << 0 << 10 << 3 << 2 << 4 << 3 << 1.0 << 100 << 13u;
+  QTest::newRow("adubação, tudo junto") << 1 << 8 << 2 << 2 << 4 << 3 << 1.0 << 60 << 14u;
+  // Grams beside the 1.0E+7 kg default maximum: the big-M rows at their worst.
+  QTest::newRow("adubação em gramas, grupos") << 1 << 8 << 2 << 0 << 4 << 3 << 1.0e-4 << 60 << 15u;
 }
 
 void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
@@ -101,6 +106,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
   QFETCH(int, solInt);
   QFETCH(int, grupos);
   QFETCH(int, incompativeis);
+  QFETCH(double, escala);
   QFETCH(int, casos);
   QFETCH(unsigned, semente);
   QVERIFY(FPasta.isValid());
@@ -117,6 +123,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
     p.solInt = solInt;
     p.grupos = grupos;
     p.incompativeis = incompativeis;
+    p.escalaAdub = escala;
     p.inviavel = caso % 10 == 9;
     TRestr restr;
     TVarList vars;

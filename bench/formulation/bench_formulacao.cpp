@@ -1,0 +1,155 @@
+// Times the database-free part of an optimisation run on the reference
+// formulation of the solver benchmark (40 raw materials, 12 nutrients,
+// optional raw materials, integer steps, incompatible groups): deleting the
+// previous solver files as the run does, building the model, writing the
+// listings, solving (model and solution files included) and computing the
+// values to store. Prints median, minimum and maximum of
+// each step and of the whole.
+#include "formulation/DadosFormulacao.h"
+#include "formulation/ListagemModelo.h"
+#include "formulation/MontadorModeloForm.h"
+#include "formulation/ResultadoFormulacao.h"
+#include "solver/ResolverModelo.h"
+#include "solver/TAmbienteOtimizador.h"
+#include "solver/TRestr.h"
+#include "solver/TVarList.h"
+#include "tests/solver/GeradorFormulacao.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+int Codigo(double fator, const double* fatores, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (fatores[i] == fator)
+            return i;
+    return 0;
+}
+
+// The generator's formulation in the record's terms: costs per tonne,
+// unit codes instead of factors.
+DadosFormulacao Converter(const FormulacaoTeste& f)
+{
+    static constexpr double Teor[] = {0.01, 0.000001, 1.0};
+    static constexpr double Massa[] = {1.0, 0.001};
+    DadosFormulacao d;
+    d.Form.Tipo = f.tipo == FormulacaoTeste::tfForm ? tfForm : tfAdub;
+    d.Form.CotDolar = 5;
+    d.Form.RestrProd = f.restrProd;
+    d.Form.RestrProdOpc = f.restrProdOpc;
+    d.Form.RestrProdInt = f.restrProdInt;
+    d.Form.RestrIcp = f.restrIcp;
+    for (const auto& m : f.materias) {
+        MateriaPrimaForm mp;
+        mp.ProdId = m.id;
+        mp.GrpProdId = m.grupo;
+        mp.Custo = m.custoPorKg * 1000;
+        mp.Restr = m.restr;
+        mp.Min = m.min;
+        mp.Max = m.max;
+        mp.Opc = m.opc;
+        mp.SolInt = m.solInt;
+        d.Produtos.push_back(mp);
+    }
+    for (const auto& n : f.nutrientes) {
+        NutrienteForm nf;
+        nf.NutrId = n.id;
+        nf.Restr = n.restr;
+        nf.Min = n.min;
+        nf.Max = n.max;
+        nf.Unid = Codigo(n.fatorUnid, Teor, 3);
+        nf.UnidAdub = Codigo(n.fatorUnidAdub, Massa, 2);
+        d.Nutrientes.push_back(nf);
+    }
+    for (const auto& [chave, teor] : f.teores)
+        d.Teores[chave] = teor;
+    d.Incompativeis = f.incompativeis;
+    return d;
+}
+
+double Ms(Relogio::time_point a, Relogio::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void Imprimir(const char* etapa, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double mediana = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    std::printf("  %s mediana %8.3f ms  mínimo %8.3f ms  máximo %8.3f ms\n", etapa, mediana, ms.front(), ms.back());
+}
+
+void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta)
+{
+    const DadosFormulacao dados = Converter(GeradorFormulacao::Referencia(semInteiros));
+    const std::string arquivo = QDir(pasta).filePath(QStringLiteral("sol.lp")).toStdString();
+    enum { Limpeza, Montagem, Listagens, Solucao, Resultados, Total };
+    std::array<std::vector<double>, 6> tempos;
+    QDir dir(pasta);
+    bool ok = false;
+    int variaveis = 0, restricoes = 0;
+    QString custo;
+    for (int k = 0; k < vezes; ++k) {
+        const auto t00 = Relogio::now();
+        for (const char* sufixo : {"", ".txt", ".inv"})
+            dir.remove(QStringLiteral("sol.lp") + QLatin1String(sufixo));
+        const auto t0 = Relogio::now();
+        TRestr restr;
+        TVarList vars;
+        MontadorModeloForm(dados, restr, vars).MontarModeloForm();
+        const auto t1 = Relogio::now();
+        ListagemModelo::Gravar(restr, vars, pasta);
+        const auto t2 = Relogio::now();
+        TAmbienteOtimizador ambiente;
+        double primal = 0, dual = 0;
+        int codigo = 0;
+        ok = ResolverModelo(ambiente, restr, vars, primal, dual, arquivo, codigo);
+        const auto t3 = Relogio::now();
+        if (ok)
+            custo = ResultadoFormulacao::DaSolucao(dados, restr, vars, primal).Custo.toString();
+        const auto t4 = Relogio::now();
+        tempos[Limpeza].push_back(Ms(t00, t0));
+        tempos[Montagem].push_back(Ms(t0, t1));
+        tempos[Listagens].push_back(Ms(t1, t2));
+        tempos[Solucao].push_back(Ms(t2, t3));
+        tempos[Resultados].push_back(Ms(t3, t4));
+        tempos[Total].push_back(Ms(t00, t4));
+        variaveis = vars.Count();
+        restricoes = restr.Count();
+    }
+    std::printf("%-4s %3d variáveis %3d restrições  %s  FORM_CUSTO %s  (%d rodadas)\n", titulo, variaveis,
+                restricoes, ok ? "ótimo" : "NÃO RESOLVIDO", qPrintable(custo), vezes);
+    Imprimir("limpeza    ", tempos[Limpeza]);
+    Imprimir("montagem   ", tempos[Montagem]);
+    Imprimir("listagens  ", tempos[Listagens]);
+    Imprimir("otimização ", tempos[Solucao]);
+    Imprimir("resultados ", tempos[Resultados]);
+    Imprimir("total      ", tempos[Total]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int vezes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) {
+        std::fprintf(stderr, "não foi possível criar a pasta temporária\n");
+        return 1;
+    }
+    Medir("MIP", false, vezes, pasta.path());
+    Medir("LP", true, vezes, pasta.path());
+    return 0;
+}

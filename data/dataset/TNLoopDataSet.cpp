@@ -1,0 +1,67 @@
+#include "data/dataset/TNLoopDataSet.h"
+
+#include "data/dataset/DataSet.h"
+#include "data/dataset/Field.h"
+
+#include <QVector>
+
+void TNLoopDataSet::LoopProc(const TNDataSetProc& Proc)
+{
+    ds::DataSet& d = DataSet;
+    const ds::DataSet::Bookmark atual = d.bookmark();
+    d.disableControls();
+    struct Restaurar {
+        ds::DataSet& d;
+        ds::DataSet::Bookmark atual;
+        ~Restaurar()
+        {
+            try {
+                if (atual != ds::DataSet::kNoBookmark && d.active() && d.bookmarkValid(atual))
+                    d.gotoBookmark(atual);
+            } catch (...) {
+            }
+            d.enableControls();
+        }
+    } restaurar{d, atual};
+
+    // The records are taken before the first call: a procedure that changes
+    // the sorted or filtered field moves records, and none may be visited
+    // twice or skipped.
+    QVector<ds::DataSet::Bookmark> registros;
+    registros.reserve(d.recordCount());
+    for (d.first(); !d.eof(); d.next())
+        registros.append(d.bookmark());
+    for (d.first(); !d.eof(); d.next()) Proc(d);
+}
+
+void TNLoopDataSet_BoolSel::marcar(ds::DataSet& dataSet, ds::Field& fldSel, const std::function<bool(bool)>& valor)
+{
+    TNLoopDataSet(dataSet).LoopProc([&](ds::DataSet& d) {
+        d.edit();
+        fldSel.setValue(valor(fldSel.asBoolean()));
+        d.post();
+    });
+}
+
+void TNLoopDataSet_BoolSel::SelTudo(ds::DataSet& dataSet, ds::Field& fldSel)
+{
+    marcar(dataSet, fldSel, [](bool) { return true; });
+}
+
+void TNLoopDataSet_BoolSel::SelNada(ds::DataSet& dataSet, ds::Field& fldSel)
+{
+    marcar(dataSet, fldSel, [](bool) { return false; });
+}
+
+void TNLoopDataSet_BoolSel::InvSel(ds::DataSet& dataSet, ds::Field& fldSel)
+{
+    marcar(dataSet, fldSel, [](bool v) { return !v; });
+}
+
+void TNLoopDataSet_BoolSel::SetSel(ds::DataSet& dataSet, ds::Field& fldSel, bool SelValue)
+{
+    if (SelValue)
+        SelTudo(dataSet, fldSel);
+    else
+        SelNada(dataSet, fldSel);
+}

@@ -1,0 +1,14 @@
+#include "data/dataset/TNSimpleDataSet.h"
+
+TNSimpleDataSet::TNSimpleDataSet(fb::Connection& connection, QObject* parent)
+    : ds::DataSet(parent), m_provider(connection)
+{
+    setProvider(&m_provider);
+}
+
+TNSimpleDataSet::~TNSimpleDataSet()
+{
+    // The provider goes before the base class: the dataset must not reach it then.
+    close();
+    setProvider(nullptr);
+}

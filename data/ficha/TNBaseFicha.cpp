@@ -1,0 +1,175 @@
+#include "data/ficha/TNBaseFicha.h"
+
+#include "data/EUserException.h"
+#include "data/Interacao.h"
+#include "data/Tdtm.h"
+#include "data/dataset/DataSet.h"
+#include "data/dataset/Provider.h"
+#include "data/dic/ErroBancoTexto.h"
+#include "data/ficha/ListaCampos.h"
+#include "data/firebird/FbError.h"
+
+TNBaseFicha::TNBaseFicha() = default;
+TNBaseFicha::~TNBaseFicha() = default;
+
+Interacao& TNBaseFicha::interacao() const
+{
+    static InteracaoSilenciosa semJanela;
+    Tdtm* dtm = Tdtm::instancia();
+    return dtm ? dtm->interacao() : semJanela;
+}
+
+void TNBaseFicha::ligarMestre()
+{
+    ds::DataSet& m = mestre();
+    m.afterPost = [this](ds::DataSet& d) { cdsAfterPost(d); };
+    m.afterDelete = [this](ds::DataSet& d) { cdsAfterDelete(d); };
+    m.beforeDelete = [this](ds::DataSet& d) { cdsBeforeDelete(d); };
+    m.onReconcileError = [this](ds::DataSet& d, const fb::Error& e, const ds::DeltaRecord& delta, ds::UpdateKind k,
+                                ds::ReconcileAction& a) { sdReconcileError(d, e, delta, k, a); };
+}
+
+void TNBaseFicha::ligarDetalhe(ds::DataSet& detalhe)
+{
+    detalhe.afterPost = [this](ds::DataSet& d) { cdsAfterPost(d); };
+    detalhe.afterDelete = [this](ds::DataSet& d) { cdsAfterDelete(d); };
+    detalhe.onReconcileError = [this](ds::DataSet& d, const fb::Error& e, const ds::DeltaRecord& delta,
+                                      ds::UpdateKind k, ds::ReconcileAction& a) { sdReconcileError(d, e, delta, k, a); };
+}
+
+void TNBaseFicha::SetKeyParams(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues)
+{
+    QVariantList valores = ListaCampos::valores(keyValues);
+    if (valores.isEmpty())
+        valores << keyValues;  // a single value, or NULL
+    ds::DataSet& m = mestre();
+    if (!m.provider())
+        throw EUserException(QStringLiteral("Janela Ficha imcompatível com o DataSet"));
+    const QStringList nomes = ListaCampos::nomes(keyFields);
+    for (int i = 0; i < nomes.size(); ++i)
+        m.setParam(nomes[i], acao == faInc ? QVariant() : valores.value(i));
+}
+
+QVariant TNBaseFicha::valoresDe(const QString& campos)
+{
+    QVariantList r;
+    for (const QString& nome : ListaCampos::nomes(campos))
+        r << mestre().fieldByName(nome).value();
+    return ListaCampos::juntar(r);
+}
+
+void TNBaseFicha::registrarResultado(ds::UpdateStatus status)
+{
+    if (CadRet.DBAction == faCon || CadRet.DBAction == faErr) {
+        if (status == ds::UpdateStatus::Modified)
+            CadRet.DBAction = faEdt;
+        else if (status == ds::UpdateStatus::Inserted)
+            CadRet.DBAction = faInc;
+        else if (status == ds::UpdateStatus::Deleted)
+            CadRet.DBAction = faExc;
+    }
+    if (CadRet.DBAction == faInc || CadRet.DBAction == faEdt) {
+        if (!ListaCampos::nomes(CadRet.KeyFields).isEmpty())
+            CadRet.KeyValues = valoresDe(CadRet.KeyFields);
+        if (!ListaCampos::nomes(CadRet.Fields).isEmpty())
+            CadRet.FieldValues = valoresDe(CadRet.Fields);
+    }
+}
+
+void TNBaseFicha::cdsAfterPost(ds::DataSet& dataSet)
+{
+    if (&dataSet != &mestre()) {
+        dataSet.applyUpdates(-1);  // details are stored at once too; errors go to the reconcile handler
+        return;
+    }
+    const ds::UpdateStatus status = dataSet.updateStatus();  // read before applying
+    if (dataSet.applyUpdates(-1) > 0)
+        CadRet.DBAction = faErr;
+    else
+        registrarResultado(status);
+    if (maAfterPost && status != ds::UpdateStatus::Unmodified)
+        maAfterPost(*this);
+}
+
+void TNBaseFicha::cdsAfterDelete(ds::DataSet& dataSet)
+{
+    if (&dataSet != &mestre()) {
+        dataSet.applyUpdates(-1);
+        return;
+    }
+    try {
+        if (dataSet.applyUpdates(-1) > 0)
+            CadRet.DBAction = faErr;
+        else
+            registrarResultado(ds::UpdateStatus::Deleted);
+    } catch (...) {
+        CadRet.DBAction = faErr;
+        throw;
+    }
+}
+
+void TNBaseFicha::cdsBeforeDelete(ds::DataSet&)
+{
+    if (ConfirmDelete && !interacao().confirmar(QStringLiteral("Deseja excluir este registro?")))
+        throw ds::Abort();
+}
+
+void TNBaseFicha::sdReconcileError(ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta,
+                                   ds::UpdateKind kind, ds::ReconcileAction& action)
+{
+    interacao().erroBanco(ErroBancoTexto::Montar(delta, erro.message(), kind, Dic));
+    // Cancelling puts the record back as it was; a refused delete brings the record back.
+    action = ds::ReconcileAction::Cancel;
+}
+
+bool TNBaseFicha::PodeFechar()
+{
+    ds::DataSet& m = mestre();
+    bool permitir = true;
+    if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert) {
+        switch (interacao().perguntar(QStringLiteral("Deseja salvar as alterações antes de sair?"), true)) {
+        case Interacao::Resposta::Sim:
+            m.post();
+            break;
+        case Interacao::Resposta::Nao:
+            m.cancel();
+            break;
+        case Interacao::Resposta::Cancelar:
+            permitir = false;
+            break;
+        }
+    }
+    if (CadRet.DBAction == faErr) {
+        CadRet.DBAction = faCon;
+        return false;
+    }
+    return permitir;
+}
+
+bool TNBaseFicha::PodeSairDaPaginaPrincipal()
+{
+    ds::DataSet& m = mestre();
+    if (m.state() != ds::DataSetState::Edit && m.state() != ds::DataSetState::Insert)
+        return true;
+    try {
+        m.post();
+    } catch (const EUserException& e) {
+        interacao().erro(e.mensagem());
+        return false;
+    } catch (const fb::Error& e) {
+        interacao().erro(e.message());
+        return false;
+    }
+    return CadRet.DBAction != faErr;
+}
+
+bool TNBaseFicha::ConfirmSaveInsert()
+{
+    ds::DataSet& m = mestre();
+    if (m.state() != ds::DataSetState::Insert)
+        return true;
+    if (interacao().perguntar(QStringLiteral("Deseja salvar as alterações antes de sair?")) != Interacao::Resposta::Sim)
+        return false;
+    m.post();
+    return true;
+}

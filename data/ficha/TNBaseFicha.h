@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/dataset/DataSetTypes.h"
+#include "data/dataset/TCadRet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+class Interacao;
+class TNDBDic;
+
+namespace ds {
+class DataSet;
+class DeltaRecord;
+}  // namespace ds
+namespace fb { class Error; }
+
+// The record behind every record dialog ("ficha"): one record of a master
+// dataset opened for a mode, the result it returns, apply-on-post and
+// -delete, the delete confirmation, the reconcile errors and the close
+// question. A dialog shows it; batch runs and tests drive it alone.
+// Instances live for one entry point of their TNFichaTipo.
+class TNBaseFicha {
+public:
+    using Proc = std::function<void(TNBaseFicha&)>;
+
+    TNBaseFicha();
+    virtual ~TNBaseFicha();
+    TNBaseFicha(const TNBaseFicha&) = delete;
+    TNBaseFicha& operator=(const TNBaseFicha&) = delete;
+
+    // The master dataset; the record's query selects by parameters named like
+    // its key fields ("where G.GrpProd_Id = :GrpProd_Id").
+    virtual ds::DataSet& mestre() = 0;
+
+    TCadRet CadRet;
+    TDBFormAction DBFormAction = faCon;
+    QStringList FParamNames;
+    QVariantList FParamValues;
+    bool ConfirmDelete = true;
+    TNDBDic* Dic = nullptr;
+    Proc maAfterPost;
+
+    // Steps a record type may replace.
+    virtual void SetKeyParams(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues);
+    virtual void cdsAfterPost(ds::DataSet& dataSet);
+    virtual void cdsAfterDelete(ds::DataSet& dataSet);
+    virtual void cdsBeforeDelete(ds::DataSet& dataSet);
+    virtual void sdReconcileError(ds::DataSet& dataSet, const fb::Error& erro, const ds::DeltaRecord& delta,
+                                  ds::UpdateKind kind, ds::ReconcileAction& action);
+
+    // Wires the handlers above to the master (done once, before it opens) and
+    // to a detail dataset whose changes are stored at once as well.
+    void ligarMestre();
+    void ligarDetalhe(ds::DataSet& detalhe);
+
+    // The close question: only while the master is being edited, "Deseja
+    // salvar as alterações antes de sair?" with Yes/No/Cancel. False keeps
+    // the dialog open (Cancel, or a save refused by the database).
+    bool PodeFechar();
+    // Leaving the first page of a paged dialog: the master must be saved.
+    bool PodeSairDaPaginaPrincipal();
+    // True unless inserting; then asks whether to save (Yes posts).
+    bool ConfirmSaveInsert();
+
+    // The values of a ";" list of master fields: one value or a QVariantList.
+    QVariant valoresDe(const QString& campos);
+
+    Interacao& interacao() const;
+
+private:
+    void registrarResultado(ds::UpdateStatus status);
+};
