@@ -41,6 +41,16 @@ Decimal NaColunaOuZero(double v, int escala)
     }
 }
 
+// The stored value as a double, by exact integer arithmetic: the nearest
+// double to the decimal, whatever the C library's numeric locale.
+double Valor(const Decimal& d)
+{
+    double divisor = 1;
+    for (int i = 0; i < d.scale(); ++i)
+        divisor *= 10;
+    return static_cast<double>(d.unscaled()) / divisor;
+}
+
 double ValorDe(const TVar* v)
 {
     return v ? v->Res : 0.0;
@@ -83,7 +93,7 @@ ResultadoFormulacao ResultadoFormulacao::DaSolucao(const DadosFormulacao& dados,
     r.Custo = NaColuna(form ? objPrimal * 10 : objPrimal, EscalaCusto);
     const int soma = restr.IndexOf("SomaP");
     r.Qt = NaColuna(soma < 0 ? 0.0 : restr.Res(soma), EscalaQt);
-    const double formQt = r.Qt.toDouble();
+    const double formQt = Valor(r.Qt);
 
     r.Produtos.reserve(dados.Produtos.size());
     for (const MateriaPrimaForm& mp : dados.Produtos) {
@@ -92,12 +102,12 @@ ResultadoFormulacao ResultadoFormulacao::DaSolucao(const DadosFormulacao& dados,
         p.ProdId = mp.ProdId;
         if (form) {
             p.Prop = NaColuna(ValorDe(v), EscalaQt);
-            p.Qt = NaColuna(p.Prop.toDouble() / 100 * 1000, EscalaQt);  // kg per tonne of blend
+            p.Qt = NaColuna(Valor(p.Prop) / 100 * 1000, EscalaQt);  // kg per tonne of blend
         } else {
             p.Qt = NaColuna(ValorDe(v), EscalaQt);
-            p.Prop = NaColuna(formQt > 0 ? p.Qt.toDouble() / formQt * 100 : 0.0, EscalaQt);
+            p.Prop = NaColuna(formQt > 0 ? Valor(p.Qt) / formQt * 100 : 0.0, EscalaQt);
         }
-        p.CustoTotal = NaColuna(p.Qt.toDouble() / 1000 * mp.Custo, EscalaCusto);
+        p.CustoTotal = NaColuna(Valor(p.Qt) / 1000 * mp.Custo, EscalaCusto);
         if (v) {
             // AllowDec and AllowInc are per kg in reais.
             p.CustoSombra = NaColunaOuZero(v->TemSombra() ? 1000 * v->AllowDec : 0.0, EscalaCusto);
@@ -115,10 +125,10 @@ ResultadoFormulacao ResultadoFormulacao::DaSolucao(const DadosFormulacao& dados,
         q.NutrId = n.NutrId;
         if (form) {
             q.Prop = NaColuna(ValorDe(v), EscalaQt);
-            q.Qt = NaColuna(q.Prop.toDouble() * f / g * 1000, EscalaQt);  // per tonne of blend
+            q.Qt = NaColuna(Valor(q.Prop) * f / g * 1000, EscalaQt);  // per tonne of blend
         } else {
             q.Qt = NaColuna(ValorDe(v), EscalaQt);
-            q.Prop = NaColuna(formQt > 0 ? (q.Qt.toDouble() * g / formQt) / f : 0.0, EscalaQt);
+            q.Prop = NaColuna(formQt > 0 ? (Valor(q.Qt) * g / formQt) / f : 0.0, EscalaQt);
         }
         r.Nutrientes.push_back(q);
     }
@@ -150,7 +160,7 @@ ResultadoFormulacao ResultadoFormulacao::Recalculada(const DadosFormulacao& dado
     }
     r.Qt = NaColuna(form ? 100.0 : qtTotal, EscalaQt);
     r.Custo = custo;
-    const double formQt = r.Qt.toDouble();
+    const double formQt = Valor(r.Qt);
 
     r.Nutrientes.reserve(dados.Nutrientes.size());
     for (const NutrienteForm& n : dados.Nutrientes) {

@@ -19,7 +19,7 @@ void AplicarSQLUpdates(ds::UpdateKind kind, const ds::DeltaRecord& delta, const 
         return;
     QList<TNSQLUpdate*> ordem = writers;
     if (kind == ds::UpdateKind::Delete)
-        ;
+        std::reverse(ordem.begin(), ordem.end());
 
     // Without a connection there is no transaction to open: Apply reports it.
     std::unique_ptr<fb::TransactionScope> escopo;

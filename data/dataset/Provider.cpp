@@ -64,14 +64,15 @@ qsizetype pularTrecho(const QString& sql, qsizetype i)
 qsizetype pularBrancos(const QString& sql, qsizetype i)
 {
     while (i < sql.size()) {
-        const qsizetype j = pularTrecho(sql, i);
-        if (j != i && sql[i] != u'\'' && sql[i] != u'"') {
-            i = j;
-        } else if (sql[i].isSpace()) {
+        if (sql[i].isSpace()) {
             ++i;
-        } else {
-            break;
+            continue;
         }
+        const bool comentario = sql[i] == u'-' || sql[i] == u'/';
+        const qsizetype j = comentario ? pularTrecho(sql, i) : i;
+        if (j == i)
+            break;
+        i = j;
     }
     return i;
 }
@@ -374,8 +375,8 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors)
             std::optional<fb::Error> erro;
             try {
                 // A savepoint per record: a failure undoes only what this record wrote.
-                fb::Transaction& tr0 = escopo.transaction();
-                fb::Transaction& tr = tr0;
+                fb::TransactionScope registro(*m_con);
+                fb::Transaction& tr = registro.transaction();
                 bool aplicado = false;
                 if (beforeUpdateRecord)
                     beforeUpdateRecord(delta, delta.kind(), tr, aplicado);
@@ -383,7 +384,7 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors)
                     resolver(delta, tr);
                 if (afterUpdateRecord)
                     afterUpdateRecord(delta, delta.kind(), tr);
-                
+                registro.commit();
             } catch (const fb::Error& e) {
                 erro = e;
             } catch (const EUserException& e) {

@@ -31,7 +31,12 @@ void TNLoopDataSet::LoopProc(const TNDataSetProc& Proc)
     registros.reserve(d.recordCount());
     for (d.first(); !d.eof(); d.next())
         registros.append(d.bookmark());
-    for (d.first(); !d.eof(); d.next()) Proc(d);
+    for (const ds::DataSet::Bookmark b : registros) {
+        if (!d.bookmarkValid(b))
+            continue;
+        d.gotoBookmark(b);
+        Proc(d);
+    }
 }
 
 void TNLoopDataSet_BoolSel::marcar(ds::DataSet& dataSet, ds::Field& fldSel, const std::function<bool(bool)>& valor)

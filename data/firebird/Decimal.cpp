@@ -107,8 +107,9 @@ Decimal Decimal::rescaled(int scale) const
 
 double Decimal::toDouble() const
 {
-    // Through the text: the nearest double to the exact decimal.
-    return std::stod(toString().toStdString());
+    // Through the text: the nearest double to the exact decimal. QString
+    // reads with the C locale; std::stod would follow the user's (pt_BR: ',').
+    return toString().toDouble();
 }
 
 QString Decimal::toString() const

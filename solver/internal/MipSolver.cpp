@@ -2,12 +2,9 @@
 
 #include "solver/CodigoOtimizador.h"
 #include "solver/internal/BigMTightener.h"
+#include "solver/internal/CbcSearch.h"
 #include "solver/internal/LpSolver.h"
-#include "solver/internal/SmallFactorization.h"
 #include "solver/internal/SolutionChecker.h"
-
-#include <CbcModel.hpp>
-#include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -16,75 +13,13 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-struct Busca {
-  enum class Status { Optimal, Infeasible, Unbounded, TimeLimit, Failed } status = Status::Failed;
-  double objective = 0;
-  std::vector<double> x;
-};
+using Relogio = CbcSearch::Clock;
+using Busca = CbcSearch::Result;
+using Status = CbcSearch::Status;
 
 // A 0/1 variable a hair above 0 must count as fractional, or a node that
 // uses a group "for free" is taken as integer and its subtree never searched.
 constexpr double ToleranciaInteira = 1.0e-12;
-
-double Restante(Relogio::time_point prazo)
-{
-  if (prazo == Relogio::time_point::max())
-    return 1.0e100;
-  return std::chrono::duration<double>(prazo - Relogio::now()).count();
-}
-
-Busca BranchAndBound(const ModelData &t, Relogio::time_point prazo, double tolerancia, double corte)
-{
-  Busca b;
-  const double segundos = Restante(prazo);
-  if (segundos <= 0) {
-    b.status = Busca::Status::TimeLimit;
-    return b;
-  }
-  OsiClpSolverInterface osi;
-  osi.messageHandler()->setLogLevel(0);
-  osi.getModelPtr()->setLogLevel(0);
-  osi.loadProblem(t.numCols, t.numRows, t.start.data(), t.index.data(), t.value.data(), t.colLower.data(),
-                  t.colUpper.data(), t.objective.data(), t.rowLower.data(), t.rowUpper.data());
-  for (int j = 0; j < t.numCols; ++j)
-    if (t.isInteger[static_cast<std::size_t>(j)])
-      osi.setInteger(j);
-  UseSmallFactorization(*osi.getModelPtr());
-  // Presolve costs more than it saves on a model of a few dozen rows.
-  osi.setHintParam(OsiDoPresolveInInitial, false, OsiHintTry);
-  osi.setHintParam(OsiDoPresolveInResolve, false, OsiHintTry);
-
-  CbcModel cbc(osi);
-  cbc.setLogLevel(0);
-  cbc.messageHandler()->setLogLevel(0);
-  cbc.solver()->messageHandler()->setLogLevel(0);
-  cbc.setUseElapsedTime(true);
-  cbc.setMaximumSeconds(segundos);
-  cbc.setIntegerTolerance(tolerancia);
-  // Costs are not whole numbers: no cutoff steps, no gap beyond rounding.
-  cbc.setCutoffIncrement(1.0e-9);
-  cbc.setAllowableGap(1.0e-9);
-  cbc.setAllowableFractionGap(1.0e-12);
-  if (corte < std::numeric_limits<double>::max())
-    cbc.setCutoff(corte);
-  cbc.branchAndBound();
-
-  if (cbc.isSecondsLimitReached())
-    b.status = Busca::Status::TimeLimit;
-  else if (cbc.status() == 0 && cbc.isProvenOptimal() && cbc.bestSolution()) {
-    b.status = Busca::Status::Optimal;
-    b.objective = cbc.getObjValue();
-    b.x.assign(cbc.bestSolution(), cbc.bestSolution() + t.numCols);
-  } else if (cbc.secondaryStatus() == 7)
-    b.status = Busca::Status::Unbounded;
-  else if (cbc.status() == 0 && (cbc.isProvenInfeasible() || !cbc.bestSolution()))
-    b.status = Busca::Status::Infeasible;
-  else
-    b.status = Busca::Status::Failed;
-  return b;
-}
 
 // The integers of the search fixed at their rounded values and the original
 // continuous problem re-solved: the point reported, and whether it stands.
@@ -101,7 +36,7 @@ Confirmacao Confirmar(const ModelData &d, const Busca &b, Relogio::time_point pr
   for (std::size_t j = 0; j < static_cast<std::size_t>(d.numCols); ++j)
     if (d.isInteger[j])
       fixo.colLower[j] = fixo.colUpper[j] = std::round(b.x[j]);
-  c.lp = LpSolver::Solve(fixo, std::max(1.0, Restante(prazo)));
+  c.lp = LpSolver::Solve(fixo, std::max(1.0, CbcSearch::SecondsLeft(prazo)));
   std::string falha;
   if (c.lp.status != LpSolver::Status::Optimal)
     c.situacao = "rejeitada: com as variáveis inteiras fixadas o problema não tem solução ótima";
@@ -135,7 +70,7 @@ SolveOutcome MipSolver::Solve(const ModelData &d, double limiteSegundos)
   // otherwise leaves the LP tolerances room to use a group "for free", and
   // CBC then discards such a node as infeasible). No solution under the
   // ceiling: raise it, last of all to none.
-  const LpSolver::Result relaxacao = LpSolver::Solve(d, std::max(1.0, Restante(prazo)));
+  const LpSolver::Result relaxacao = LpSolver::Solve(d, std::max(1.0, CbcSearch::SecondsLeft(prazo)));
   if (relaxacao.status == LpSolver::Status::TimeLimit) {
     r.codigo = CodigoOtimizador::LimiteTempo;
     return r;
@@ -152,22 +87,21 @@ SolveOutcome MipSolver::Solve(const ModelData &d, double limiteSegundos)
   Confirmacao c;
   if (relaxacao.status != LpSolver::Status::Infeasible)
     for (double teto : tetos) {
-      const double corte = teto < SemTeto ? teto : SemTeto;
-      b = BranchAndBound(BigMTightener::Tighten(d, corte), prazo, ToleranciaInteira, corte);
-      if (b.status != Busca::Status::Infeasible)
+      b = CbcSearch::Run(BigMTightener::Tighten(d, teto), prazo, ToleranciaInteira, teto);
+      if (b.status != Status::Infeasible)
         break;
     }
   else
-    b.status = Busca::Status::Infeasible;
+    b.status = Status::Infeasible;
 
-  if (b.status == Busca::Status::Optimal) {
+  if (b.status == Status::Optimal) {
     c = Confirmar(d, b, prazo);
     if (!c.otimo) {
       // Once more with no integer tolerance at all and the model as given.
-      const Busca estrita = BranchAndBound(d, prazo, 0.0, SemTeto);
-      if (estrita.status == Busca::Status::TimeLimit)
+      const Busca estrita = CbcSearch::Run(d, prazo, 0.0, SemTeto);
+      if (estrita.status == Status::TimeLimit)
         b = estrita;
-      else if (estrita.status == Busca::Status::Optimal) {
+      else if (estrita.status == Status::Optimal) {
         Confirmacao c2 = Confirmar(d, estrita, prazo);
         if (c2.otimo) {
           b = estrita;
@@ -176,24 +110,24 @@ SolveOutcome MipSolver::Solve(const ModelData &d, double limiteSegundos)
       }
     }
   }
-  if (b.status == Busca::Status::TimeLimit) {
+  if (b.status == Status::TimeLimit) {
     r.codigo = CodigoOtimizador::LimiteTempo;
     return r;
   }
-  if (b.status == Busca::Status::Failed) {
+  if (b.status == Status::Failed) {
     r.codigo = CodigoOtimizador::FalhaInterna;
     return r;
   }
 
   LpSolver::Result lp;
-  if (b.status == Busca::Status::Optimal) {
+  if (b.status == Status::Optimal) {
     lp = std::move(c.lp);
     r.otimo = c.otimo;
     r.situacao = c.situacao;
   } else {
     // No integer solution: the continuous relaxation, for diagnosis.
     lp = relaxacao;
-    r.situacao = b.status == Busca::Status::Unbounded ? "ilimitada (valores da relaxação contínua)"
+    r.situacao = b.status == Status::Unbounded ? "ilimitada (valores da relaxação contínua)"
                                                       : "inviável (valores da relaxação contínua)";
   }
   r.objPrimal = lp.objective;

@@ -998,7 +998,9 @@ void TstDataSet::calculadoInternoEditavel()
     sel.setValue(false);
     d->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("B"));
     d->post();
-    const DeltaRecord& delta = d->pendingChanges().front().delta;
+    const auto p = d->pendingChanges();
+    QCOMPARE(p.size(), std::size_t(1));
+    const DeltaRecord& delta = p.front().delta;
     QVERIFY(!delta.newValue(QStringLiteral("SEL")).has_value());
     QVERIFY(!delta.oldValue(QStringLiteral("SEL")).has_value());
 }

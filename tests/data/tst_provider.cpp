@@ -111,9 +111,10 @@ private slots:
                                                     << "FORM";
         QTest::newRow("texto e comentário com from") << "/* from X */ select 'from Y' a -- from Z\nFROM\n  RelFormProd"
                                                      << "RELFORMPROD";
+        QTest::newRow("comentário depois do from") << "select * from /* tabela */ Nutr n" << "NUTR";
         QTest::newRow("nome entre aspas") << "select * from \"Prod\" p" << "Prod";
         QTest::newRow("coluna com from no nome") << "select FROM_ID, x.FROMA from Cli x" << "CLI";
-        QTest::newRow("sem from") << "select 1 from rdb$database" << "RDB$DATABASE";
+        QTest::newRow("tabela do sistema") << "select 1 from rdb$database" << "RDB$DATABASE";
     }
 
     void tabelaDeAtualizacao()

@@ -133,7 +133,7 @@ double TstOtimizacaoForm::Prop(const Rodada& rodada, int prodId) const
 {
     for (const ResultadoProduto& p : rodada.r.Produtos)
         if (p.ProdId == prodId)
-            return p.Prop.toDouble();
+            return static_cast<double>(p.Prop.unscaled()) / 1e6;
     return -1;
 }
 
