@@ -229,6 +229,15 @@ struct DataSet::Impl {
         return chaves;
     }
 
+    bool mudouChave(const QVector<QVariant>& antes, const QVector<QVariant>& depois) const
+    {
+        for (const Chave& k : chavesDoIndice()) {
+            if (compararValores(k.tipo, antes.at(k.campo), depois.at(k.campo)) != 0)
+                return true;
+        }
+        return false;
+    }
+
     bool indiceSemCaixa() const
     {
         if (ehOrdemPadrao(q->m_indexName))
@@ -974,7 +983,10 @@ void DataSet::post()
     d->bufferAtribuidos.clear();
     m_state = DataSetState::Browse;
     m_modificado = false;
-    const bool mudou = d->reconstruir(r);
+    // Ticking rows one by one must not re-sort the whole view each time.
+    bool mudou = false;
+    if (inserindo || m_filtrado || d->mudouChave(anteriores, r->valores))
+        mudou = d->reconstruir(r);
     d->avisarEstado();
     d->avisarLinha(mudou);
     Impl::chamar(afterPost, *this);
@@ -1242,8 +1254,16 @@ void DataSet::appendLoaded(const QVector<QVariant>& values)
     auto r = d->novoRegistro();
     int k = 0;
     for (const auto& f : m_campos) {
-        if (f->kind() == FieldKind::Data)
-            r->valores[f->index()] = f->converter(values.at(k++));
+        if (f->kind() != FieldKind::Data)
+            continue;
+        const QVariant& v = values.at(k++);
+        // Text is kept as read: an empty text stored in the table is not
+        // NULL, and the WHERE part of an update must find it again.
+        const bool texto = f->type() == FieldType::String || f->type() == FieldType::Memo;
+        if (texto && v.typeId() == QMetaType::QString)
+            r->valores[f->index()] = v;
+        else
+            r->valores[f->index()] = f->converter(v);
     }
     d->calcular(r->valores, r.get());
     d->todos.push_back(std::move(r));

@@ -469,6 +469,10 @@ qlonglong Field::asLargeInt() const
     const QVariant v = value();
     if (v.isNull())
         return 0;
+    const auto naoCabe = [&] {
+        return EUserException(
+            QStringLiteral("O valor %1 do campo \"%2\" não cabe num inteiro.").arg(asString(), displayLabel()));
+    };
     switch (m_type) {
     case FieldType::Integer:
     case FieldType::LargeInt:
@@ -479,24 +483,26 @@ qlonglong Field::asLargeInt() const
         try {
             return v.value<fb::Decimal>().rescaled(0).unscaled();
         } catch (const std::out_of_range&) {
-            break;
+            throw naoCabe();
         }
-        break;
     case FieldType::Float: {
         const double d = std::round(v.toDouble());
-        if (d >= -9.2e18 && d <= 9.2e18)
-            return static_cast<qlonglong>(d);
+        if (d < -9.2e18 || d > 9.2e18)
+            throw naoCabe();
+        return static_cast<qlonglong>(d);
+    }
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::DateTime:
         break;
     }
-    default: {
-        const auto lido = lerNumero(asString());
-        if (lido && std::isfinite(lido->real) && std::fabs(lido->real) <= 9.2e18)
-            return static_cast<qlonglong>(std::round(lido->real));
+    const auto lido = lerNumero(asString());
+    if (!lido)
         throw EUserException(QStringLiteral("\"%1\" não é um valor inteiro válido (campo \"%2\").")
                                  .arg(asString(), displayLabel()));
-    }
-    }
-    throw EUserException(QStringLiteral("O valor %1 do campo \"%2\" não cabe num inteiro.").arg(asString(), displayLabel()));
+    if (std::fabs(lido->real) > 9.2e18)
+        throw naoCabe();
+    return static_cast<qlonglong>(std::round(lido->real));
 }
 
 double Field::asFloat() const

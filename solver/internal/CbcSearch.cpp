@@ -46,6 +46,9 @@ CbcSearch::Result CbcSearch::Run(const ModelData &t, Clock::time_point prazo, do
   cbc.setCutoffIncrement(1.0e-9);
   cbc.setAllowableGap(1.0e-9);
   cbc.setAllowableFractionGap(1.0e-12);
+  // Trusting pseudo-costs from the first branch saves a quarter of the time
+  // on formulation-sized models (fewer strong-branching solves).
+  cbc.setNumberBeforeTrust(0);
   if (corte < std::numeric_limits<double>::max())
     cbc.setCutoff(corte);
   cbc.branchAndBound();

@@ -119,6 +119,7 @@ private slots:
     void resultadoDoProvedor();
     void semRegistroDeAlteracoes();
     void aplicarSemProvedor();
+    void textoVazioLidoNaoViraNulo();
 
     void conversoes_data();
     void conversoes();
@@ -601,6 +602,24 @@ void TstDataSet::aplicarSemProvedor()
 {
     auto d = padraoCarregado();
     QCOMPARE(mensagemDe([&] { d->applyUpdates(); }), QStringLiteral("DataSet sem provedor."));
+}
+
+void TstDataSet::textoVazioLidoNaoViraNulo()
+{
+    // Typing an empty text clears the field, but an empty text read from
+    // the table is kept: the WHERE part of the update must match it.
+    auto d = criarPadrao();
+    carregar(*d, {{1, QString(""), dec("1"), QVariant(), QVariant(), QString("")}});
+    QVERIFY(!d->fieldByName(QStringLiteral("NOME")).isNull());
+    d->edit();
+    d->fieldByName(QStringLiteral("QT")).setValue(2);
+    d->fieldByName(QStringLiteral("ATIVO")).setAsString(QString());
+    d->post();
+    const auto p = d->pendingChanges();
+    const DeltaRecord& delta = p.front().delta;
+    QCOMPARE(delta.oldValue(QStringLiteral("NOME")), DeltaValue(QVariant(QString(""))));
+    QVERIFY(!delta.newValue(QStringLiteral("NOME")).has_value());
+    QVERIFY(delta.newValue(QStringLiteral("ATIVO")).has_value() && delta.newValue(QStringLiteral("ATIVO"))->isNull());
 }
 
 // --- values ----------------------------------------------------------------------------

@@ -1,0 +1,73 @@
+#pragma once
+
+// The formulation record ("solução", table Form) without its window: what
+// the formulation dialog does, so that batch runs, the command line, tests
+// and the dialog all use the same record. Public interface agreed between
+// the record and its callers (batch runs, command line, dialog); the
+// implementation fills in the rest.
+
+#include "data/ficha/TNBaseFicha.h"
+#include "data/ficha/TNFichaTipo.h"
+
+#include <QString>
+
+#include <memory>
+
+class TNSimpleDataSet;
+
+class TfchForm : public TNBaseFicha {
+public:
+    TfchForm();
+    ~TfchForm() override;
+
+    ds::DataSet& mestre() override;  // sdForm
+
+    // True while a dialog shows this record; a hidden record (batch runs,
+    // command line) shows no message and asks nothing.
+    bool visivel() const { return m_visivel; }
+    void setVisivel(bool v) { m_visivel = v; }
+
+    int FormId() const;
+    QString FormNome() const;
+    int Status() const;  // FORM_OTIMIZSTATUS
+
+    // The optimisation run: builds, solves and writes the solution back in
+    // one transaction (status "atualizado"), or sets "inviável" keeping the
+    // stored solution. Then Calcular_Preco_Total.
+    void Otimizar();
+    void RecalcularSolucao();
+    void AtribuirStatus(int status);
+
+    void Atualizar_Prod();
+    void ImportarBiblioCli();
+    void Calcular_Precos();
+    void Calcular_Preco_Total();
+    void AtualizarFlagBiblioteca(bool atual);
+
+    QString Caption() const;  // "Solução: %s (%s, %s, %s)"
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    bool m_visivel = false;
+};
+
+// The entry points of the formulation record. An include without a preset
+// Form_Tipo first asks for the type (through SelecionarTipo, which the user
+// interface sets; without it the include ends with faCon).
+class TfchFormTipo : public TNFichaTipo {
+public:
+    static const TfchFormTipo& instancia();
+
+    QString nomeClasse() const override { return QStringLiteral("TfchForm"); }
+    std::unique_ptr<TNBaseFicha> criar() const override;
+    QString DefaultKeyFields() const override { return QStringLiteral("Form_Id"); }
+
+    TCadRet exbModalPropSpecParam(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
+                                  const QString& fields, const QVariant& values, const QString& readOnlyFields,
+                                  const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
+                                  const QVariant& paramValues) const override;
+
+    // Returns the chosen type (0 Fórmula, 1 Adubação) or -1 when cancelled.
+    static inline std::function<int()> SelecionarTipo;
+};
