@@ -2,6 +2,10 @@
 // 12 nutrients, 5 optional raw materials, 3 integer steps, 6 groups with
 // incompatibilities) and on its pure-LP variant, files included, as the
 // optimisation run calls it. Prints median, minimum and maximum.
+//
+//   bench_solver [SOLUÇÕES]   (200 by default)
+// KAVENOR_BENCH_MANTER=1 keeps the model and solution files in the temporary
+// folder for a look.
 #include "solver/ResolverModelo.h"
 #include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"

@@ -985,8 +985,15 @@ void DataSet::post()
     m_modificado = false;
     // Ticking rows one by one must not re-sort the whole view each time.
     bool mudou = false;
-    if (inserindo || m_filtrado || d->mudouChave(anteriores, r->valores))
+    if (inserindo || d->mudouChave(anteriores, r->valores)) {
         mudou = d->reconstruir(r);
+    } else if (m_filtrado && !d->passaFiltro(r)) {
+        d->visao.removeAll(r);  // no longer matches: leaves the view, the next row becomes current
+        d->pos = std::min(d->pos, int(d->visao.size()) - 1);
+        if (d->visao.isEmpty())
+            d->bof = d->eof = true;
+        mudou = true;
+    }
     d->avisarEstado();
     d->avisarLinha(mudou);
     Impl::chamar(afterPost, *this);

@@ -32,9 +32,10 @@ class Provider;
 // read and write; post() checks required fields, stores the buffer in the
 // record and logs the change (nothing is logged when no value changed);
 // cancel() drops the buffer. Deleting an inserted record that was never
-// applied removes it from the log. Posting, deleting, scrolling and
-// closing while editing post first (scrolling/closing) as a client dataset
-// does: scroll() posts, close() cancels.
+// applied removes it from the log. As a client dataset does, moving the
+// cursor while editing posts the record when a field was set and drops a
+// new record nobody touched; deleting while editing drops the edit;
+// close() cancels. edit() on an empty dataset starts a new record.
 //
 // Errors the user can correct (required field, read-only field, wrong
 // state, value that does not convert) are EUserException in Portuguese.
@@ -92,7 +93,7 @@ public:
     int recNo() const;        // 1-based, 0 when empty
     void setRecNo(int recNo);
     Bookmark bookmark() const;  // of the current record, kNoBookmark when empty
-    bool bookmarkValid(Bookmark b) const;
+    bool bookmarkValid(Bookmark b) const;  // gotoBookmark can reach it now (not deleted, not filtered out)
     void gotoBookmark(Bookmark b);
     // Finds the first visible record whose fields equal the values (a single
     // QVariant for one field, else a QVariantList); text compared per options.

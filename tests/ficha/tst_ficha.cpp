@@ -307,6 +307,36 @@ private slots:
         QCOMPARE(contar("select count(*) from GrpProd"), linhas);
     }
 
+    void leavingTheFirstPageRequiresASavedMaster_data()
+    {
+        QTest::addColumn<QVariant>("chave");
+        QTest::addColumn<QVariant>("nome");
+        QTest::addColumn<bool>("sai");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("gravado") << QVariant() << QVariant(QStringLiteral("Ok")) << true << QString();
+        QTest::newRow("campo obrigatório") << QVariant() << QVariant() << false
+                                           << QStringLiteral("O campo \"GRPPROD_NOME\" deve ter um valor.");
+        QTest::newRow("recusado pelo banco") << QVariant(1) << QVariant(QStringLiteral("Dup")) << false << QString();
+    }
+
+    void leavingTheFirstPageRequiresASavedMaster()
+    {
+        QFETCH(QVariant, chave);
+        QFETCH(QVariant, nome);
+        QFETCH(bool, sai);
+        QFETCH(QString, mensagem);
+        bool saiu = !sai;
+        m_usuario = [&](TNBaseFicha& f) {
+            f.mestre().fieldByName("GRPPROD_ID").setValue(chave);
+            f.mestre().fieldByName("GRPPROD_NOME").setValue(nome);
+            saiu = f.PodeSairDaPaginaPrincipal();
+        };
+        m_tipo.exbInc(QString(), QVariant(), QString());
+        QCOMPARE(saiu, sai);
+        if (!mensagem.isEmpty())
+            QCOMPARE(m_interacao.mensagens(), QStringList{mensagem});
+    }
+
     void aSaveRefusedByTheDatabaseKeepsTheDialogOpen()
     {
         bool podeFechar = true;

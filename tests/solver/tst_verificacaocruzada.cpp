@@ -142,7 +142,8 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
     if (!ok)
       continue;
     ++otimos;
-    QVERIFY2(std::fabs(primal - esperado.objetivo) <= 1e-6 * std::max(1.0, std::fabs(esperado.objetivo)),
+    // Relative: the gram-sized models cost fractions of a real.
+    QVERIFY2(std::fabs(primal - esperado.objetivo) <= 1e-6 * std::fabs(esperado.objetivo) + 1e-12,
              id + ": objetivo " + QByteArray::number(primal, 'g', 15) + ", enumeração " +
                  QByteArray::number(esperado.objetivo, 'g', 15));
     QString onde;
