@@ -10,8 +10,14 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   coinor-libcbc-dev coinor-libclp-dev coinor-libcoinutils-dev coinor-libosi-dev coinor-libcgl-dev
   libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev
-  fonts-liberation2 xdg-utils
+  fonts-liberation2 xdg-utils locales
 )
+
+# The program is used under pt_BR; tests of decimal commas need that locale.
+gerar_locale() {
+  locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$' && return 0
+  "${SUDO[@]}" localedef -i pt_BR -f UTF-8 pt_BR.UTF-8 || echo "Aviso: não foi possível gerar o locale pt_BR.UTF-8." >&2
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -19,12 +25,17 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 SUDO=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Faltam pacotes (${missing[*]}) e não há sudo." >&2; exit 1; }
+if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
   SUDO=(sudo -E)
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  gerar_locale
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ] && [ ${#SUDO[@]} -eq 0 ]; then
+  echo "Faltam pacotes (${missing[*]}) e não há sudo." >&2
+  exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive
@@ -32,3 +43,4 @@ APT_OPTS=(-y -q -o DPkg::Lock::Timeout=600 -o Dpkg::Options::=--force-confdef -o
 echo "Instalando pacotes: ${missing[*]}"
 "${SUDO[@]}" apt-get "${APT_OPTS[@]}" update
 "${SUDO[@]}" apt-get "${APT_OPTS[@]}" install --no-install-recommends "${missing[@]}"
+gerar_locale

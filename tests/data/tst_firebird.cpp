@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
 #include <cstdio>
+#include <string>
 
 using namespace fb;
 
@@ -129,6 +131,18 @@ private slots:
         QCOMPARE(sel.value(QStringLiteral("M")).value<Decimal>().toString(), QStringLiteral("-0.0001"));
         QVERIFY(sel.value(QStringLiteral("NOME")).isNull());
         QVERIFY(sel.value(QStringLiteral("OBS")).isNull());
+    }
+
+    void decimalsReadBackWhateverTheCLocale()
+    {
+        // Qt applications take LC_NUMERIC from the environment; pt_BR uses ",".
+        const char* antes = std::setlocale(LC_NUMERIC, nullptr);
+        const std::string anterior = antes ? antes : "C";
+        if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+            QSKIP("locale pt_BR.UTF-8 not installed");
+        const double lido = Decimal(333333, 4).toDouble();
+        std::setlocale(LC_NUMERIC, anterior.c_str());
+        QCOMPARE(lido, 33.3333);
     }
 
     void procedureOutputsAndRollback()
