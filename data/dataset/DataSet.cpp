@@ -868,45 +868,16 @@ void DataSet::edit()
 
 void DataSet::insert()
 {
-    d->exigirAtivo();
-    d->checkBrowseMode();
-    Impl::chamar(beforeInsert, *this);
-    Impl::chamar(beforeScroll, *this);
-    auto novo = d->novoRegistro();
-    Impl::Registro* r = novo.get();
-    r->novo = true;
-    Impl::Registro* antes = d->atual();
-    if (antes) {
-        auto it = std::find_if(d->todos.begin(), d->todos.end(), [antes](const auto& p) { return p.get() == antes; });
-        d->todos.insert(it, std::move(novo));
-        d->visao.insert(d->pos, r);
-    } else {
-        d->todos.push_back(std::move(novo));
-        d->visao.push_back(r);
-        d->pos = int(d->visao.size()) - 1;
-    }
-    d->bof = d->eof = false;
-    d->editado = r;
-    d->buffer = r->valores;
-    d->bufferAtribuidos = QBitArray(fieldCount());
-    m_state = DataSetState::Insert;
-    try {
-        Impl::chamar(onNewRecord, *this);
-        d->calcular(d->buffer, r);
-    } catch (...) {
-        d->largarEdicao();
-        m_state = DataSetState::Browse;
-        d->reconstruir(antes);
-        throw;
-    }
-    m_modificado = false;
-    d->avisarEstado();
-    d->avisarLayout();
-    Impl::chamar(afterInsert, *this);
-    Impl::chamar(afterScroll, *this);
+    inserir(false);
 }
 
 void DataSet::append()
+{
+    inserir(true);
+}
+
+// Insert places the new record before the current one, append at the end.
+void DataSet::inserir(bool noFim)
 {
     d->exigirAtivo();
     d->checkBrowseMode();
@@ -916,11 +887,18 @@ void DataSet::append()
     Impl::Registro* r = novo.get();
     r->novo = true;
     Impl::Registro* antes = d->atual();
-    d->todos.push_back(std::move(novo));
-    d->visao.push_back(r);
-    d->pos = int(d->visao.size()) - 1;
-    d->bof = false;
-    d->eof = true;
+    if (antes && !noFim) {
+        auto it = std::find_if(d->todos.begin(), d->todos.end(), [antes](const auto& p) { return p.get() == antes; });
+        d->todos.insert(it, std::move(novo));
+        d->visao.insert(d->pos, r);
+        d->bof = d->eof = false;
+    } else {
+        d->todos.push_back(std::move(novo));
+        d->visao.push_back(r);
+        d->pos = int(d->visao.size()) - 1;
+        d->bof = false;
+        d->eof = noFim;
+    }
     d->editado = r;
     d->buffer = r->valores;
     d->bufferAtribuidos = QBitArray(fieldCount());

@@ -204,6 +204,8 @@ signals:
     void layoutReset();          // records, order, filter or fields changed
 
 private:
+    void inserir(bool noFim);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     std::vector<std::unique_ptr<Field>> m_campos;
