@@ -15,6 +15,15 @@
 
 class TNSimpleDataSet;
 
+// How long the parts of the last Otimizar took, in milliseconds (for the
+// benchmark; nothing in the program depends on them).
+struct TemposOtimizacao {
+    double Leitura = 0;
+    double Montagem = 0;
+    double Solucao = 0;
+    double Gravacao = 0;
+};
+
 class TfchForm : public TNBaseFicha {
 public:
     TfchForm();
@@ -46,8 +55,41 @@ public:
 
     QString Caption() const;  // "Solução: %s (%s, %s, %s)"
 
-private:
+    // The raw-material list (group header rows TIPO 1, raw materials TIPO 2)
+    // and the nutrient requirements, opened for this formulation.
+    ds::DataSet& cdsRFP();
+    ds::DataSet& cdsRFN();
+    void AbrirRFP();
+    void AbrirRFN();
+    // The composition of the current raw material of cdsRFP; it follows the
+    // list while open. A content of 0 is stored as none.
+    ds::DataSet& cdsRFPN();
+    void AbrirRFPN();
+    // "Marcar Todos" / "Desmarcar Todos" on a flag column of the raw-material
+    // list (RELFORMPROD_RESTR, _OPC, _RESTRFIXA, _SOLINT): every raw-material
+    // row, each stored at once; header rows are left alone.
+    void MarcarTodos(const QString& campo, bool marcar);
+
+    const TemposOtimizacao& Tempos() const;
+
+    void cdsAfterPost(ds::DataSet& dataSet) override;
+
     struct Impl;
+
+private:
+    void ligarCampos();
+    void NovaFormulacao();
+    void VerificarCotacao();
+    void prepararRFP();
+    void prepararRFN();
+    void ligarRFP();
+    void ligarRFN();
+    void prepararRFPN();
+    void ligarRFPN();
+    void PostarPendencias();
+    void RecarregarTudo();
+    double PrecoDaLinha();
+
     std::unique_ptr<Impl> d;
     bool m_visivel = false;
 };
@@ -70,4 +112,9 @@ public:
 
     // Returns the chosen type (0 Fórmula, 1 Adubação) or -1 when cancelled.
     static inline std::function<int()> SelecionarTipo;
+
+private:
+    // Records created by the modal entry points are the dialog's: visible
+    // from their first load, so the load-time questions are asked.
+    static inline int s_modal = 0;
 };

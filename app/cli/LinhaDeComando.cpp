@@ -1,5 +1,6 @@
 #include "app/cli/LinhaDeComando.h"
 
+#include "app/cli/ComandosFormulacao.h"
 #include "app/cli/InteracaoTerminal.h"
 #include "data/CriadorBanco.h"
 #include "data/EUserException.h"
@@ -12,6 +13,8 @@
 #include "data/firebird/FbTransaction.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -72,6 +75,8 @@ int LinhaDeComando::executar()
             return prepararDemo();
         if (comando == QLatin1String("resumo"))
             return resumo();
+        if (ComandosFormulacao::comandos().contains(comando))
+            return formulacoes(comando);
         escreverErro(QStringLiteral("Comando desconhecido: %1").arg(comando));
         return ajuda(1);
     } catch (const EUserException& e) {
@@ -92,8 +97,14 @@ int LinhaDeComando::ajuda(int codigo)
         "  criar-banco ARQUIVO [--demo]   cria um banco de dados vazio (com --demo, com os dados de demonstração)\n"
         "  preparar-demo [--banco ARQUIVO]  cria o banco de demonstração no caminho configurado, se ainda não existir\n"
         "  resumo [--banco ARQUIVO]       mostra o conteúdo do banco de dados\n"
+        "  otimizar FORM_ID... | --todas  otimiza as soluções e mostra número, nome, situação e custo de cada uma\n"
+        "  recalcular FORM_ID...          recalcula a solução guardada com os dados atuais das matérias-primas\n"
+        "  atualizar-biblioteca FORM_ID...  atualiza as matérias-primas com a biblioteca do cliente e recalcula\n"
+        "  atualizar-todas CLI_ID         atualiza e otimiza todas as soluções do cliente\n"
+        "  clonar FORM_ID [--cliente CLI_ID] [--nome NOME]  copia a solução para o cliente com o nome dado\n"
         "\n"
-        "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini.\n";
+        "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini.\n"
+        "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável).\n";
     std::fputs(texto, codigo == 0 ? stdout : stderr);
     return codigo;
 }
@@ -112,7 +123,8 @@ int LinhaDeComando::criarBanco()
 int LinhaDeComando::prepararDemo()
 {
     QString arquivo = opcao(QStringLiteral("--banco"));
-    if (arquivo.isEmpty())
+    const bool bancoConfigurado = arquivo.isEmpty();
+    if (bancoConfigurado)
         arquivo = TConfig::Database();
     if (QFileInfo::exists(arquivo)) {
         m_out << QStringLiteral("Banco de dados: %1").arg(arquivo) << Qt::endl;
@@ -120,7 +132,27 @@ int LinhaDeComando::prepararDemo()
     }
     CriadorBanco::criar(parametrosDoBanco(arquivo), true);
     m_out << QStringLiteral("Banco de demonstração criado: %1").arg(arquivo) << Qt::endl;
-    return 0;
+
+    InteracaoTerminal interacao;
+    Tdtm dtm(interacao);
+    dtm.setDatabaseForcado(arquivo);
+    // The demo prices in dollars assume the demo's rate; a first start would
+    // otherwise restamp every formulation with the default rate of 1.0.
+    if (bancoConfigurado && !QSettings(Pastas::ArqIni(), QSettings::IniFormat).contains(QStringLiteral("Geral/CotDolar"))) {
+        fb::Transaction tr(dtm.sqlCon());
+        fb::Query q(tr, QStringLiteral("select max(Form_CotDolar) from Form"));
+        q.open();
+        if (q.next() && !q.value(0).isNull()) {
+            TConfig::setCotDolar(q.value(0).toDouble());
+            TConfig::Salvar();
+            m_out << QStringLiteral("Cotação do dólar configurada em %1, a dos dados de demonstração.")
+                         .arg(QLocale().toString(TConfig::CotDolar(), 'f', 4))
+                  << Qt::endl;
+        }
+    }
+    ComandosFormulacao cmd(dtm);
+    const int codigo = cmd.otimizar(cmd.todasAsSolucoes());
+    return codigo == ComandosFormulacao::NaoResolvida ? 0 : codigo;
 }
 
 int LinhaDeComando::resumo()
@@ -173,4 +205,35 @@ int LinhaDeComando::resumo()
               << Qt::endl;
     }
     return 0;
+}
+
+int LinhaDeComando::formulacoes(const QString& comando)
+{
+    InteracaoTerminal interacao;
+    Tdtm dtm(interacao);
+    dtm.setDatabaseForcado(opcao(QStringLiteral("--banco")));
+    ComandosFormulacao cmd(dtm);
+
+    if (comando == QLatin1String("otimizar")) {
+        const bool todas = chave(QStringLiteral("--todas"));
+        if (todas && !m_args.isEmpty())
+            throw EUserException(QStringLiteral("Use --todas ou os números das soluções, não os dois."));
+        return cmd.otimizar(todas ? cmd.todasAsSolucoes() : cmd.solucoes(m_args));
+    }
+    if (comando == QLatin1String("recalcular"))
+        return cmd.recalcular(cmd.solucoes(m_args));
+    if (comando == QLatin1String("atualizar-biblioteca"))
+        return cmd.atualizarBiblioteca(cmd.solucoes(m_args));
+    if (comando == QLatin1String("atualizar-todas")) {
+        if (m_args.size() != 1)
+            throw EUserException(QStringLiteral("Informe o número de um cliente."));
+        return cmd.atualizarTodas(cmd.cliente(m_args.first()));
+    }
+    // clonar
+    const QString cliente = opcao(QStringLiteral("--cliente"));
+    const QString nome = opcao(QStringLiteral("--nome"));
+    const QVector<int> origem = cmd.solucoes(m_args);
+    if (origem.size() != 1)
+        throw EUserException(QStringLiteral("Informe o número de uma só solução a clonar."));
+    return cmd.clonar(origem.first(), cliente, nome);
 }

@@ -6,7 +6,8 @@
 class Tdtm;
 
 // The commands of kavenor-cli. Texts are Portuguese; the exit code is 0 on
-// success and 1 on an error, whose message goes to standard error.
+// success, 1 on an error, whose message goes to standard error, and 2 when a
+// formulation was optimised without a solution ("inviável").
 class LinhaDeComando {
 public:
     explicit LinhaDeComando(const QStringList& argumentos);
@@ -16,6 +17,8 @@ private:
     int criarBanco();
     int prepararDemo();
     int resumo();
+    // otimizar, recalcular, atualizar-biblioteca, atualizar-todas, clonar
+    int formulacoes(const QString& comando);
     int ajuda(int codigo);
 
     QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments

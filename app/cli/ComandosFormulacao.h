@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Tdtm;
+
+// The formulation commands of kavenor-cli, on an open data module. Each
+// returns the exit code: 0 when every formulation was solved (or, for the
+// commands that do not optimise, stored), 2 when some was not ("inviável").
+// Errors raise, and stop the command at the formulation concerned; the
+// formulations already stored stay stored.
+class ComandosFormulacao {
+public:
+    static constexpr int NaoResolvida = 2;
+
+    explicit ComandosFormulacao(Tdtm& dtm) : m_dtm(dtm) {}
+
+    static const QStringList& comandos()
+    {
+        static const QStringList nomes{QStringLiteral("otimizar"), QStringLiteral("recalcular"),
+                                       QStringLiteral("atualizar-biblioteca"), QStringLiteral("atualizar-todas"),
+                                       QStringLiteral("clonar")};
+        return nomes;
+    }
+
+    // Ids typed on the command line; every one must exist before anything runs.
+    QVector<int> solucoes(const QStringList& argumentos);
+    QVector<int> todasAsSolucoes();
+    int cliente(const QString& argumento);
+
+    int otimizar(const QVector<int>& ids);
+    int recalcular(const QVector<int>& ids);
+    int atualizarBiblioteca(const QVector<int>& ids);
+    int atualizarTodas(int cliId);
+    int clonar(int formId, const QString& cliId, const QString& nome);
+
+private:
+    // Id, name, status text and FORM_CUSTO as stored; returns the status.
+    int imprimir(int formId);
+
+    Tdtm& m_dtm;
+};

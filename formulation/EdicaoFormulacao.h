@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TfchForm;
+class Tdtm;
+
+// One formulation changed as a batch run or the command line changes it: its
+// record opened hidden in edit mode (optionally with preset fields), `proc`
+// run on it, and the record posted, all in one transaction. A formulation
+// that does not exist, an error inside, or a post the database refused undoes
+// everything of this formulation and raises.
+class EdicaoFormulacao {
+public:
+    using Proc = std::function<void(TfchForm&)>;
+
+    explicit EdicaoFormulacao(Tdtm& dtm) : m_dtm(dtm) {}
+
+    // `antes` runs in the same transaction before the record is opened.
+    void executar(int formId, const Proc& proc, const QString& campos = QString(),
+                  const QVariant& valores = QVariant(), const std::function<void()>& antes = nullptr);
+
+private:
+    Tdtm& m_dtm;
+};

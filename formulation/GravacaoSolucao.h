@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/firebird/Decimal.h"
+
+namespace fb { class Connection; }
+class ResultadoFormulacao;
+
+// Stores the outcome of an optimisation run or of a recalculation, all or
+// nothing: a failure in the middle must never leave some raw materials with
+// the new solution and others with the old one, nor a status that does not
+// match the stored quantities.
+class GravacaoSolucao
+{
+public:
+    // The whole solution (raw materials, nutrients, the formulation's cost,
+    // quantity, price) with `status`, in one transaction.
+    static void Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, int status,
+                       const fb::Decimal& preco);
+    // Only the status and the price: the stored solution stays as it is.
+    static void GravarStatus(fb::Connection& con, int formId, int status, const fb::Decimal& preco);
+};

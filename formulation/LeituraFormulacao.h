@@ -1,0 +1,25 @@
+#pragma once
+
+#include "formulation/DadosFormulacao.h"
+
+#include <vector>
+
+namespace fb { class Transaction; }
+
+// What an optimisation run reads of a stored formulation: the model's input
+// and the raw materials' sale prices (for the formulation's price).
+struct FormulacaoLida
+{
+    DadosFormulacao Dados;
+    // RELFORMPROD_PRECO of each raw material, in the order of Dados.Produtos; 0 when empty.
+    std::vector<double> Precos;
+};
+
+// Reads a formulation with one statement per table (never one per row or
+// cell), so a batch of formulations is not dominated by database round trips.
+class LeituraFormulacao
+{
+public:
+    // Raises EUserException when the formulation does not exist.
+    static FormulacaoLida Ler(fb::Transaction& tr, int formId);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+// The inside of TfchForm, shared by its implementation files.
+
+#include "formulation/TfchForm.h"
+
+#include "data/dataset/TNSQLUpdate.h"
+#include "data/dataset/TNSimpleDataSet.h"
+
+struct TfchForm::Impl {
+    explicit Impl(fb::Connection& con) : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con) {}
+
+    TNSimpleDataSet sdForm;
+    TNSimpleDataSet cdsRFP;
+    TNSimpleDataSet cdsRFN;
+    // The composition panel: every nutrient, with the current raw material's
+    // content in this formulation (empty when it has none).
+    TNSimpleDataSet cdsRFPN;
+    TNSQLUpdate sqlRFPN;
+    bool RFPNLigada = false;
+    // True while results are being written: list moves reload nothing.
+    bool Calculando = false;
+    // True while the record reloads itself: the load-time checks stay quiet.
+    bool Recarregando = false;
+    bool CamposLigados = false;
+    bool RFPLigada = false;
+    bool RFNLigada = false;
+    TemposOtimizacao Tempos;
+};
+
+namespace tfchform {
+
+inline QString Flag(bool v)
+{
+    return v ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+// Reopens an open dataset from the database (dropping anything pending),
+// back on the same record.
+void Recarregar(ds::DataSet& d);
+
+}  // namespace tfchform

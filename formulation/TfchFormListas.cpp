@@ -1,0 +1,317 @@
+// The raw-material list, the nutrient requirements and the raw materials'
+// prices and library updates of the formulation record.
+#include "formulation/TfchForm.h"
+
+#include "formulation/PrecoMateriaPrima.h"
+#include "formulation/TfchFormImpl.h"
+
+#include "data/EUserException.h"
+#include "data/TConfig.h"
+#include "data/Tdtm.h"
+#include "data/dataset/Field.h"
+#include "data/firebird/Decimal.h"
+
+#include <cmath>
+
+using tfchform::Flag;
+
+namespace {
+
+const QString kMinMax = QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima.");
+
+bool EhMateriaPrima(const ds::DataSet& ds)
+{
+    return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
+}
+
+double ValorOu(const ds::Field& f, double padrao)
+{
+    return f.isNull() ? padrao : f.asFloat();
+}
+
+// Runs f on every raw-material row, back on the row it started from.
+template <typename F>
+void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
+{
+    const ds::DataSet::Bookmark onde = ds.bookmark();
+    ds.disableControls();
+    try {
+        for (ds.first(); !ds.eof(); ds.next()) {
+            if (EhMateriaPrima(ds))
+                f();
+            if (ds.recNo() == ds.recordCount())
+                break;
+        }
+    } catch (...) {
+        if (ds.state() != ds::DataSetState::Browse)
+            ds.cancel();
+        if (ds.bookmarkValid(onde))
+            ds.gotoBookmark(onde);
+        ds.enableControls();
+        throw;
+    }
+    if (ds.bookmarkValid(onde))
+        ds.gotoBookmark(onde);
+    ds.enableControls();
+}
+
+}  // namespace
+
+void TfchForm::prepararRFP()
+{
+    TNSimpleDataSet& l = d->cdsRFP;
+    // Raw materials (TIPO 2) and one header row per group (TIPO 1), the
+    // header first within its group.
+    l.setCommandText(QStringLiteral(
+        "select cast(2 as smallint) TIPO, RFP.PROD_ID, RFP.FORM_ID, P.GRPPROD_ID, RFP.RELFORMPROD_CUSTO, "
+        "RFP.RELFORMPROD_MOEDA, RFP.RELFORMPROD_PRECO, RFP.RELFORMPROD_QT, RFP.RELFORMPROD_PROP, "
+        "RFP.RELFORMPROD_CUSTOTOTAL, RFP.RELFORMPROD_RESTR, RFP.RELFORMPROD_MIN, RFP.RELFORMPROD_MAX, "
+        "RFP.RELFORMPROD_OPC, RFP.RELFORMPROD_RESTRFIXA, RFP.RELFORMPROD_SOLINT, RFP.RELFORMPROD_CUSTOSOMBRA, "
+        "RFP.RELFORMPROD_CUSTOMARG, cast(P.PROD_NOME as varchar(60)) PROD_NOME, P.PROD_MACRONUTR, "
+        "P.PROD_MICRONUTR, P.PROD_USOMAX "
+        "from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) where RFP.Form_Id = :Form_Id1 "
+        "union all "
+        "select cast(1 as smallint), cast(null as integer), cast(null as integer), G.GRPPROD_ID, "
+        "cast(null as numeric(18,4)), cast(null as smallint), cast(null as numeric(18,4)), "
+        "cast(null as numeric(18,6)), cast(null as numeric(18,6)), cast(null as numeric(18,4)), "
+        "cast(null as char(1)), cast(null as numeric(18,6)), cast(null as numeric(18,6)), cast(null as char(1)), "
+        "cast(null as char(1)), cast(null as char(1)), cast(null as numeric(18,4)), cast(null as numeric(18,4)), "
+        "cast(G.GRPPROD_NOME as varchar(60)), cast(null as char(1)), cast(null as char(1)), "
+        "cast(null as numeric(18,6)) "
+        "from GrpProd G where G.GrpProd_Id in (select P2.GrpProd_Id from RelFormProd R2 "
+        "inner join Prod P2 on (P2.Prod_Id = R2.Prod_Id) where R2.Form_Id = :Form_Id2) "
+        "order by 4, 1, 19"));
+    l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMPROD"));
+    l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    l.afterOpen = [this](ds::DataSet&) { ligarRFP(); };
+    l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
+    l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
+    l.beforeEdit = [](ds::DataSet& ds) {
+        if (!EhMateriaPrima(ds))
+            throw ds::Abort();
+    };
+    l.beforePost = [](ds::DataSet& ds) {
+        const double min = ValorOu(ds.fieldByName(QStringLiteral("RELFORMPROD_MIN")), 0);
+        const double max = ValorOu(ds.fieldByName(QStringLiteral("RELFORMPROD_MAX")), 100);
+        if (min > max)
+            throw EUserException(kMinMax);
+    };
+}
+
+void TfchForm::ligarRFP()
+{
+    if (d->RFPLigada)
+        return;
+    d->RFPLigada = true;
+    ds::DataSet& l = d->cdsRFP;
+    // Only the formulation's own columns are written, keyed by formulation and raw material.
+    for (int i = 0; i < l.fieldCount(); ++i) {
+        ds::Field& f = l.field(i);
+        const QString nome = f.fieldName().toUpper();
+        const bool chave = nome == QLatin1String("FORM_ID") || nome == QLatin1String("PROD_ID");
+        f.setInKey(chave);
+        f.setInUpdate(chave || nome.startsWith(QLatin1String("RELFORMPROD_")));
+        f.setInWhere(chave);
+        f.setRequired(false);
+    }
+    auto limite = [this, &l](ds::Field& f) {
+        if (d->Calculando)
+            return;
+        if (!f.isNull())
+            l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).setValue(Flag(true));
+        AtribuirStatus(0);
+    };
+    l.fieldByName(QStringLiteral("RELFORMPROD_MIN")).onChange = limite;
+    l.fieldByName(QStringLiteral("RELFORMPROD_MAX")).onChange = limite;
+    l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).onChange = [this](ds::Field&) {
+        if (!d->Calculando)
+            AtribuirStatus(0);
+    };
+    l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).onChange = [this, &l](ds::Field&) {
+        if (d->Calculando)
+            return;
+        l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(PrecoDaLinha());
+        AtribuirStatus(0);
+        AtualizarFlagBiblioteca(false);
+    };
+    l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).onChange = [this](ds::Field&) {
+        if (d->Calculando)
+            return;
+        AtribuirStatus(0);
+        AtualizarFlagBiblioteca(false);
+    };
+}
+
+void TfchForm::prepararRFN()
+{
+    TNSimpleDataSet& l = d->cdsRFN;
+    l.setCommandText(QStringLiteral(
+        "select RFN.FORM_ID, RFN.NUTR_ID, RFN.RELFORMNUTR_MIN, RFN.RELFORMNUTR_MAX, RFN.RELFORMNUTR_RESTR, "
+        "RFN.RELFORMNUTR_QT, RFN.RELFORMNUTR_PROP, N.NUTR_NOME, N.NUTR_ABREV, N.NUTR_ORDEM, N.NUTR_UNID, "
+        "N.NUTR_UNIDADUB from RelFormNutr RFN inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id) "
+        "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Nome"));
+    l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMNUTR"));
+    l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    l.afterOpen = [this](ds::DataSet&) { ligarRFN(); };
+    l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
+    l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
+    l.beforePost = [](ds::DataSet& ds) {
+        const double min = ValorOu(ds.fieldByName(QStringLiteral("RELFORMNUTR_MIN")), 0);
+        const double max = ValorOu(ds.fieldByName(QStringLiteral("RELFORMNUTR_MAX")), 1.0e9);
+        if (min > max)
+            throw EUserException(kMinMax);
+    };
+}
+
+void TfchForm::ligarRFN()
+{
+    if (d->RFNLigada)
+        return;
+    d->RFNLigada = true;
+    ds::DataSet& l = d->cdsRFN;
+    auto limite = [this, &l](ds::Field& f) {
+        if (!f.isNull())
+            l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).setValue(Flag(true));
+        AtribuirStatus(0);
+    };
+    l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")).onChange = limite;
+    l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")).onChange = limite;
+    l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) { AtribuirStatus(0); };
+}
+
+void TfchForm::AbrirRFP()
+{
+    TNSimpleDataSet& l = d->cdsRFP;
+    l.close();
+    l.setParam(QStringLiteral("Form_Id1"), FormId());
+    l.setParam(QStringLiteral("Form_Id2"), FormId());
+    l.open();
+    l.first();
+    Calcular_Precos();
+}
+
+void TfchForm::AbrirRFN()
+{
+    TNSimpleDataSet& l = d->cdsRFN;
+    l.close();
+    l.setParam(QStringLiteral("Form_Id"), FormId());
+    l.open();
+}
+
+double TfchForm::PrecoDaLinha()
+{
+    const ds::DataSet& m = d->sdForm;
+    const ds::DataSet& l = d->cdsRFP;
+    return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).asFloat(),
+                                    l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).asInteger(),
+                                    m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(),
+                                    m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).asFloat(),
+                                    m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).asInteger(),
+                                    TConfig::CotDolar(),
+                                    m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).asFloat());
+}
+
+void TfchForm::Calcular_Precos()
+{
+    ds::DataSet& l = d->cdsRFP;
+    if (!l.active())
+        return;
+    d->Calculando = true;
+    try {
+        ParaCadaMateriaPrima(l, [&] {
+            const double preco = PrecoDaLinha();
+            l.edit();
+            l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(preco);
+            l.post();
+        });
+    } catch (...) {
+        d->Calculando = false;
+        throw;
+    }
+    d->Calculando = false;
+    Calcular_Preco_Total();
+}
+
+void TfchForm::Calcular_Preco_Total()
+{
+    ds::DataSet& l = d->cdsRFP;
+    const bool aberta = l.active();
+    if (!aberta) {
+        l.setParam(QStringLiteral("Form_Id1"), FormId());
+        l.setParam(QStringLiteral("Form_Id2"), FormId());
+        l.open();
+    }
+    double total = 0;
+    for (int linha = 0; linha < l.recordCount(); ++linha) {
+        l.readRow(linha, [&] {
+            if (EhMateriaPrima(l))
+                total += l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).asFloat() *
+                         l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat() * 0.01;
+        });
+    }
+    if (!aberta)
+        l.close();
+    ds::DataSet& m = d->sdForm;
+    ds::Field& preco = m.fieldByName(QStringLiteral("FORM_PRECO"));
+    const fb::Decimal novo = fb::Decimal::fromDouble(total, 4);
+    if (!preco.isNull() && preco.asDecimal() == novo)
+        return;
+    if (m.state() == ds::DataSetState::Browse)
+        m.edit();
+    preco.setValue(QVariant::fromValue(novo));
+}
+
+void TfchForm::MarcarTodos(const QString& campo, bool marcar)
+{
+    ds::DataSet& l = d->cdsRFP;
+    if (!l.active())
+        return;
+    ds::Field& f = l.fieldByName(campo);
+    ParaCadaMateriaPrima(l, [&] {
+        l.edit();
+        f.setValue(Flag(marcar));
+        l.post();
+    });
+}
+
+void TfchForm::Atualizar_Prod()
+{
+    ds::DataSet& l = d->cdsRFP;
+    const bool aberta = l.active();
+    AbrirRFP();
+    Tdtm& dtm = *Tdtm::instancia();
+    const int id = FormId();
+    QList<int> prods;
+    for (int linha = 0; linha < l.recordCount(); ++linha)
+        l.readRow(linha, [&] {
+            if (EhMateriaPrima(l))
+                prods << l.fieldByName(QStringLiteral("PROD_ID")).asInteger();
+        });
+    {
+        // All raw materials or none: a half-updated library would pass for an updated one.
+        Tdtm::Transacao tr(dtm);
+        for (int prod : prods)
+            dtm.CP_CliProd_FormProd(prod, id);
+        tr.commit();
+    }
+    l.close();
+    if (aberta)
+        AbrirRFP();
+    AtualizarFlagBiblioteca(true);
+    AtribuirStatus(0);
+    ds::DataSet& m = d->sdForm;
+    if (m.state() != ds::DataSetState::Browse)
+        m.post();
+}
+
+void TfchForm::ImportarBiblioCli()
+{
+    ds::DataSet& m = d->sdForm;
+    Tdtm::instancia()->CP_Prod_Cli_Form(m.fieldByName(QStringLiteral("CLI_ID")).asInteger(), FormId());
+    if (m.state() == ds::DataSetState::Browse)
+        m.edit();
+    m.fieldByName(QStringLiteral("FORM_CLIPRODTODOS")).setValue(Flag(true));
+    m.post();
+    if (d->cdsRFP.active())
+        AbrirRFP();
+}

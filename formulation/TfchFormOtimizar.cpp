@@ -1,0 +1,193 @@
+// The optimisation run of the formulation record and the recalculation of a
+// stored solution.
+#include "formulation/TfchForm.h"
+
+#include "formulation/GravacaoSolucao.h"
+#include "formulation/LeituraFormulacao.h"
+#include "formulation/ListagemModelo.h"
+#include "formulation/MontadorModeloForm.h"
+#include "formulation/ResultadoFormulacao.h"
+#include "formulation/TfchFormImpl.h"
+
+#include "data/EUserException.h"
+#include "data/Interacao.h"
+#include "data/Pastas.h"
+#include "data/TConfig.h"
+#include "data/Tdtm.h"
+#include "data/dataset/Field.h"
+#include "solver/ResolverModelo.h"
+#include "solver/TAmbienteOtimizador.h"
+#include "solver/TRestr.h"
+#include "solver/TVarList.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+QString PastaTemp()
+{
+    const QString pasta = Pastas::DirTemp();
+    if (pasta.isEmpty())
+        throw EUserException(QStringLiteral("A pasta temporária do programa não foi definida."));
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+// Model, solution and report files of earlier runs (the micronutrient
+// designer's too), so nothing stale can be mistaken for this run's.
+void LimparArquivosLP(const QString& pasta)
+{
+    QDirIterator it(pasta, {QStringLiteral("*.lp"), QStringLiteral("*.lp.txt"), QStringLiteral("*.lp.inv")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
+// FORM_PRECO: the raw materials' prices weighted by their proportions.
+fb::Decimal PrecoTotal(const FormulacaoLida& lida, const std::vector<fb::Decimal>& props)
+{
+    double total = 0;
+    for (size_t i = 0; i < props.size() && i < lida.Precos.size(); ++i)
+        total += lida.Precos[i] * props[i].toDouble() * 0.01;
+    return fb::Decimal::fromDouble(total, ResultadoFormulacao::EscalaCusto);
+}
+
+std::vector<fb::Decimal> Props(const ResultadoFormulacao& r)
+{
+    std::vector<fb::Decimal> v;
+    for (const ResultadoProduto& p : r.Produtos)
+        v.push_back(p.Prop);
+    return v;
+}
+
+std::vector<fb::Decimal> PropsGuardadas(const FormulacaoLida& lida)
+{
+    std::vector<fb::Decimal> v;
+    for (const MateriaPrimaForm& mp : lida.Dados.Produtos)
+        v.push_back(fb::Decimal::fromDouble(mp.Prop, ResultadoFormulacao::EscalaQt));
+    return v;
+}
+
+double Ms(QElapsedTimer& t)
+{
+    const double ms = t.nsecsElapsed() / 1.0e6;
+    t.restart();
+    return ms;
+}
+
+}  // namespace
+
+void TfchForm::PostarPendencias()
+{
+    ds::DataSet& m = d->sdForm;
+    if (!m.active())
+        throw EUserException(QStringLiteral("Nenhuma formulação aberta."));
+    if (m.state() != ds::DataSetState::Browse) {
+        m.post();
+        if (CadRet.DBAction == faErr || m.changeCount() > 0)
+            throw EUserException(QStringLiteral("A formulação não pôde ser gravada."));
+    }
+    if (FormId() == 0)
+        throw EUserException(QStringLiteral("Nenhuma formulação aberta."));
+}
+
+void TfchForm::RecarregarTudo()
+{
+    d->Recarregando = true;
+    try {
+        d->sdForm.setParam(QStringLiteral("Form_Id"), FormId());
+        tfchform::Recarregar(d->sdForm);
+        tfchform::Recarregar(d->cdsRFP);
+        tfchform::Recarregar(d->cdsRFN);
+    } catch (...) {
+        d->Recarregando = false;
+        throw;
+    }
+    d->Recarregando = false;
+}
+
+void TfchForm::Otimizar()
+{
+    PostarPendencias();
+    const int formId = FormId();
+    const QString pasta = PastaTemp();
+    d->Tempos = TemposOtimizacao();
+    QElapsedTimer relogio;
+    relogio.start();
+
+    LimparArquivosLP(pasta);
+    fb::Connection& con = Tdtm::instancia()->sqlCon();
+    FormulacaoLida lida;
+    con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
+    d->Tempos.Leitura = Ms(relogio);
+
+    TRestr restr;
+    TVarList vars;
+    TAmbienteOtimizador ambiente;
+    ambiente.LimiteTempoMIP = TConfig::TempoLimite();
+    MontadorModeloForm(lida.Dados, restr, vars).MontarModeloForm();
+    ListagemModelo::Gravar(restr, vars, pasta);
+    d->Tempos.Montagem = Ms(relogio);
+
+    double objPrimal = 0;
+    double objDual = 0;
+    int codigo = 0;
+    const bool resolvido = ResolverModelo(ambiente, restr, vars, objPrimal, objDual,
+                                          QFile::encodeName(pasta + QStringLiteral("sol.lp")).toStdString(), codigo);
+    d->Tempos.Solucao = Ms(relogio);
+
+    d->Calculando = true;
+    try {
+        if (resolvido) {
+            const ResultadoFormulacao r = ResultadoFormulacao::DaSolucao(lida.Dados, restr, vars, objPrimal);
+            GravacaoSolucao::Gravar(con, formId, r, 1, PrecoTotal(lida, Props(r)));
+        } else {
+            GravacaoSolucao::GravarStatus(con, formId, 3, PrecoTotal(lida, PropsGuardadas(lida)));
+        }
+    } catch (...) {
+        // Nothing was stored: show the record as the database has it.
+        d->Calculando = false;
+        RecarregarTudo();
+        throw;
+    }
+    d->Calculando = false;
+    if (CadRet.DBAction == faCon || CadRet.DBAction == faErr) {
+        CadRet.DBAction = faEdt;
+        CadRet.KeyValues = formId;
+    }
+    RecarregarTudo();
+    d->Tempos.Gravacao = Ms(relogio);
+
+    if (visivel()) {
+        if (resolvido)
+            interacao().informar(QStringLiteral("Solução ótima encontrada!"));
+        else
+            interacao().avisar(QStringLiteral("Solução não encontrada!"));
+    }
+}
+
+void TfchForm::RecalcularSolucao()
+{
+    PostarPendencias();
+    const int formId = FormId();
+    fb::Connection& con = Tdtm::instancia()->sqlCon();
+    FormulacaoLida lida;
+    con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
+    const ResultadoFormulacao r = ResultadoFormulacao::Recalculada(lida.Dados);
+
+    d->Calculando = true;
+    try {
+        GravacaoSolucao::Gravar(con, formId, r, 2, PrecoTotal(lida, Props(r)));
+    } catch (...) {
+        d->Calculando = false;
+        RecarregarTudo();
+        throw;
+    }
+    d->Calculando = false;
+    RecarregarTudo();
+    if (visivel())
+        interacao().informar(QStringLiteral("Cálculo da Solução atualizado."));
+}
