@@ -2,6 +2,7 @@
 
 #include "data/firebird/FbApi.h"
 #include "data/firebird/FbTransaction.h"
+#include "data/firebird/StatementCache.h"
 
 #include <QFileInfo>
 
@@ -69,6 +70,8 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
 
 }  // namespace
 
+Connection::Connection() : m_cache(std::make_unique<StatementCache>()) {}
+
 Connection::~Connection()
 {
     try {
@@ -93,6 +96,7 @@ void Connection::open(const ConnectionParams& params)
         relancarComoMensagemDoUsuario(e, params.database);
     }
     m_params = params;
+    ++m_geracao;
     trace(QStringLiteral("CONNECT %1").arg(params.database));
 }
 
@@ -102,6 +106,7 @@ void Connection::close()
         return;
     if (m_ambient)
         throw Error(QStringLiteral("A conexão não pode ser fechada com uma transação em andamento."));
+    m_cache->clear();  // statements must go while the attachment is alive
     IAttachment* att = m_att;
     m_att = nullptr;
     trace(QStringLiteral("DISCONNECT %1").arg(m_params.database));

@@ -3,12 +3,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Firebird { class IAttachment; }
 
 namespace fb {
 
 class Transaction;
+class StatementCache;
 
 struct ConnectionParams {
     // A plain path opens the file with the embedded engine; "host:/path"
@@ -25,7 +27,7 @@ class Connection {
 public:
     using Trace = std::function<void(const QString&)>;
 
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -51,6 +53,11 @@ public:
 
     Firebird::IAttachment* handle() const;
 
+    // Prepared statements kept for reuse (freed before the connection detaches),
+    // and a number that changes at every open so old statements are not reused.
+    StatementCache& statementCache() { return *m_cache; }
+    quint64 generation() const { return m_geracao; }
+
     // The transaction of the outermost open TransactionScope, or none.
     Transaction* ambient() const { return m_ambient; }
     // Runs f in the ambient transaction, or in one of its own that is
@@ -60,6 +67,8 @@ public:
 private:
     friend class TransactionScope;
     Transaction* m_ambient = nullptr;
+    std::unique_ptr<StatementCache> m_cache;
+    quint64 m_geracao = 0;
     int m_savepoints = 0;
     ConnectionParams m_params;
     Firebird::IAttachment* m_att = nullptr;

@@ -5,12 +5,14 @@
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbTransaction.h"
 #include "data/firebird/SqlParametros.h"
+#include "data/firebird/StatementCache.h"
 
 #include <QDateTime>
 
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace fb {
 
@@ -123,8 +125,24 @@ QTime horaDe(ISC_TIME t)
 
 }  // namespace
 
-Query::Query(Transaction& transaction, const QString& sql) : m_tr(&transaction), m_sqlOriginal(sql)
+Query::Query(Transaction& transaction, const QString& sql)
+    : m_tr(&transaction), m_con(&transaction.connection()), m_geracao(m_con->generation()), m_sqlOriginal(sql)
 {
+    if (std::unique_ptr<PreparedStatement> p = m_con->statementCache().take(sql)) {
+        m_stmt = std::exchange(p->stmt, nullptr);
+        m_inMeta = std::exchange(p->inMeta, nullptr);
+        m_outMeta = std::exchange(p->outMeta, nullptr);
+        m_tipo = p->tipo;
+        m_nomes = std::move(p->nomes);
+        m_colunas = std::move(p->colunas);
+        m_valores = QVector<QVariant>(m_nomes.size());
+        m_linha = QVector<QVariant>(m_colunas.size());
+        m_bufferSaida = QByteArray(static_cast<int>(chamar([&](ThrowStatusWrapper* st) {
+                                       return m_outMeta->getMessageLength(st);
+                                   })),
+                                   '\0');
+        return;
+    }
     preparar(sql);
 }
 
@@ -134,18 +152,17 @@ Query::~Query()
         close();
     } catch (...) {
     }
-    if (m_stmt) {
-        try {
-            IStatement* stmt = m_stmt;
-            m_stmt = nullptr;
-            chamar([&](ThrowStatusWrapper* st) { stmt->free(st); });
-        } catch (...) {
-        }
-    }
-    if (m_inMeta)
-        m_inMeta->release();
-    if (m_outMeta)
-        m_outMeta->release();
+    // Kept for the next Query of the same text while the attachment lives;
+    // otherwise freed with the statement's own destructor.
+    auto p = std::make_unique<PreparedStatement>();
+    p->stmt = std::exchange(m_stmt, nullptr);
+    p->inMeta = std::exchange(m_inMeta, nullptr);
+    p->outMeta = std::exchange(m_outMeta, nullptr);
+    p->tipo = m_tipo;
+    p->nomes = std::move(m_nomes);
+    p->colunas = std::move(m_colunas);
+    if (p->stmt && m_con->isOpen() && m_con->generation() == m_geracao)
+        m_con->statementCache().give(m_sqlOriginal, std::move(p));
 }
 
 void Query::setTransaction(Transaction& transaction)

@@ -15,6 +15,7 @@ class IMessageMetadata;
 
 namespace fb {
 
+class Connection;
 class Transaction;
 
 // Description of a result column as the engine reports it.
@@ -75,6 +76,8 @@ private:
     void registrarTrace(const QString& acao) const;
 
     Transaction* m_tr;
+    Connection* m_con;
+    quint64 m_geracao;
     QString m_sqlOriginal;
     QStringList m_nomes;
     QVector<QVariant> m_valores;

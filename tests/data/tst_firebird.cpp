@@ -200,6 +200,28 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("700,702"));
     }
 
+    void reusedStatementsStayIndependentAndSurviveReconnect()
+    {
+        const QString sql = QStringLiteral("select ID from T where ID in (1, 2) order by ID");
+        {
+            Transaction tr(m_con);
+            Query a(tr, sql);
+            Query b(tr, sql);  // the same text at the same time: two statements
+            a.open();
+            b.open();
+            QVERIFY(a.next() && b.next() && b.next());
+            QCOMPARE(a.value(0).toInt(), 1);
+            QCOMPARE(b.value(0).toInt(), 2);
+        }
+        m_con.close();
+        m_con.open(params(m_arquivo));
+        Transaction tr(m_con);
+        Query c(tr, sql);  // not a statement of the old attachment
+        c.open();
+        QVERIFY(c.next());
+        QCOMPARE(c.value(0).toInt(), 1);
+    }
+
     void engineErrorsKeepTextAndCodes()
     {
         Transaction tr(m_con);
