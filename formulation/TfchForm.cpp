@@ -1,5 +1,6 @@
 #include "formulation/TfchForm.h"
 
+#include "formulation/ExibicaoForm.h"
 #include "formulation/TTipForm.h"
 #include "formulation/TfchFormImpl.h"
 
@@ -257,6 +258,7 @@ void TfchForm::ligarCampos()
     m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).onChange = precos;
     m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).onChange = precos;
     m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).onChange = precos;
+    ExibicaoForm::Mestre(m);
 }
 
 void TfchForm::VerificarCotacao()

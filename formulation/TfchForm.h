@@ -10,6 +10,7 @@
 #include "data/ficha/TNFichaTipo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -70,6 +71,29 @@ public:
     // row, each stored at once; header rows are left alone.
     void MarcarTodos(const QString& campo, bool marcar);
 
+    // The results page: opened when it is shown, closed when it is hidden.
+    // AbrirResultados runs CriarCamposSolRFP, AbrirSolRFN, AbrirSolRFPN and
+    // AbrirSolRFP in that order. The panel under the lists shows FORM_CUSTO,
+    // FORM_QT, CustoDolar and FORM_PRECO of mestre().
+    ds::DataSet& cdsSolRFP();
+    ds::DataSet& cdsSolRFN();
+    ds::DataSet& cdsSolRFPN();
+    void AbrirResultados();
+    void CriarCamposSolRFP();
+    void AbrirSolRFN();
+    void AbrirSolRFPN();
+    void AbrirSolRFP();
+    void FecharResultados();
+    // After a run or a recalculation: the open result lists (results and
+    // sensitivity pages) show the new solution; closed ones stay closed.
+    void ReabrirResultados();
+    // Names of the run-time nutrient columns of cdsSolRFP ("Nutr_" + NUTR_ID).
+    QStringList CamposSolRFP() const;
+    // The sensitivity-analysis page.
+    ds::DataSet& cdsAnlRFP();
+    void AbrirAnlRFP();
+    void FecharAnlRFP();
+
     const TemposOtimizacao& Tempos() const;
 
     void cdsAfterPost(ds::DataSet& dataSet) override;
@@ -86,6 +110,7 @@ private:
     void ligarRFN();
     void prepararRFPN();
     void ligarRFPN();
+    void prepararResultados();
     void PostarPendencias();
     void RecarregarTudo();
     double PrecoDaLinha();

@@ -2,6 +2,7 @@
 // material's nutrient contents in this formulation, stored row by row.
 #include "formulation/TfchForm.h"
 
+#include "formulation/ExibicaoForm.h"
 #include "formulation/TfchFormImpl.h"
 
 #include "data/dataset/Field.h"
@@ -38,7 +39,10 @@ void TfchForm::prepararRFPN()
             break;
         }
     };
-    l.afterOpen = [this](ds::DataSet&) { ligarRFPN(); };
+    l.afterOpen = [this](ds::DataSet& ds) {
+        ligarRFPN();
+        ExibicaoForm::Composicao(ds);
+    };
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeEdit = [](ds::DataSet& ds) {

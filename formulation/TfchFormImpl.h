@@ -7,8 +7,17 @@
 #include "data/dataset/TNSQLUpdate.h"
 #include "data/dataset/TNSimpleDataSet.h"
 
+#include <QHash>
+#include <QPair>
+
+#include <vector>
+
 struct TfchForm::Impl {
-    explicit Impl(fb::Connection& con) : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con) {}
+    explicit Impl(fb::Connection& con)
+        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), cdsSolRFP(con), cdsSolRFN(con), cdsSolRFPN(con),
+          cdsAnlRFP(con)
+    {
+    }
 
     TNSimpleDataSet sdForm;
     TNSimpleDataSet cdsRFP;
@@ -26,6 +35,21 @@ struct TfchForm::Impl {
     bool RFPLigada = false;
     bool RFNLigada = false;
     TemposOtimizacao Tempos;
+
+    // The results and sensitivity-analysis pages.
+    TNSimpleDataSet cdsSolRFP;
+    TNSimpleDataSet cdsSolRFN;
+    TNSimpleDataSet cdsSolRFPN;
+    TNSimpleDataSet cdsAnlRFP;
+    bool ResultadosPreparados = false;
+    // The run-time nutrient columns of cdsSolRFP and the nutrient each shows.
+    struct CampoSolRFP {
+        ds::Field* Campo;
+        int NutrId;
+    };
+    std::vector<CampoSolRFP> CamposSolRFP;
+    // cdsSolRFPN by (PROD_ID, NUTR_ID).
+    QHash<QPair<int, int>, QVariant> ConteudoSolRFPN;
 };
 
 namespace tfchform {

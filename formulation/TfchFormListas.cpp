@@ -2,6 +2,7 @@
 // prices and library updates of the formulation record.
 #include "formulation/TfchForm.h"
 
+#include "formulation/ExibicaoForm.h"
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchFormImpl.h"
 
@@ -83,7 +84,10 @@ void TfchForm::prepararRFP()
         "order by 4, 1, 19"));
     l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMPROD"));
     l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
-    l.afterOpen = [this](ds::DataSet&) { ligarRFP(); };
+    l.afterOpen = [this](ds::DataSet& ds) {
+        ligarRFP();
+        ExibicaoForm::ListaMateriasPrimas(ds, d->sdForm);
+    };
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeEdit = [](ds::DataSet& ds) {
@@ -152,7 +156,10 @@ void TfchForm::prepararRFN()
         "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Nome"));
     l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMNUTR"));
     l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
-    l.afterOpen = [this](ds::DataSet&) { ligarRFN(); };
+    l.afterOpen = [this](ds::DataSet& ds) {
+        ligarRFN();
+        ExibicaoForm::ListaNutrientes(ds, d->sdForm);
+    };
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforePost = [](ds::DataSet& ds) {

@@ -159,6 +159,7 @@ void TfchForm::Otimizar()
         CadRet.KeyValues = formId;
     }
     RecarregarTudo();
+    ReabrirResultados();
     d->Tempos.Gravacao = Ms(relogio);
 
     if (visivel()) {
@@ -188,6 +189,7 @@ void TfchForm::RecalcularSolucao()
     }
     d->Calculando = false;
     RecarregarTudo();
+    ReabrirResultados();
     if (visivel())
         interacao().informar(QStringLiteral("Cálculo da Solução atualizado."));
 }

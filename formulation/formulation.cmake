@@ -37,6 +37,9 @@ target_sources(kavenor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TfchFormListas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfchFormOtimizar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfchFormComposicao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TfchFormResultados.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExibicaoForm.h
+  ${CMAKE_CURRENT_LIST_DIR}/ExibicaoForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeituraFormulacao.h
   ${CMAKE_CURRENT_LIST_DIR}/LeituraFormulacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GravacaoSolucao.h
