@@ -1,5 +1,7 @@
 #include "data/dataset/Provider.h"
 
+#include "data/firebird/LexicoSql.h"
+
 #include "data/EUserException.h"
 #include "data/dataset/AtualizacaoSql.h"
 #include "data/dataset/DataSet.h"
@@ -25,42 +27,6 @@ namespace {
 
 // --- the statement -----------------------------------------------------------
 
-bool letraDeNome(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// Skips quoted text and comments starting at i; returns the position after
-// them, or i when there is none there.
-qsizetype pularTrecho(const QString& sql, qsizetype i)
-{
-    const qsizetype n = sql.size();
-    const QChar c = sql[i];
-    if (c == u'\'' || c == u'"') {
-        qsizetype j = i + 1;
-        while (j < n) {
-            if (sql[j] == c) {
-                if (j + 1 < n && sql[j + 1] == c) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return n;
-    }
-    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-        const qsizetype j = sql.indexOf(u'\n', i);
-        return j < 0 ? n : j + 1;
-    }
-    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-        const qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-        return j < 0 ? n : j + 2;
-    }
-    return i;
-}
-
 qsizetype pularBrancos(const QString& sql, qsizetype i)
 {
     while (i < sql.size()) {
@@ -69,7 +35,7 @@ qsizetype pularBrancos(const QString& sql, qsizetype i)
             continue;
         }
         const bool comentario = sql[i] == u'-' || sql[i] == u'/';
-        const qsizetype j = comentario ? pularTrecho(sql, i) : i;
+        const qsizetype j = comentario ? fb::fimDoTrecho(sql, i) : i;
         if (j == i)
             break;
         i = j;
@@ -84,7 +50,7 @@ QString primeiraTabela(const QString& sql)
     const qsizetype n = sql.size();
     int nivel = 0;
     for (qsizetype i = 0; i < n;) {
-        const qsizetype j = pularTrecho(sql, i);
+        const qsizetype j = fb::fimDoTrecho(sql, i);
         if (j != i) {
             i = j;
             continue;
@@ -96,19 +62,19 @@ QString primeiraTabela(const QString& sql)
         } else if (c == u')') {
             --nivel;
             ++i;
-        } else if (letraDeNome(c)) {
+        } else if (fb::ehLetraDeNome(c)) {
             qsizetype fim = i;
-            while (fim < n && letraDeNome(sql[fim]))
+            while (fim < n && fb::ehLetraDeNome(sql[fim]))
                 ++fim;
-            const bool depoisDeNome = i > 0 && (letraDeNome(sql[i - 1]) || sql[i - 1] == u'.' || sql[i - 1] == u':');
+            const bool depoisDeNome = i > 0 && (fb::ehLetraDeNome(sql[i - 1]) || sql[i - 1] == u'.' || sql[i - 1] == u':');
             if (nivel == 0 && !depoisDeNome && QStringView(sql).mid(i, fim - i).compare(u"FROM", Qt::CaseInsensitive) == 0) {
                 const qsizetype k = pularBrancos(sql, fim);
                 if (k < n && sql[k] == u'"') {
-                    const qsizetype f = pularTrecho(sql, k);
+                    const qsizetype f = fb::fimDoTrecho(sql, k);
                     return sql.mid(k + 1, f - k - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
                 }
                 qsizetype f = k;
-                while (f < n && letraDeNome(sql[f]))
+                while (f < n && fb::ehLetraDeNome(sql[f]))
                     ++f;
                 return sql.mid(k, f - k).toUpper();
             }

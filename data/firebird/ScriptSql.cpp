@@ -1,5 +1,7 @@
 #include "data/firebird/ScriptSql.h"
 
+#include "data/firebird/LexicoSql.h"
+
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbTransaction.h"
@@ -20,18 +22,10 @@ QStringList ScriptSql::dividir(const QString& script)
     const qsizetype n = script.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = script[i];
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
-                j += (script[j] == c) ? 2 : 1;
-            atual += QStringView(script).mid(i, std::min(j + 1, n) - i);
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            qsizetype j = script.indexOf(u'\n', i);
-            i = j < 0 ? n : j;
-        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            qsizetype j = script.indexOf(QLatin1String("*/"), i + 2);
-            i = j < 0 ? n : j + 2;
+        if (const qsizetype fim = fimDoTrecho(script, i); fim != i) {
+            if (c == u'\'' || c == u'"')  // comments are dropped
+                atual += QStringView(script).mid(i, fim - i);
+            i = fim;
         } else if (QStringView(script).mid(i).startsWith(terminador)) {
             const QString comando = atual.trimmed();
             atual.clear();
