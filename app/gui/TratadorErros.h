@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The last stop of an error nobody handled. Errors the user can act on
+// (EUserException, database, conversion and invalid-operation errors) are
+// shown as they are; anything else is written with a stack trace to a log
+// under Pastas::DirLog() and then shown.
+class TratadorErros {
+public:
+    enum class Tipo { Usuario, Inesperado };
+
+    struct Relato {
+        Tipo tipo;
+        QString mensagem;
+        QString arquivoLog;  // only for unexpected errors, empty when it could not be written
+    };
+
+    // Classifies the error and, when it is unexpected, writes the log.
+    static Relato relatar(std::exception_ptr erro);
+    // relatar, then a message box.
+    static void tratar(std::exception_ptr erro);
+
+private:
+    static QString gravarLog(const QString& mensagem);
+    static QString pilha();
+};

@@ -1,0 +1,192 @@
+// The settings dialog on the real settings file of a temporary home.
+#include "data/Pastas.h"
+#include "data/TConfig.h"
+#include "ui/TdlgConfig.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TstDlgConfig : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<TdlgConfig> m_dlg;
+
+    template <typename T>
+    T* controle(const char* nome)
+    {
+        T* c = m_dlg->findChild<T*>(QLatin1String(nome));
+        Q_ASSERT(c);
+        return c;
+    }
+    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
+    void abrir(TPagConfig pagina = pgcfgMail)
+    {
+        m_dlg = std::make_unique<TdlgConfig>(pagina);
+        m_dlg->open();
+    }
+    void clicar(QDialogButtonBox::StandardButton b)
+    {
+        controle<QDialogButtonBox>("botoes")->button(b)->click();
+    }
+    static QString textoDoArquivo()
+    {
+        QFile f(Pastas::ArqIni());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
+        TConfig::setUsarChaveiro(false);
+    }
+
+    void init()
+    {
+        QFile::remove(Pastas::ArqIni());
+        QVERIFY(TConfig::Ler().isEmpty());
+    }
+
+    void cleanup() { m_dlg.reset(); }
+
+    void opensOnTheAskedPage_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("Envio") << int(pgcfgMail);
+        QTest::newRow("Índices Financeiros") << int(pgcfgIndFin);
+    }
+    void opensOnTheAskedPage()
+    {
+        QFETCH(int, pagina);
+        abrir(TPagConfig(pagina));
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Configurações"));
+        QCOMPARE(int(m_dlg->pagina()), pagina);
+        QCOMPARE(controle<QPushButton>("btnEnvio")->isChecked(), pagina == pgcfgMail);
+        QCOMPARE(controle<QPushButton>("btnIndFin")->isChecked(), pagina == pgcfgIndFin);
+        QCOMPARE(edit("edtSMTP_Password")->echoMode(), QLineEdit::Password);
+        auto* cot = controle<QDoubleSpinBox>("edtCotDolar");
+        QCOMPARE(cot->decimals(), 2);
+        QCOMPARE(cot->minimum(), 0.1);
+        QCOMPARE(cot->maximum(), 10.0);
+        QCOMPARE(cot->value(), 1.0);
+        QCOMPARE(edit("edtSMTP_Port")->text(), QStringLiteral("25"));
+    }
+
+    void okSavesEverything()
+    {
+        abrir(pgcfgIndFin);
+        controle<QDoubleSpinBox>("edtCotDolar")->setValue(5.37);
+        edit("edtSMTP_Host")->setText(QStringLiteral("smtp.exemplo.com.br"));
+        edit("edtSMTP_Port")->setText(QStringLiteral("587"));
+        edit("edtSMTP_UserId")->setText(QStringLiteral("joão"));
+        edit("edtSMTP_Password")->setText(QStringLiteral("s3gr3d0"));
+        edit("edtSMTP_FromName")->setText(QStringLiteral("João"));
+        edit("edtSMTP_FromAddress")->setText(QStringLiteral("joao@exemplo.com.br"));
+        clicar(QDialogButtonBox::Ok);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+
+        // What a later run reads back from the file.
+        TConfig::setCotDolar(1.0);
+        TConfig::setSmtp_Port(25);
+        QVERIFY(TConfig::Ler().isEmpty());
+        QCOMPARE(TConfig::CotDolar(), 5.37);
+        QCOMPARE(TConfig::Smtp_Port(), 587);
+        QCOMPARE(TConfig::Smtp_Host(), QStringLiteral("smtp.exemplo.com.br"));
+        QCOMPARE(TConfig::Smtp_UserId(), QStringLiteral("joão"));
+        QCOMPARE(TConfig::Smtp_Password(), QStringLiteral("s3gr3d0"));
+        QCOMPARE(TConfig::Smtp_FromName(), QStringLiteral("João"));
+        QCOMPARE(TConfig::Smtp_FromAddress(), QStringLiteral("joao@exemplo.com.br"));
+        QVERIFY(TConfig::SmtpOk());
+    }
+
+    void cancelChangesNothing()
+    {
+        TConfig::setCotDolar(4.5);
+        TConfig::setSmtp_Host(QStringLiteral("antes"));
+        TConfig::Salvar();
+        const QString arquivoAntes = textoDoArquivo();
+
+        abrir(pgcfgIndFin);
+        controle<QDoubleSpinBox>("edtCotDolar")->setValue(7.0);
+        edit("edtSMTP_Host")->setText(QStringLiteral("depois"));
+        edit("edtSMTP_Port")->setText(QStringLiteral("2525"));
+        clicar(QDialogButtonBox::Cancel);
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+
+        QCOMPARE(TConfig::CotDolar(), 4.5);
+        QCOMPARE(TConfig::Smtp_Host(), QStringLiteral("antes"));
+        QCOMPARE(TConfig::Smtp_Port(), 25);
+        QCOMPARE(textoDoArquivo(), arquivoAntes);
+    }
+
+    void emptyPortSaves25()
+    {
+        TConfig::setSmtp_Port(2525);
+        abrir();
+        edit("edtSMTP_Port")->clear();
+        clicar(QDialogButtonBox::Ok);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(TConfig::Smtp_Port(), 25);
+        QCOMPARE(QSettings(Pastas::ArqIni(), QSettings::IniFormat).value("Smtp/Smtp_Port").toInt(), 25);
+    }
+
+    // A mistyped port is refused with a message; nothing is stored and the
+    // dialog stays open on the mail page.
+    void invalidPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("porta");
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("zero") << QStringLiteral("0");
+        QTest::newRow("too large") << QStringLiteral("70000");
+    }
+    void invalidPortIsRefused()
+    {
+        QFETCH(QString, porta);
+        abrir(pgcfgIndFin);
+        controle<QDoubleSpinBox>("edtCotDolar")->setValue(6.0);
+        edit("edtSMTP_Port")->setText(porta);
+        QString aviso;
+        QTimer::singleShot(0, this, [&aviso] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                aviso = box->text();
+                box->accept();
+            }
+        });
+        clicar(QDialogButtonBox::Ok);
+        QVERIFY2(aviso.contains(QStringLiteral("porta")), qPrintable(aviso));
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(int(m_dlg->pagina()), int(pgcfgMail));
+        QCOMPARE(TConfig::CotDolar(), 1.0);
+        QVERIFY(!QFile::exists(Pastas::ArqIni()));
+    }
+
+    // The editor shows two decimals; a finer rate the user did not touch is
+    // kept, not rounded.
+    void untouchedRateKeepsItsDecimals()
+    {
+        TConfig::setCotDolar(5.1234);
+        abrir(pgcfgMail);
+        edit("edtSMTP_Host")->setText(QStringLiteral("smtp"));
+        clicar(QDialogButtonBox::Ok);
+        QCOMPARE(TConfig::CotDolar(), 5.1234);
+        QVERIFY(TConfig::Ler().isEmpty());
+        QCOMPARE(TConfig::CotDolar(), 5.1234);
+    }
+};
+
+QTEST_MAIN(TstDlgConfig)
+#include "tst_dlgconfig.moc"

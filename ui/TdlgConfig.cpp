@@ -1,0 +1,231 @@
+#include "ui/TdlgConfig.h"
+
+#include "data/EUserException.h"
+#include "data/TConfig.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QLineEdit* edit(const char* nome, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+// Empty means the standard port; anything else must be a port number.
+std::optional<int> portaDigitada(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return TConfig::PortaPadrao;
+    bool ok = false;
+    const int porta = t.toInt(&ok);
+    if (!ok || porta < 1 || porta > 65535)
+        return std::nullopt;
+    return porta;
+}
+
+struct ValoresConfig {
+    double cot = TConfig::CotDolar();
+    QString host = TConfig::Smtp_Host();
+    int porta = TConfig::Smtp_Port();
+    QString usuario = TConfig::Smtp_UserId();
+    QString senha = TConfig::Smtp_Password();
+    QString nome = TConfig::Smtp_FromName();
+    QString email = TConfig::Smtp_FromAddress();
+
+    // Only what was checked can throw here: the rate and the port.
+    void aplicar() const
+    {
+        TConfig::setSmtp_Host(host);
+        TConfig::setSmtp_Port(porta);
+        TConfig::setSmtp_UserId(usuario);
+        TConfig::setSmtp_Password(senha);
+        TConfig::setSmtp_FromName(nome);
+        TConfig::setSmtp_FromAddress(email);
+        if (cot != TConfig::CotDolar())
+            TConfig::setCotDolar(cot);
+    }
+};
+
+}  // namespace
+
+TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Configurações"));
+
+    m_botoesPagina = new QButtonGroup(this);
+    m_botoesPagina->setExclusive(true);
+    auto* barra = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        QString texto;
+        TPagConfig pagina;
+    } botoes[] = {{"btnEnvio", QStringLiteral("Envio"), pgcfgMail},
+                  {"btnIndFin", QStringLiteral("Índices Financeiros"), pgcfgIndFin}};
+    for (const auto& b : botoes) {
+        auto* btn = new QPushButton(b.texto, this);
+        btn->setObjectName(QLatin1String(b.nome));
+        btn->setFlat(true);
+        btn->setCheckable(true);
+        m_botoesPagina->addButton(btn, b.pagina);
+        barra->addWidget(btn);
+    }
+    barra->addStretch();
+
+    m_paginas = new QStackedWidget(this);
+    m_paginas->addWidget(criarPaginaEnvio());
+    m_paginas->addWidget(criarPaginaIndices());
+    connect(m_botoesPagina, &QButtonGroup::idClicked, this,
+            [this](int id) { setPagina(static_cast<TPagConfig>(id)); });
+
+    auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    caixa->setObjectName(QStringLiteral("botoes"));
+    caixa->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(caixa, &QDialogButtonBox::accepted, this, &TdlgConfig::accept);
+    connect(caixa, &QDialogButtonBox::rejected, this, &TdlgConfig::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(m_paginas);
+    layout->addWidget(caixa);
+
+    m_edtSMTP_Host->setText(TConfig::Smtp_Host());
+    m_edtSMTP_Port->setText(QString::number(TConfig::Smtp_Port()));
+    m_edtSMTP_UserId->setText(TConfig::Smtp_UserId());
+    m_edtSMTP_Password->setText(TConfig::Smtp_Password());
+    m_edtSMTP_FromName->setText(TConfig::Smtp_FromName());
+    m_edtSMTP_FromAddress->setText(TConfig::Smtp_FromAddress());
+    m_edtCotDolar->setValue(TConfig::CotDolar());
+    m_cotExibida = m_edtCotDolar->value();
+
+    setPagina(pagina);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* TdlgConfig::criarPaginaEnvio()
+{
+    auto* pagina = new QWidget(this);
+
+    auto* grpServidor = new QGroupBox(QStringLiteral("Servidor de envio (SMTP)"), pagina);
+    auto* fServidor = new QFormLayout(grpServidor);
+    m_edtSMTP_Host = edit("edtSMTP_Host", grpServidor);
+    m_edtSMTP_Port = edit("edtSMTP_Port", grpServidor);
+    m_edtSMTP_Port->setMaxLength(5);
+    m_edtSMTP_UserId = edit("edtSMTP_UserId", grpServidor);
+    m_edtSMTP_Password = edit("edtSMTP_Password", grpServidor);
+    m_edtSMTP_Password->setEchoMode(QLineEdit::Password);
+    fServidor->addRow(QStringLiteral("Endereço do Servidor"), m_edtSMTP_Host);
+    fServidor->addRow(QStringLiteral("Porta"), m_edtSMTP_Port);
+    fServidor->addRow(QStringLiteral("Usuário"), m_edtSMTP_UserId);
+    fServidor->addRow(QStringLiteral("Senha"), m_edtSMTP_Password);
+
+    auto* grpPessoal = new QGroupBox(QStringLiteral("Minhas Informações Pessoais"), pagina);
+    auto* fPessoal = new QFormLayout(grpPessoal);
+    m_edtSMTP_FromName = edit("edtSMTP_FromName", grpPessoal);
+    m_edtSMTP_FromAddress = edit("edtSMTP_FromAddress", grpPessoal);
+    fPessoal->addRow(QStringLiteral("Meu Nome"), m_edtSMTP_FromName);
+    fPessoal->addRow(QStringLiteral("Meu E-Mail"), m_edtSMTP_FromAddress);
+
+    auto* layout = new QVBoxLayout(pagina);
+    layout->addWidget(grpServidor);
+    layout->addWidget(grpPessoal);
+    layout->addStretch();
+    pagina->setMinimumWidth(380);
+    return pagina;
+}
+
+QWidget* TdlgConfig::criarPaginaIndices()
+{
+    auto* pagina = new QWidget(this);
+    m_edtCotDolar = new QDoubleSpinBox(pagina);
+    m_edtCotDolar->setObjectName(QStringLiteral("edtCotDolar"));
+    m_edtCotDolar->setDecimals(2);
+    m_edtCotDolar->setRange(TConfig::CotDolarMin, TConfig::CotDolarMax);
+    m_edtCotDolar->setSingleStep(0.01);
+    m_edtCotDolar->setPrefix(QStringLiteral("R$ "));
+    m_edtCotDolar->setAlignment(Qt::AlignRight);
+
+    auto* form = new QFormLayout(pagina);
+    form->addRow(QStringLiteral("Cotação do Dolar"), m_edtCotDolar);
+    return pagina;
+}
+
+TPagConfig TdlgConfig::pagina() const
+{
+    return static_cast<TPagConfig>(m_paginas->currentIndex());
+}
+
+void TdlgConfig::setPagina(TPagConfig pagina)
+{
+    m_paginas->setCurrentIndex(pagina);
+    m_botoesPagina->button(pagina)->setChecked(true);
+}
+
+void TdlgConfig::accept()
+{
+    if (gravar())
+        QDialog::accept();
+}
+
+bool TdlgConfig::gravar()
+{
+    const std::optional<int> porta = portaDigitada(m_edtSMTP_Port->text());
+    if (!porta) {
+        setPagina(pgcfgMail);
+        m_edtSMTP_Port->setFocus();
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("A porta do servidor de envio deve ser um número de 1 a 65535 "
+                                            "(deixe em branco para usar a porta %1).")
+                                 .arg(TConfig::PortaPadrao));
+        return false;
+    }
+
+    const ValoresConfig anteriores;
+    ValoresConfig novos = anteriores;
+    // The editor shows two decimals: a rate with more that the user did not
+    // touch is kept as it was, not rounded.
+    if (std::abs(m_edtCotDolar->value() - m_cotExibida) > 1e-9)
+        novos.cot = m_edtCotDolar->value();
+    novos.host = m_edtSMTP_Host->text().trimmed();
+    novos.porta = *porta;
+    novos.usuario = m_edtSMTP_UserId->text().trimmed();
+    novos.senha = m_edtSMTP_Password->text();
+    novos.nome = m_edtSMTP_FromName->text().trimmed();
+    novos.email = m_edtSMTP_FromAddress->text().trimmed();
+
+    try {
+        novos.aplicar();
+        TConfig::Salvar();
+    } catch (const EUserException& e) {
+        try {
+            anteriores.aplicar();
+        } catch (const EUserException&) {
+            // a rate from the file outside the editor's range: nothing to restore it with
+        }
+        QMessageBox::warning(this, windowTitle(), e.mensagem());
+        return false;
+    }
+    return true;
+}
+
+bool TdlgConfig::Exb(TPagConfig pagina, QWidget* parent)
+{
+    TdlgConfig dlg(pagina, parent);
+    return dlg.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QDoubleSpinBox;
+class QLineEdit;
+class QStackedWidget;
+
+enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1 };
+
+// The settings dialog: mail server and sender ("Envio"), dollar rate
+// ("Índices Financeiros"). OK stores the values in TConfig and the settings
+// file; anything else leaves both as they were.
+class TdlgConfig : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TdlgConfig(TPagConfig pagina, QWidget* parent = nullptr);
+
+    // Shows the dialog on `pagina`; true when it was closed with OK.
+    static bool Exb(TPagConfig pagina, QWidget* parent = nullptr);
+
+    TPagConfig pagina() const;
+    void setPagina(TPagConfig pagina);
+
+    void accept() override;
+
+private:
+    QWidget* criarPaginaEnvio();
+    QWidget* criarPaginaIndices();
+    // Checks and stores the values; false (with the user told why) when
+    // something is wrong, and then nothing has changed.
+    bool gravar();
+
+    QButtonGroup* m_botoesPagina;
+    QStackedWidget* m_paginas;
+    QLineEdit* m_edtSMTP_Host;
+    QLineEdit* m_edtSMTP_Port;
+    QLineEdit* m_edtSMTP_UserId;
+    QLineEdit* m_edtSMTP_Password;
+    QLineEdit* m_edtSMTP_FromName;
+    QLineEdit* m_edtSMTP_FromAddress;
+    QDoubleSpinBox* m_edtCotDolar;
+    double m_cotExibida = 0;  // the rate as the editor first showed it
+};
