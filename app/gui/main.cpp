@@ -4,6 +4,7 @@
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/firebird/FbConnection.h"
 #include "ui/InteracaoGui.h"
 
 #include <QFont>
@@ -23,6 +24,11 @@ int main(int argc, char* argv[])
         fonte.setPointSize(QApplication::font().pointSize());
         QApplication::setFont(fonte);
     }
+
+    // Ctrl+C or a TERM signal closes the window the normal way.
+    fb::setStopSignalHandler([] {
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
 
     InteracaoGui interacao;
     try {

@@ -1,11 +1,13 @@
 #include "data/firebird/FbApi.h"
 
 #include "data/firebird/Decimal.h"
+#include "data/firebird/FbConnection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -25,7 +27,25 @@ void prepararPastaDeLock()
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
 }
 
+std::atomic<void (*)()> g_aoParar{nullptr};
+
+int aoDesligar(const int reason, const int, void*)
+{
+    if (reason != fb_shutrsn_signal)
+        return 0;
+    if (void (*handler)() = g_aoParar.load())
+        handler();
+    else
+        std::_Exit(130);
+    return 1;  // the program stops by itself; the engine must not shut down under it
+}
+
 }  // namespace
+
+void setStopSignalHandler(void (*handler)())
+{
+    g_aoParar = handler;
+}
 
 Api::Api()
 {
@@ -34,6 +54,8 @@ Api::Api()
     m_master = Firebird::fb_get_master_interface();
     m_util = m_master->getUtilInterface();
     m_provider = m_master->getDispatcher();
+    ISC_STATUS_ARRAY status;
+    fb_shutdown_callback(status, aoDesligar, fb_shut_confirmation, nullptr);
 }
 
 Api& api()

@@ -26,6 +26,7 @@ private:
 // First use points FIREBIRD_LOCK at a per-user folder, then loads the client.
 Api& api();
 
+
 // A throwing status for one call sequence, disposed on scope exit.
 class Status {
 public:

@@ -12,6 +12,12 @@ namespace fb {
 class Transaction;
 class StatementCache;
 
+// The engine takes over SIGINT and SIGTERM once loaded. What the program does
+// on one of them: by default it ends at once (exit code 130), as an
+// interrupted command does; a window asks its event loop to quit instead.
+// The handler runs on an engine thread.
+void setStopSignalHandler(void (*handler)());
+
 struct ConnectionParams {
     // A plain path opens the file with the embedded engine; "host:/path"
     // reaches a Firebird server.

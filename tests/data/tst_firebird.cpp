@@ -11,11 +11,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <clocale>
 #include <cstdio>
+#include <csignal>
 #include <string>
 
 using namespace fb;
@@ -268,6 +270,23 @@ private slots:
         }
     }
 
+    void anInterruptEndsAProgramThatUsesTheEngine()
+    {
+        // The engine installs its own SIGINT handler; without ours Ctrl+C did nothing.
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("sinal.fdb"));
+        Connection::createDatabase(params(arquivo));
+        QProcess outro;
+        outro.setProgram(QCoreApplication::applicationFilePath());
+        outro.setArguments({QStringLiteral("--esperar"), arquivo});
+        outro.start();
+        QVERIFY(outro.waitForReadyRead(60000));  // "aberto": the engine is loaded
+        QCOMPARE(outro.readLine().trimmed(), QByteArray("aberto"));
+        ::kill(outro.processId(), SIGINT);
+        QVERIFY(outro.waitForFinished(20000));
+        QCOMPARE(outro.exitCode(), 130);
+    }
+
     void secondProcessGetsClearMessage()
     {
         // m_con holds the file open; another process must be refused with a clear text.
@@ -283,7 +302,15 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // Child mode of secondProcessGetsClearMessage.
+    // Child modes of the tests that need a second process.
+    if (argc == 3 && qstrcmp(argv[1], "--esperar") == 0) {
+        Connection c;
+        c.open(params(QString::fromLocal8Bit(argv[2])));
+        std::printf("aberto\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::msleep(100);
+    }
     if (argc == 3 && qstrcmp(argv[1], "--abrir") == 0) {
         try {
             Connection c;
