@@ -34,17 +34,7 @@ private:
     qlonglong contar(const QString& sql) { return ::contar(m_dtm->sqlCon(), sql); }
     void sql(const QStringList& comandos) { executarSql(m_dtm->sqlCon(), comandos); }
 
-    QVariant valor(const QString& texto)
-    {
-        QVariant v;
-        m_dtm->sqlCon().run([&](fb::Transaction& tr) {
-            fb::Query q(tr, texto);
-            q.open();
-            if (q.next())
-                v = q.value(0);
-        });
-        return v;
-    }
+    QVariant valor(const QString& texto) { return valorSql(m_dtm->sqlCon(), texto); }
     double num(const QString& texto) { return valor(texto).toDouble(); }
 
     void editar(int id, const std::function<void(TfchForm&)>& f)

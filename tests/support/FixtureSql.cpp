@@ -50,11 +50,19 @@ void executarSql(fb::Connection& con, const QStringList& comandos)
     tr.commit();
 }
 
+QVariant valorSql(fb::Connection& con, const QString& sql)
+{
+    QVariant v;
+    con.run([&](fb::Transaction& tr) {
+        fb::Query q(tr, sql);
+        q.open();
+        if (q.next())
+            v = q.value(0);
+    });
+    return v;
+}
+
 qlonglong contar(fb::Connection& con, const QString& sql)
 {
-    fb::Transaction tr(con);
-    fb::Query q(tr, sql);
-    q.open();
-    q.next();
-    return q.value(0).toLongLong();
+    return valorSql(con, sql).toLongLong();
 }

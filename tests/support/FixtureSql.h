@@ -3,6 +3,7 @@
 #include "data/firebird/FbConnection.h"
 
 #include <QStringList>
+#include <QVariant>
 
 // A client "Fazenda A" (1) with raw materials Ureia (1) and SSP (2) in
 // incompatible groups, nutrients N (1, default), P2O5 (2, obligatory) and
@@ -14,5 +15,8 @@ const QStringList& fixturePequena();
 // Runs the statements in one transaction and commits.
 void executarSql(fb::Connection& con, const QStringList& comandos);
 
-// The first column of the first row, as an integer.
+// The first column of the first row (NULL when there is no row).
+QVariant valorSql(fb::Connection& con, const QString& sql);
+
+// The same, as an integer.
 qlonglong contar(fb::Connection& con, const QString& sql);
