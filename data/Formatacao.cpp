@@ -259,6 +259,18 @@ QString SubstituirEntre(const QString& texto, const QString& novo, const QString
 
 // Variants and numbers --------------------------------------------------------------------
 
+bool FlagLigado(const QVariant& v)
+{
+    return v.toString().trimmed() == QLatin1String("T");
+}
+
+std::optional<double> VarToFloatOpcional(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return VarToFloat0(v);
+}
+
 double VarToFloatDef(const QVariant& v, double padrao)
 {
     if (v.isNull())

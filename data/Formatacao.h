@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 #include <array>
 #include <concepts>
 #include <ranges>
@@ -33,6 +35,8 @@ inline const QStringList FormatoProp{QStringLiteral("0.00 %"),
                                      QStringLiteral("0.0 \"mg/Kg\""),
                                      QStringLiteral("0.00 \"Kg/Kg\"")};
 inline const QStringList BoolChar{QStringLiteral("F"), QStringLiteral("T")};
+// A stored flag: "T" is on; "F", an empty text and NULL are off.
+bool FlagLigado(const QVariant& v);
 inline const QStringList BoolTexto{QStringLiteral("Não"), QStringLiteral("Sim")};
 // FORM_CLIPRODATUAL / FORM_CLIPRODTODOS: 1 for "T", 0 for anything else.
 inline const QStringList TextoCliProdAtual{QStringLiteral("não-atualizada"),
@@ -124,6 +128,8 @@ QString JuntarInteiros(const R& valores, const QString& separador)
 // first ("2,5" in pt_BR), then with a "." as decimal point.
 double VarToFloatDef(const QVariant& v, double padrao);
 double VarToFloat0(const QVariant& v);
+// No value for NULL, otherwise as VarToFloat0.
+std::optional<double> VarToFloatOpcional(const QVariant& v);
 QVariant NullDef(const QVariant& v, const QVariant& padrao);
 // `x` when it is a finite number, otherwise 0 (guards stored values against
 // infinities and NaN out of a calculation).

@@ -1,6 +1,7 @@
 #include "data/Tdtm.h"
 
 #include "data/EUserException.h"
+#include "data/Formatacao.h"
 #include "data/Interacao.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
@@ -183,7 +184,7 @@ bool Tdtm::check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, co
     QVariantList saidas;
     executarProcedimento(QStringLiteral("execute procedure CHECK_UQ_FORM_COD(:Form_Id, :Form_Cod, :Cli_Id)"),
                          {formId, formCod, cliId}, &saidas);
-    return saidas.value(0).toString() == QLatin1String("T");
+    return FlagLigado(saidas.value(0));
 }
 
 // --- stored procedures -----------------------------------------------------

@@ -34,9 +34,7 @@ int TipoDe(const ds::DataSet& form)
 
 std::optional<double> Opcional(const ds::Field& f)
 {
-    if (f.isNull())
-        return std::nullopt;
-    return f.asFloat();
+    return VarToFloatOpcional(f.value());
 }
 
 // Fields a query did not bring are left alone: the same rules serve lists
@@ -208,7 +206,7 @@ void ExibicaoForm::ListaNutrientes(ds::DataSet& rfn, const ds::DataSet& form)
         const ds::Field* tol = form.active() ? form.findField(QStringLiteral("FORM_TOLNUTR")) : nullptr;
         const ds::Field* tolMinMax = form.active() ? form.findField(QStringLiteral("FORM_TOLNUTR_MINMAX")) : nullptr;
         texto = TextoMaximo(Opcional(f.dataSet().fieldByName(QStringLiteral("RELFORMNUTR_MIN"))), Opcional(f),
-                            tol && tol->asString().trimmed() == QLatin1String("T"),
+                            tol && FlagLigado(tol->value()),
                             tolMinMax ? static_cast<float>(tolMinMax->asFloat()) : 0.0f);
     });
     Texto(rfn, "RELFORMNUTR_QT", ComUnidade("NUTR_UNIDADUB", NomePeso));

@@ -1,30 +1,10 @@
 #include "formulation/LeituraFormulacao.h"
 
 #include "data/EUserException.h"
+#include "data/Formatacao.h"
 #include "data/firebird/FbQuery.h"
 
 #include <QVariant>
-
-namespace {
-
-bool Flag(const QVariant& v)
-{
-    return v.toString().trimmed() == QLatin1String("T");
-}
-
-std::optional<double> Opcional(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
-double Zero(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-}  // namespace
 
 FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
 {
@@ -40,13 +20,13 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         throw EUserException(QStringLiteral("Formulação %1 não encontrada.").arg(formId));
     d.Form.Id = formId;
     d.Form.Tipo = static_cast<TTipForm>(form.value(0).toInt());
-    d.Form.CotDolar = Zero(form.value(1));
-    d.Form.RestrProd = Flag(form.value(2));
-    d.Form.RestrProdOpc = Flag(form.value(3));
-    d.Form.RestrProdInt = Flag(form.value(4));
-    d.Form.RestrIcp = Flag(form.value(5));
-    d.Form.TolNutr = Flag(form.value(6));
-    d.Form.TolNutrMinMax = Zero(form.value(7));
+    d.Form.CotDolar = VarToFloat0(form.value(1));
+    d.Form.RestrProd = FlagLigado(form.value(2));
+    d.Form.RestrProdOpc = FlagLigado(form.value(3));
+    d.Form.RestrProdInt = FlagLigado(form.value(4));
+    d.Form.RestrIcp = FlagLigado(form.value(5));
+    d.Form.TolNutr = FlagLigado(form.value(6));
+    d.Form.TolNutrMinMax = VarToFloat0(form.value(7));
     form.close();
 
     // Same order as the raw-material list (group, then name).
@@ -63,17 +43,17 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         mp.ProdId = prods.value(0).toInt();
         if (!prods.value(1).isNull())
             mp.GrpProdId = prods.value(1).toInt();
-        mp.Custo = Zero(prods.value(2));
+        mp.Custo = VarToFloat0(prods.value(2));
         mp.Moeda = prods.value(3).toInt();
-        mp.Restr = Flag(prods.value(4));
-        mp.Min = Opcional(prods.value(5));
-        mp.Max = Opcional(prods.value(6));
-        mp.Opc = Flag(prods.value(7));
-        mp.SolInt = Flag(prods.value(8));
-        mp.Qt = Zero(prods.value(9));
-        mp.Prop = Zero(prods.value(10));
+        mp.Restr = FlagLigado(prods.value(4));
+        mp.Min = VarToFloatOpcional(prods.value(5));
+        mp.Max = VarToFloatOpcional(prods.value(6));
+        mp.Opc = FlagLigado(prods.value(7));
+        mp.SolInt = FlagLigado(prods.value(8));
+        mp.Qt = VarToFloat0(prods.value(9));
+        mp.Prop = VarToFloat0(prods.value(10));
         d.Produtos.push_back(mp);
-        lida.Precos.push_back(Zero(prods.value(11)));
+        lida.Precos.push_back(VarToFloat0(prods.value(11)));
     }
     prods.close();
 
@@ -86,9 +66,9 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     while (nutrs.next()) {
         NutrienteForm n;
         n.NutrId = nutrs.value(0).toInt();
-        n.Restr = Flag(nutrs.value(1));
-        n.Min = Opcional(nutrs.value(2));
-        n.Max = Opcional(nutrs.value(3));
+        n.Restr = FlagLigado(nutrs.value(1));
+        n.Min = VarToFloatOpcional(nutrs.value(2));
+        n.Max = VarToFloatOpcional(nutrs.value(3));
         n.Unid = nutrs.value(4).toInt();
         n.UnidAdub = nutrs.value(5).toInt();
         d.Nutrientes.push_back(n);
@@ -100,7 +80,7 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     teores.bind(QStringLiteral("Form_Id"), formId);
     teores.open();
     while (teores.next())
-        d.Teores[{teores.value(0).toInt(), teores.value(1).toInt()}] = Zero(teores.value(2));
+        d.Teores[{teores.value(0).toInt(), teores.value(1).toInt()}] = VarToFloat0(teores.value(2));
     teores.close();
 
     if (d.Form.RestrIcp) {

@@ -155,7 +155,7 @@ QString TfchForm::Caption() const
     if (!m.active() || (m.isEmpty() && m.state() == ds::DataSetState::Browse))
         return QStringLiteral("Solução");
     auto atualizada = [&m](const char* campo) {
-        return TextoCliProdAtual.at(m.fieldByName(QLatin1String(campo)).asString().trimmed() == QLatin1String("T") ? 1 : 0);
+        return TextoCliProdAtual.at(FlagLigado(m.fieldByName(QLatin1String(campo)).value()) ? 1 : 0);
     };
     return QStringLiteral("Solução: %1 (%2, %3, %4)")
         .arg(TextoDoIndice(m.fieldByName(QStringLiteral("FORM_TIPO")).value(), TextoTipForm),

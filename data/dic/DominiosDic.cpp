@@ -37,7 +37,7 @@ TNDBDicDomain comTexto(TNDBDicDomain d, TNFieldGetTextProc proc)
 
 void CliProdAtualGetText(const ds::Field& Sender, QString& Text, bool)
 {
-    Text = TextoCliProdAtual.at(Sender.value().toString() == QLatin1String("T") ? 1 : 0);
+    Text = TextoCliProdAtual.at(FlagLigado(Sender.value()) ? 1 : 0);
 }
 
 void BoolGetText(const ds::Field& Sender, QString& Text, bool)
