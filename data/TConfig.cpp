@@ -259,6 +259,11 @@ QString TConfig::DatabasePassword()
     return lerAdministrativo(ChaveDatabasePassword, QStringLiteral("plumwater"));
 }
 
+QString TConfig::SenhaExportacaoLista()
+{
+    return lerAdministrativo(QStringLiteral("Listas/SenhaExportacao"), QStringLiteral("Ma4,6-3"));
+}
+
 int TConfig::TempoLimite()
 {
     return segundosValidos(lerAdministrativo(ChaveTempoLimite, {})).value_or(TempoLimitePadrao);

@@ -67,6 +67,8 @@ public:
     static QString DatabaseUser();
     static QString DatabasePassword();
     static int TempoLimite();
+    // What unlocks the hidden spreadsheet export of the lists.
+    static QString SenhaExportacaoLista();
 
     // Off: the password always goes to the file (tests, machines without a
     // keyring). On by default.

@@ -1,6 +1,6 @@
 #include "app/gui/AplicacaoKavenor.h"
 
-#include "app/gui/TratadorErros.h"
+#include "ui/TratadorErros.h"
 
 AplicacaoKavenor::AplicacaoKavenor(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -3,7 +3,11 @@
 #include "app/gui/LogoKavenor.h"
 #include "app/gui/Ribbon.h"
 #include "app/gui/RibbonGrupo.h"
-#include "app/gui/TratadorErros.h"
+#include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchNutr.h"
+#include "masterdata/ui/RegistroCadastros.h"
+#include "ui/TratadorErros.h"
+#include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Interacao.h"
@@ -104,7 +108,8 @@ bool pronto(const QString& nome)
 {
     static const QStringList prontos{QStringLiteral("actConfig"), QStringLiteral("actCot"),
                                      QStringLiteral("actSobre"), QStringLiteral("actAjuda"),
-                                     QStringLiteral("actSair")};
+                                     QStringLiteral("actSair"), QStringLiteral("actNutr"),
+                                     QStringLiteral("actGrpNutr")};
     return prontos.contains(nome);
 }
 
@@ -128,6 +133,10 @@ TfrmMenu::TfrmMenu(Tdtm& dtm, QWidget* parent) : QMainWindow(parent), m_dtm(dtm)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Kavenor"));
+    RegistrarCadastros();
+    // The grids' colours and fonts: the first instance is the shared one.
+    auto* config = new TNConfig(this);
+    config->setObjectName(QStringLiteral("NConfig"));
 
     m_ribbon = new Ribbon(this);
     setMenuWidget(m_ribbon);
@@ -215,6 +224,10 @@ void TfrmMenu::criarComandos()
 
     connect(acao(QStringLiteral("actConfig")), &QAction::triggered, this, [this] { configurar(pgcfgMail); });
     connect(acao(QStringLiteral("actCot")), &QAction::triggered, this, [this] { configurar(pgcfgIndFin); });
+    connect(acao(QStringLiteral("actNutr")), &QAction::triggered, this,
+            [] { TratadorErros::executar([] { TfchNutrTipo::instancia().List(); }); });
+    connect(acao(QStringLiteral("actGrpNutr")), &QAction::triggered, this,
+            [] { TratadorErros::executar([] { TfchGrpNutrTipo::instancia().List(); }); });
     connect(acao(QStringLiteral("actAjuda")), &QAction::triggered, this, &TfrmMenu::ajuda);
     connect(acao(QStringLiteral("actSobre")), &QAction::triggered, this, &TfrmMenu::sobre);
     connect(acao(QStringLiteral("actSair")), &QAction::triggered, this, &QWidget::close);

@@ -1,6 +1,6 @@
 #include "app/gui/AplicacaoKavenor.h"
 #include "app/gui/TfrmMenu.h"
-#include "app/gui/TratadorErros.h"
+#include "ui/TratadorErros.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"

@@ -13,6 +13,10 @@ target_sources(kavenor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Field.h
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FiltroExpressao.h
+  ${CMAKE_CURRENT_LIST_DIR}/FiltroLista.h
+  ${CMAKE_CURRENT_LIST_DIR}/FiltroLista.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextoTabelaCampo.h
+  ${CMAKE_CURRENT_LIST_DIR}/TextoTabelaCampo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FiltroExpressao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MascaraTexto.h
   ${CMAKE_CURRENT_LIST_DIR}/MascaraTexto.cpp

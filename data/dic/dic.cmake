@@ -23,6 +23,8 @@ target_sources(kavenor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DominiosDic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MontarDic.h
   ${CMAKE_CURRENT_LIST_DIR}/MontarDic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormatacaoLista.h
+  ${CMAKE_CURRENT_LIST_DIR}/FormatacaoLista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErroBancoTexto.h
   ${CMAKE_CURRENT_LIST_DIR}/ErroBancoTexto.cpp
 )

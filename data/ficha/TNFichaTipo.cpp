@@ -108,6 +108,24 @@ void TNFichaTipo::removerExibidor(const QString& nomeClasse)
     exibidores().remove(nomeClasse);
 }
 
+static QHash<QString, TNFichaTipo::Lista>& listas()
+{
+    static QHash<QString, TNFichaTipo::Lista> mapa;
+    return mapa;
+}
+
+void TNFichaTipo::registrarLista(const QString& nomeClasse, Lista lista)
+{
+    listas().insert(nomeClasse, std::move(lista));
+}
+
+void TNFichaTipo::List() const
+{
+    const auto it = listas().constFind(nomeClasse());
+    if (it != listas().constEnd())
+        (*it)(*this);
+}
+
 void TNFichaTipo::mostrar(TNBaseFicha& ficha) const
 {
     const auto it = exibidores().constFind(nomeClasse());

@@ -72,9 +72,14 @@ public:
                                  const QString& fields, const QVariant& values, const QString& retFields,
                                  TNDBDic* dic, const Proc& proc) const;
 
-    // The user interface registers how each record type is shown.
+    // Opens the list of this kind of record: the registered list, or nothing.
+    virtual void List() const;
+
+    // The user interface registers how each record type is shown and listed.
     static void registrarExibidor(const QString& nomeClasse, Exibidor exibidor);
     static void removerExibidor(const QString& nomeClasse);
+    using Lista = std::function<void(const TNFichaTipo& tipo)>;
+    static void registrarLista(const QString& nomeClasse, Lista lista);
 
 protected:
     // "Show the dialog modally": the registered view, or nothing.

@@ -1,5 +1,5 @@
 // The database-error dialog and the top-level error handler.
-#include "app/gui/TratadorErros.h"
+#include "ui/TratadorErros.h"
 #include "data/EUserException.h"
 #include "data/Pastas.h"
 #include "data/firebird/FbError.h"

@@ -1,4 +1,4 @@
-#include "app/gui/TratadorErros.h"
+#include "ui/TratadorErros.h"
 
 #include "data/EUserException.h"
 #include "data/Pastas.h"
@@ -56,9 +56,37 @@ TratadorErros::Relato TratadorErros::relatar(std::exception_ptr erro)
     return {Tipo::Inesperado, mensagem, gravarLog(mensagem)};
 }
 
+namespace {
+std::function<void(const TratadorErros::Relato&)>& apresentador()
+{
+    static std::function<void(const TratadorErros::Relato&)> f;
+    return f;
+}
+}  // namespace
+
+bool TratadorErros::executar(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        tratar(std::current_exception());
+        return false;
+    }
+}
+
+void TratadorErros::setApresentador(std::function<void(const Relato&)> f)
+{
+    apresentador() = std::move(f);
+}
+
 void TratadorErros::tratar(std::exception_ptr erro)
 {
     const Relato r = relatar(erro);
+    if (apresentador()) {
+        apresentador()(r);
+        return;
+    }
     QWidget* janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                          : QApplication::activeWindow();
     if (r.tipo == Tipo::Usuario) {

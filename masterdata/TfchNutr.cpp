@@ -1,0 +1,56 @@
+#include "masterdata/TfchNutr.h"
+
+#include "data/Formatacao.h"
+#include "data/Tdtm.h"
+#include "data/dataset/TextoTabelaCampo.h"
+
+const QString TfchNutrTipo::CaptionLista = QStringLiteral("Cadastro de Nutrientes");
+const QString TfchNutrTipo::SqlLista = QStringLiteral(
+    "select Nutr_Id, Nutr_Nome, GrpNutr_Nome, Nutr_Abrev, Nutr_Unid, Nutr_UnidAdub, Nutr_Ordem "
+    "from Nutr inner join GrpNutr on (GrpNutr.GrpNutr_Id = Nutr.GrpNutr_Id) "
+    "order by coalesce(Nutr_Ordem, 100000), Nutr_Nome ");
+
+const TfchNutrTipo& TfchNutrTipo::instancia()
+{
+    static const TfchNutrTipo tipo;
+    return tipo;
+}
+
+TfchNutr::TfchNutr()
+    : sdNutr(Tdtm::instancia()->sqlCon())
+    , sdLkpGrpNutr(Tdtm::instancia()->sqlCon())
+{
+    sdNutr.setObjectName(QStringLiteral("sdNutr"));
+    // GrpNutr_Nome belongs to GrpNutr: the provider neither updates it nor
+    // uses it to find the row.
+    sdNutr.setCommandText(QStringLiteral(
+        "select Nutr.*, GrpNutr_Nome from Nutr inner join GrpNutr on (GrpNutr.GrpNutr_Id = Nutr.GrpNutr_Id) "
+        "where Nutr_Id = :Nutr_Id"));
+    sdNutr.DataSetProvider().setUpdateTableName(QStringLiteral("NUTR"));
+    sdNutr.afterOpen = [](ds::DataSet& d) {
+        LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNID")), NomeProp);
+        LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNIDADUB")), NomePeso);
+    };
+    sdNutr.afterInsert = [](ds::DataSet& d) {
+        d.fieldByName(QStringLiteral("NUTR_OBRIG")).setValue(QStringLiteral("F"));
+        d.fieldByName(QStringLiteral("NUTR_PADRAO")).setValue(QStringLiteral("F"));
+    };
+    sdNutr.beforePost = [](ds::DataSet& d) {
+        Tdtm::instancia()->Gen_Id(d.fieldByName(QStringLiteral("NUTR_ID")), QStringLiteral("Gen_Nutr"));
+    };
+
+    sdLkpGrpNutr.setObjectName(QStringLiteral("sdLkpGrpNutr"));
+    sdLkpGrpNutr.setCommandText(QStringLiteral("select GrpNutr_Id, GrpNutr_Nome from GrpNutr"));
+    sdLkpGrpNutr.afterOpen = [](ds::DataSet& d) {
+        d.fieldByName(QStringLiteral("GRPNUTR_ID")).setVisible(false);
+        d.fieldByName(QStringLiteral("GRPNUTR_NOME")).setDisplayLabel(QStringLiteral("Grupo de Nutrientes"));
+    };
+}
+
+void TfchNutr::abrirListaGrupos()
+{
+    if (sdLkpGrpNutr.active())
+        return;
+    sdLkpGrpNutr.setIndexFieldNames(QStringLiteral("GRPNUTR_NOME"));
+    sdLkpGrpNutr.open();
+}

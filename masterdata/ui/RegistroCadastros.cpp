@@ -1,0 +1,22 @@
+#include "masterdata/ui/RegistroCadastros.h"
+
+#include "data/Tdtm.h"
+#include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchNutr.h"
+#include "masterdata/ui/TfchGrpNutrDlg.h"
+#include "masterdata/ui/TfchNutrDlg.h"
+#include "masterdata/ui/TlstGrpNutr.h"
+
+void RegistrarCadastros()
+{
+    TNdlgFicha::registrar<TfchNutrDlg, TfchNutr>(TfchNutrTipo::instancia());
+    TNFichaTipo::registrarLista(TfchNutrTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchNutrTipo::CaptionLista, TfchNutrTipo::SqlLista, &tipo,
+                             Tdtm::DicPadrao(), QStringLiteral("Nutr_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchGrpNutrDlg, TfchGrpNutr>(TfchGrpNutrTipo::instancia());
+    TNFichaTipo::registrarLista(TfchGrpNutrTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal<TlstGrpNutr>(tipo, QStringLiteral("GrpNutr_Id"));
+    });
+}

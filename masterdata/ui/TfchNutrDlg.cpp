@@ -1,0 +1,76 @@
+#include "masterdata/ui/TfchNutrDlg.h"
+
+#include "data/Formatacao.h"
+#include "ui/controls/TNDBCheckBox.h"
+#include "ui/controls/TNDBComboBox.h"
+#include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBMemo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* parent)
+    : TNdlgFicha(tipo, ficha, parent), m_nutr(ficha)
+{
+    setWindowTitle(TfchNutrTipo::CaptionLista);
+    ds::DataSet* m = &mestre();
+    const auto editor = [&](const char* nome, const char* campo, int tamanho) {
+        auto* e = new TNDBEdit(areaMestre());
+        e->setObjectName(QLatin1String(nome));
+        e->setDataSet(m);
+        e->setFieldName(QLatin1String(campo));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    const auto combo = [&](const char* nome, const char* campo, const QStringList& itens) {
+        auto* c = new TNDBComboBox(areaMestre());
+        c->setObjectName(QLatin1String(nome));
+        c->addItems(itens);
+        c->setDataSet(m);
+        c->setFieldName(QLatin1String(campo));
+        return c;
+    };
+    const auto marca = [&](const char* nome, const QString& texto, const char* campo) {
+        auto* c = new TNDBCheckBox(texto, areaMestre());
+        c->setObjectName(QLatin1String(nome));
+        c->setDataSet(m);
+        c->setFieldName(QLatin1String(campo));
+        return c;
+    };
+
+    edtNome = editor("edtNome", "NUTR_NOME", 30);
+    edtAbrev = editor("edtAbrev", "NUTR_ABREV", 20);
+    // Contents are typed in % or mg/Kg; Kg/Kg is still shown when stored.
+    cboUnid = combo("cboUnid", "NUTR_UNID", NomeProp.mid(0, 2));
+    cboUnidAdub = combo("cboUnidAdub", "NUTR_UNIDADUB", NomePeso);
+    edtOrdem = editor("edtOrdem", "NUTR_ORDEM", 0);
+    chkObrig = marca("chkObrig", QStringLiteral("Obrigatório"), "NUTR_OBRIG");
+    chkPadrao = marca("chkPadrao", QStringLiteral("Padrão"), "NUTR_PADRAO");
+    memoDesc = new TNDBMemo(areaMestre());
+    memoDesc->setObjectName(QStringLiteral("memoDesc"));
+    memoDesc->setDataSet(m);
+    memoDesc->setFieldName(QStringLiteral("NUTR_DESC"));
+
+    auto* form = new QFormLayout(areaMestre());
+    form->setContentsMargins(12, 12, 12, 12);
+    form->addRow(QStringLiteral("Nutriente"), edtNome);
+    form->addRow(QStringLiteral("Abreviatura"), edtAbrev);
+    auto* unidades = new QHBoxLayout;
+    unidades->addWidget(cboUnid, 1);
+    unidades->addSpacing(12);
+    unidades->addWidget(new QLabel(QStringLiteral("Unidade Adubação"), areaMestre()));
+    unidades->addWidget(cboUnidAdub, 1);
+    form->addRow(QStringLiteral("Unidade"), unidades);
+    form->addRow(QStringLiteral("Ordem de Exibição"), edtOrdem);
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(chkObrig);
+    marcas->addSpacing(24);
+    marcas->addWidget(chkPadrao);
+    marcas->addStretch(1);
+    form->addRow(QString(), marcas);
+    form->addRow(QStringLiteral("Observações"), memoDesc);
+    edtNome->setMinimumWidth(300);
+    memoDesc->setMinimumHeight(90);
+}

@@ -1,0 +1,1 @@
+kavenor_test(tst_filtrolista ${CMAKE_CURRENT_LIST_DIR}/tst_filtrolista.cpp)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/ficha/TNFichaTipo.h"
+
+#include <QDialog>
+
+class QFrame;
+class QVBoxLayout;
+class TNDBBitBtn;
+
+// The window of a record: the controls of one record of the master dataset
+// above a bar with Ok, Cancelar and Aplicar. Closing (by a button, Escape or
+// the window's close button) asks whether to save while the record is being
+// edited, and stays open when the save is refused.
+class TNdlgFicha : public QDialog {
+    Q_OBJECT
+
+public:
+    TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* parent = nullptr);
+    ~TNdlgFicha() override;
+
+    const TNFichaTipo& tipo() const { return m_tipo; }
+    TNBaseFicha& ficha() const { return m_ficha; }
+    ds::DataSet& mestre() const { return m_ficha.mestre(); }
+
+    // Where a concrete dialog lays out the master's controls.
+    virtual QWidget* areaMestre() const { return m_area; }
+
+    QFrame* panelB = nullptr;
+    TNDBBitBtn* btnOk = nullptr;
+    TNDBBitBtn* btnCcl = nullptr;
+    TNDBBitBtn* btnApl = nullptr;
+
+    // True unless inserting; then asks whether to save (Yes posts).
+    bool ConfirmSaveInsert();
+
+    void done(int resultado) override;
+
+    // Shows dialogs of class D for the records of `tipo` from now on.
+    template <class D, class F>
+    static void registrar(const TNFichaTipo& tipo)
+    {
+        TNFichaTipo::registrarExibidor(tipo.nomeClasse(), [](const TNFichaTipo& t, TNBaseFicha& f) {
+            D dlg(t, static_cast<F&>(f), janelaAtiva());
+            dlg.exec();
+        });
+    }
+    static QWidget* janelaAtiva();
+
+protected:
+    // The close question; false keeps the window open.
+    virtual bool podeFechar();
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    const TNFichaTipo& m_tipo;
+    TNBaseFicha& m_ficha;
+    QWidget* m_area = nullptr;
+    bool m_ajustado = false;
+};
