@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake make ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 libqt6svg6 libgl-dev
   qtkeychain-qt6-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   coinor-libcbc-dev coinor-libclp-dev coinor-libcoinutils-dev coinor-libosi-dev coinor-libcgl-dev

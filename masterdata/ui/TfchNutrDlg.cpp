@@ -4,6 +4,8 @@
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
 #include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBLookupComboBox.h"
+#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBMemo.h"
 
 #include <QFormLayout>
@@ -48,6 +50,19 @@ TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* pare
     edtOrdem = editor("edtOrdem", "NUTR_ORDEM", 0);
     chkObrig = marca("chkObrig", QStringLiteral("Obrigatório"), "NUTR_OBRIG");
     chkPadrao = marca("chkPadrao", QStringLiteral("Padrão"), "NUTR_PADRAO");
+    // The group is chosen from its list only; the list is read when first needed.
+    lkpGrpNutr = new TNDBLookupComboBox(areaMestre());
+    lkpGrpNutr->setObjectName(QStringLiteral("lkpGrpNutr"));
+    lkpGrpNutr->setDataSource(m);
+    lkpGrpNutr->setKeyField(QStringLiteral("GRPNUTR_ID"));
+    lkpGrpNutr->setTextField(QStringLiteral("GRPNUTR_NOME"));
+    lkpGrpNutr->setGridDataSource(&ficha.listaGrupos());
+    lkpGrpNutr->setGridKeyField(QStringLiteral("GRPNUTR_ID"));
+    lkpGrpNutr->setGridTextField(QStringLiteral("GRPNUTR_NOME"));
+    lkpGrpNutr->setSomenteLista(true);
+    lkpGrpNutr->setSpdBtn2Visible(false);
+    lkpGrpNutr->OnDropDown = [this] { TratadorErros::executar([this] { m_nutr.abrirListaGrupos(); }); };
+
     memoDesc = new TNDBMemo(areaMestre());
     memoDesc->setObjectName(QStringLiteral("memoDesc"));
     memoDesc->setDataSet(m);
@@ -64,6 +79,7 @@ TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* pare
     unidades->addWidget(cboUnidAdub, 1);
     form->addRow(QStringLiteral("Unidade"), unidades);
     form->addRow(QStringLiteral("Ordem de Exibição"), edtOrdem);
+    form->addRow(QStringLiteral("Grupo de Nutrientes"), lkpGrpNutr);
     auto* marcas = new QHBoxLayout;
     marcas->addWidget(chkObrig);
     marcas->addSpacing(24);

@@ -99,6 +99,7 @@ private slots:
         QTest::newRow("actRptLstForm_Prod") << "actRptLstForm_Prod" << 1
                                             << "So&luções com Composição de Matérias Primas"
                                             << "Listagem de Soluções com Composição de Matérias Primas" << false;
+        QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes" << "Cadastro de nutrientes" << true;
         QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações" << "Configurações do Kavenor" << true;
         QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup" << "Backup do Banco de Dados" << false;
         QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor" << "Ajuda do Kavenor" << true;
@@ -145,7 +146,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 21);
+        QCOMPARE(desabilitados, 19);
     }
 
     void bannerAndTitle_data()

@@ -5,6 +5,7 @@
 #include "data/dataset/TNSimpleDataSet.h"
 #include "data/dic/FormatacaoLista.h"
 #include "ui/TratadorErros.h"
+#include "ui/controls/RecursosControles.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNJvDBUltimGrid.h"
 #include "ui/framework/JanelaModal.h"
@@ -44,6 +45,7 @@ QToolButton* botaoNavegacao(QWidget* pai, const char* nome, QStyle::StandardPixm
 TNdlgBaseLista::TNdlgBaseLista(fb::Connection& conexao, QWidget* parent)
     : QDialog(parent), m_cds(std::make_unique<TNSimpleDataSet>(conexao))
 {
+    iniciarRecursosControles();
     m_cds->setObjectName(QStringLiteral("cdsMestre"));
     Dic = Tdtm::DicPadrao();
 

@@ -2,17 +2,27 @@
 
 #include "data/dataset/DataSet.h"
 #include "ui/TratadorErros.h"
+#include "ui/controls/RecursosControles.h"
+#include "data/Tdtm.h"
+#include "data/ficha/ListaCampos.h"
 #include "ui/controls/TNDBBitBtn.h"
+#include "ui/controls/TNDBCheckBox.h"
+#include "ui/controls/TNDBGrid.h"
+#include "ui/controls/TNGravacaoPendente.h"
+#include "ui/controls/TNDBLookupComboBox.h"
 #include "ui/framework/JanelaModal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* parent)
     : QDialog(parent), m_tipo(tipo), m_ficha(ficha)
 {
+    iniciarRecursosControles();
     setObjectName(tipo.nomeClasse());
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +71,15 @@ QWidget* TNdlgFicha::janelaAtiva()
     return QApplication::activeWindow();
 }
 
+bool TNdlgFicha::gravarControles()
+{
+    return TNGravacaoPendente::gravar(&mestre());
+}
+
 bool TNdlgFicha::ConfirmSaveInsert()
 {
+    if (!gravarControles())
+        return false;
     bool ok = false;
     TratadorErros::executar([&] { ok = m_ficha.ConfirmSaveInsert(); });
     return ok;
@@ -70,6 +87,9 @@ bool TNdlgFicha::ConfirmSaveInsert()
 
 bool TNdlgFicha::podeFechar()
 {
+    // What is typed but not yet written belongs to the record being saved.
+    if (!gravarControles())
+        return false;
     bool pode = false;
     // A save refused by a check raises: the record stays as it is and the
     // window stays open.
@@ -97,4 +117,104 @@ void TNdlgFicha::showEvent(QShowEvent* e)
         m_ajustado = true;
         adjustSize();
     }
+}
+
+namespace {
+
+QString camposRetornoLookup(const TNDBLookupComboBox& lkp)
+{
+    return lkp.gridKeyField() + QStringLiteral("; ") + lkp.gridTextField();
+}
+
+// The related record was stored: read the box's list again and take the
+// record's key and text into the edited record.
+void tomarRetornoLookup(TNDBLookupComboBox& lkp, const TCadRet& ret)
+{
+    if (ds::DataSet* lista = lkp.gridDataSource()) {
+        lista->close();
+        lista->open();
+    }
+    ds::DataSet* editado = lkp.dataSource();
+    if (!editado)
+        return;
+    if (editado->state() == ds::DataSetState::Browse) {
+        if (editado->eof())
+            editado->insert();
+        else
+            editado->edit();
+    }
+    const QVariantList valores = ListaCampos::valores(ret.FieldValues);
+    if (valores.size() < 2)
+        return;
+    editado->fieldByName(lkp.keyField()).setValue(valores.at(0));
+    editado->fieldByName(lkp.textField()).setValue(valores.at(1));
+}
+
+}  // namespace
+
+void TNdlgFicha::LookupInc(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp, const QString& defaultFields,
+                           const QVariant& defaultValues)
+{
+    const TCadRet ret = tipo.exbInc(defaultFields, defaultValues, camposRetornoLookup(lkp), Tdtm::DicPadrao());
+    if (ret.DBAction == faInc)
+        tomarRetornoLookup(lkp, ret);
+}
+
+void TNdlgFicha::LookupInc(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp)
+{
+    LookupInc(tipo, lkp, QString(), QVariant());
+}
+
+void TNdlgFicha::LookupEdt(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp)
+{
+    ds::DataSet* editado = lkp.dataSource();
+    if (!editado || !lkp.gridDataSource())
+        return;
+    const QVariant chave = editado->fieldByName(lkp.keyField()).value();
+    if (chave.isNull())
+        return;
+    const TCadRet ret =
+        tipo.exbEdt(lkp.gridKeyField(), chave, QString(), QVariant(), camposRetornoLookup(lkp), Tdtm::DicPadrao());
+    if (ret.DBAction == faEdt)
+        tomarRetornoLookup(lkp, ret);
+}
+
+void TNdlgFicha::LookupList(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp)
+{
+    tipo.List();
+    if (ds::DataSet* lista = lkp.gridDataSource()) {
+        lista->close();
+        lista->open();
+    }
+}
+
+void TNdlgFicha::LigarGrade(TNDBGrid& grade)
+{
+    grade.OnShowControl = [](TNDBGrid&, QPainter& canvas, QRect&, int, QWidget* controle) {
+        if (!qobject_cast<TNCustomBtnEdit*>(controle) && !qobject_cast<TNDBCheckBox*>(controle))
+            return;
+        QPalette p = controle->palette();
+        const QColor fundo = canvas.brush().color();
+        p.setColor(QPalette::Base, fundo);
+        p.setColor(QPalette::Window, fundo);
+        p.setColor(QPalette::Button, fundo);
+        p.setColor(QPalette::Text, canvas.pen().color());
+        p.setColor(QPalette::WindowText, canvas.pen().color());
+        controle->setPalette(p);
+        controle->setFont(canvas.font());
+    };
+    grade.OnPrepareNewControl = [](TNDBGrid&, QWidget* controle) {
+        if (auto* e = qobject_cast<TNCustomBtnEdit*>(controle))
+            e->setWantTabs(true);
+        else if (auto* c = qobject_cast<TNDBCheckBox*>(controle)) {
+            c->setWantTabs(true);
+            // The click that put the box over its cell also ticks it: one
+            // click per change, as in a plain check column.
+            if (!c->OnEnter)
+                c->OnEnter = [c] {
+                    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                        c->click();
+                };
+        }
+    };
 }

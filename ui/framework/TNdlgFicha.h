@@ -7,6 +7,8 @@
 class QFrame;
 class QVBoxLayout;
 class TNDBBitBtn;
+class TNDBLookupComboBox;
+class TNDBGrid;
 
 // The window of a record: the controls of one record of the master dataset
 // above a bar with Ok, Cancelar and Aplicar. Closing (by a button, Escape or
@@ -31,6 +33,10 @@ public:
     TNDBBitBtn* btnCcl = nullptr;
     TNDBBitBtn* btnApl = nullptr;
 
+    // Writes into the master what its controls hold and have not written
+    // yet; false when a control refused the text (the user was told).
+    bool gravarControles();
+
     // True unless inserting; then asks whether to save (Yes posts).
     bool ConfirmSaveInsert();
 
@@ -46,6 +52,19 @@ public:
         });
     }
     static QWidget* janelaAtiva();
+
+    // A lookup box's companions, on the record type of the looked-up
+    // entity: include or edit the related record and take it into the box,
+    // or open the entity's list; the box's list is read again afterwards.
+    static void LookupInc(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp, const QString& defaultFields,
+                          const QVariant& defaultValues);
+    static void LookupInc(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp);
+    static void LookupEdt(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp);
+    static void LookupList(const TNFichaTipo& tipo, TNDBLookupComboBox& lkp);
+
+    // Controls hosted in a grid of a record window take the cell's colours
+    // and font, and let Tab reach the grid.
+    static void LigarGrade(TNDBGrid& grade);
 
 protected:
     // The close question; false keeps the window open.

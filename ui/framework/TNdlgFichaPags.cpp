@@ -37,7 +37,8 @@ void TNdlgFichaPags::aoMudarPagina(int indice)
 {
     if (m_paginaAtual == 0 && indice != 0) {
         bool pode = false;
-        TratadorErros::executar([&] { pode = ficha().PodeSairDaPaginaPrincipal(); });
+        if (gravarControles())
+            TratadorErros::executar([&] { pode = ficha().PodeSairDaPaginaPrincipal(); });
         if (!pode) {
             const QSignalBlocker bloqueio(pgc);
             pgc->setCurrentIndex(0);

@@ -1,0 +1,208 @@
+// Nutrient and nutrient-group windows, from the main window to the database.
+#include "tests/support/AmbienteBanco.h"
+#include "tests/support/FixtureSql.h"
+#include "tests/support/JanelaModalTeste.h"
+
+#include "app/gui/TfrmMenu.h"
+#include "data/dataset/DataSetModel.h"
+#include "data/dataset/TNSimpleDataSet.h"
+#include "masterdata/TextoCor.h"
+#include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchNutr.h"
+#include "masterdata/ui/TfchGrpNutrDlg.h"
+#include "masterdata/ui/TfchNutrDlg.h"
+#include "ui/TratadorErros.h"
+#include "ui/controls/TNDBBitBtn.h"
+#include "ui/controls/TNDBComboBox.h"
+#include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBGrid.h"
+#include "ui/controls/TNDBGridPopup.h"
+#include "ui/controls/TNDBLookupComboBox.h"
+#include "ui/controls/TNJvDBUltimGrid.h"
+#include "ui/framework/TNdlgLista.h"
+
+#include <QAction>
+#include <QtTest>
+
+class TstDlgNutr : public QObject {
+    Q_OBJECT
+
+private:
+    AmbienteBanco m_amb;
+    std::unique_ptr<TfrmMenu> m_frm;
+    QStringList m_erros;
+
+    QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
+
+    // Runs the main window's command and plays the user in the list it opens.
+    void naLista(const char* comando, const std::function<void(TNdlgLista&)>& usuario)
+    {
+        bool abriu = false;
+        quandoModal([&](QWidget* w) {
+            auto* l = qobject_cast<TNdlgLista*>(w);
+            QVERIFY(l);
+            abriu = true;
+            usuario(*l);
+            l->close();
+        });
+        m_frm->acao(QLatin1String(comando))->trigger();
+        QVERIFY(abriu);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_amb.iniciar();
+        m_frm = std::make_unique<TfrmMenu>(*m_amb.dtm);
+        TratadorErros::setApresentador([this](const TratadorErros::Relato& r) { m_erros << r.mensagem; });
+    }
+
+    void cleanupTestCase()
+    {
+        m_frm.reset();
+        m_amb.encerrar();
+    }
+
+    void nutrientListFromTheMainWindow()
+    {
+        int linhas = 0;
+        QString titulo, ultimo;
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Nutr set Nutr_Ordem = null where Nutr_Id = 1")});
+        naLista("actNutr", [&](TNdlgLista& l) {
+            titulo = l.windowTitle();
+            linhas = l.cdsMestre().recordCount();
+            l.cdsMestre().last();
+            ultimo = l.cdsMestre().fieldByName(QStringLiteral("NUTR_ID")).asString();
+        });
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Nutr set Nutr_Ordem = 1 where Nutr_Id = 1")});
+        QCOMPARE(titulo, QStringLiteral("Cadastro de Nutrientes"));
+        QCOMPARE(linhas, valor(QStringLiteral("select count(*) from Nutr")).toInt());
+        QCOMPARE(ultimo, QStringLiteral("1"));  // without an order it comes last
+    }
+
+    void storedThirdUnitIsShownAndGroupChosenFromItsList()
+    {
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Nutr set Nutr_Unid = 2 where Nutr_Id = 12")});
+        QString unidade, grupoAntes;
+        int itens = 0;
+        const int outroGrupo = valor(QStringLiteral("select first 1 GrpNutr_Id from GrpNutr where GrpNutr_Id <> "
+                                                    "(select GrpNutr_Id from Nutr where Nutr_Id = 12) order by 1"))
+                                   .toInt();
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchNutrDlg*>(w);
+            QVERIFY(dlg);
+            unidade = dlg->cboUnid->textoExibido();
+            itens = dlg->cboUnid->count();
+            grupoAntes = dlg->lkpGrpNutr->text();
+            dlg->lkpGrpNutr->setFocus();
+            dlg->lkpGrpNutr->dropDown();
+            QVERIFY(dlg->lkpGrpNutr->listaAberta());
+            TNDBGrid* g = dlg->lkpGrpNutr->popup()->grade();
+            ds::DataSet* lista = g->dataSet();
+            QVERIFY(lista->locate(QStringLiteral("GRPNUTR_ID"), outroGrupo));
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+        });
+        const TCadRet r = TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 12, QString(), QVariant(), QString());
+        QCOMPARE(unidade, QStringLiteral("Kg/Kg"));
+        QCOMPARE(itens, 2);
+        QVERIFY(!grupoAntes.isEmpty());
+        QCOMPARE(r.DBAction, faEdt);
+        QCOMPARE(valor(QStringLiteral("select GrpNutr_Id from Nutr where Nutr_Id = 12")).toInt(), outroGrupo);
+        QCOMPARE(valor(QStringLiteral("select Nutr_Unid from Nutr where Nutr_Id = 12")).toInt(), 2);
+    }
+
+    void colourTypedOrChosen_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QColor>("escolhida");
+        QTest::addColumn<qint64>("gravado");
+        QTest::newRow("typed hexadecimal") << "$FF" << QColor() << qint64(255);
+        QTest::newRow("picked in the colour dialog") << "" << QColor(0, 128, 255) << qint64(0xFF8000);
+    }
+
+    void colourTypedOrChosen()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QColor, escolhida);
+        QFETCH(qint64, gravado);
+        QColor inicial;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
+            QVERIFY(dlg);
+            if (!digitado.isEmpty()) {
+                dlg->edtCor->setFocus();
+                dlg->edtCor->selectAll();
+                QTest::keyClicks(dlg->edtCor, digitado);
+            } else {
+                dlg->escolherCor = [&](const QColor& c, QWidget*) {
+                    inicial = c;
+                    return escolhida;
+                };
+                QTest::mouseClick(dlg->btnCor, Qt::LeftButton);
+            }
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+        });
+        const qint64 antes = valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 2")).toLongLong();
+        TfchGrpNutrTipo::instancia().exbEdt(QStringLiteral("GrpNutr_Id"), 2, QString(), QVariant(), QString());
+        QCOMPARE(valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 2")).toLongLong(), gravado);
+        if (escolhida.isValid())
+            QCOMPARE(inicial, CorQt(antes));
+    }
+
+    void colourThatIsNotANumberIsRefused()
+    {
+        const qint64 antes = valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong();
+        const int errosAntes = m_erros.size();
+        bool ficouAberta = false;
+        QString texto;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
+            QVERIFY(dlg);
+            dlg->edtCor->setFocus();
+            dlg->edtCor->selectAll();
+            QTest::keyClicks(dlg->edtCor, QStringLiteral("azul"));
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+            ficouAberta = dlg->isVisible();
+            texto = dlg->edtCor->text();
+            dlg->edtCor->setFocus();
+            dlg->edtCor->selectAll();
+            QTest::keyClicks(dlg->edtCor, TextoCor(antes));
+            m_amb.interacao.setResposta(Interacao::Resposta::Nao);
+            dlg->reject();
+            m_amb.interacao.setResposta(Interacao::Resposta::Sim);
+        });
+        TfchGrpNutrTipo::instancia().exbEdt(QStringLiteral("GrpNutr_Id"), 3, QString(), QVariant(), QString());
+        QVERIFY(ficouAberta);
+        QCOMPARE(texto, QStringLiteral("azul"));  // nothing the user typed is lost
+        QVERIFY2(m_erros.size() > errosAntes || !m_amb.interacao.mensagens().isEmpty(), "no message");
+        QCOMPARE(valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong(), antes);
+    }
+
+    void groupListPaintsEachColour()
+    {
+        QString titulo, texto;
+        QStringList colunas;
+        QColor fundo;
+        naLista("actGrpNutr", [&](TNdlgLista& l) {
+            titulo = l.windowTitle();
+            ds::DataSetModel* m = l.grdMestre->modelo();
+            for (int c = 0; c < m->columnCount(); ++c)
+                colunas << m->headerData(c, Qt::Horizontal).toString();
+            const int col = m->columnOf(QStringLiteral("GRPNUTR_COR"));
+            const QModelIndex i = m->index(0, col);
+            texto = i.data().toString();
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(l.grdMestre);
+            l.grdMestre->OnCustomCanvasCell(*l.grdMestre, opcao, i, false);
+            fundo = opcao.backgroundBrush.color();
+            QCOMPARE(fundo, CorQt(CorDoTexto(texto)));
+        });
+        QCOMPARE(titulo, QStringLiteral("Grupo de Nutrientes"));
+        QCOMPARE(colunas, (QStringList{"Grupo de Nutrientes", "Ordem", "Cor"}));
+        QVERIFY(texto.startsWith(QLatin1Char('$')) && texto.size() == 7);
+    }
+};
+
+QTEST_MAIN(TstDlgNutr)
+#include "tst_dlgnutr.moc"

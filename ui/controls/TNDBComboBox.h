@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/controls/ErroControle.h"
+#include "ui/controls/TNFieldDataLink.h"
+
+#include <QComboBox>
+
+// Combo box of one field whose items are texts. It shows the field's
+// display text even when that text is not among the items (a unit code
+// the box does not offer); a chosen item, or a typed text in an editable
+// box, is written through the field's text so its set-text handler maps it.
+class TNDBComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TNDBComboBox(QWidget* parent = nullptr);
+
+    void setDataSet(ds::DataSet* dataSet) { m_link.setDataSet(dataSet); }
+    void setFieldName(const QString& fieldName) { m_link.setFieldName(fieldName); }
+    TNFieldDataLink& dataLink() { return m_link; }
+
+    void setSomenteLeitura(bool on);
+    bool somenteLeitura() const { return m_somenteLeitura; }
+    // Read-only by choice or because the record cannot be changed now.
+    bool bloqueado() const;
+
+    // What the box shows (the field's text, offered or not).
+    QString textoExibido() const;
+    bool modificado() const { return m_modificado; }
+    bool gravar();  // the typed text of an editable box
+
+    void showPopup() override;
+
+    TratadorErroControle OnErro;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void carregar();
+    void atualizarSomenteLeitura();
+    void aoEscolher(int index);
+    void aoEditarTexto();
+    void aoMudarEstado();
+    bool escrever(const QString& texto);
+
+    TNFieldDataLink m_link;
+    QString m_texto;
+    bool m_somenteLeitura = false;
+    bool m_modificado = false;
+    bool m_gravando = false;
+};

@@ -1,0 +1,62 @@
+#include "ui/controls/TNDBGridPopup.h"
+
+#include "ui/controls/TNDBGrid.h"
+
+#include <QKeyEvent>
+
+TNDBGridPopup::TNDBGridPopup(QWidget* parent) : TNBarPopupWindow(parent), m_grade(new TNDBGrid(this))
+{
+    m_grade->setObjectName(QStringLiteral("grdPopup"));
+    m_grade->setReadOnly(true);
+    m_grade->setRowSelect(true);
+    m_grade->installEventFilter(this);
+    setConteudo(m_grade);
+    setFocusProxy(m_grade);
+
+    connect(m_grade, &TNDBGrid::duploClique, this, &TNDBGridPopup::escolher);
+    connect(this, &TNBarPopupWindow::ok, this, &TNDBGridPopup::escolher);
+    connect(this, &TNBarPopupWindow::limpar, this, [this] {
+        emit limpo();
+        hide();
+    });
+}
+
+void TNDBGridPopup::escolher()
+{
+    emit escolhido();
+    hide();
+}
+
+void TNDBGridPopup::cancelar()
+{
+    emit cancelado();
+    hide();
+}
+
+bool TNDBGridPopup::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == m_grade && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            escolher();
+            return true;
+        case Qt::Key_Escape:
+            cancelar();
+            return true;
+        default:
+            break;
+        }
+    }
+    return TNBarPopupWindow::eventFilter(obj, e);
+}
+
+void TNDBGridPopup::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        cancelar();
+        return;
+    }
+    TNBarPopupWindow::keyPressEvent(e);
+}

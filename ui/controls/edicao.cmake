@@ -1,0 +1,35 @@
+# Data-aware edit controls, button edits, popups and the lookup box.
+target_sources(kavenor_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ErroControle.h
+  ${CMAKE_CURRENT_LIST_DIR}/ErroControle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNGravacaoPendente.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNGravacaoPendente.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNFieldDataLink.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNFieldDataLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBMemo.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBMemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBComboBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBComboBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBCheckBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBCheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNCustomBtnEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNCustomBtnEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNCustom2BtnEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNCustom2BtnEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNPopupWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNPopupWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNBarPopupWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNBarPopupWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBGridPopup.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBGridPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNLookupDataLink.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNLookupDataLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNPopupDataLink.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNPopupDataLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBLookupComboBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNDBLookupComboBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnableControl.h
+  ${CMAKE_CURRENT_LIST_DIR}/EnableControl.cpp
+)
