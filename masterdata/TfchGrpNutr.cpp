@@ -32,7 +32,12 @@ TfchGrpNutr::TfchGrpNutr() : sdGrpNutr(Tdtm::instancia()->sqlCon())
 {
     sdGrpNutr.setObjectName(QStringLiteral("sdGrpNutr"));
     sdGrpNutr.setCommandText(QStringLiteral("select * from GRPNUTR where GrpNutr_Id = :GrpNutr_Id"));
-    sdGrpNutr.afterOpen = [](ds::DataSet& d) { LigarTextoCor(d.fieldByName(QStringLiteral("GRPNUTR_COR"))); };
+    sdGrpNutr.afterOpen = [](ds::DataSet& d) {
+        d.fieldByName(QStringLiteral("GRPNUTR_NOME")).setDisplayLabel(QStringLiteral("Grupo de Nutrientes"));
+        d.fieldByName(QStringLiteral("GRPNUTR_COR")).setDisplayLabel(QStringLiteral("Cor do Grupo"));
+        d.fieldByName(QStringLiteral("GRPNUTR_ORDEM")).setDisplayLabel(QStringLiteral("Ordem de Exibição"));
+        LigarTextoCor(d.fieldByName(QStringLiteral("GRPNUTR_COR")));
+    };
     sdGrpNutr.beforePost = [](ds::DataSet& d) {
         Tdtm::instancia()->Gen_Id(d.fieldByName(QStringLiteral("GRPNUTR_ID")), QStringLiteral("GEN_GRPNUTR"));
     };

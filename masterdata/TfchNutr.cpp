@@ -4,6 +4,9 @@
 #include "data/Tdtm.h"
 #include "data/dataset/TextoTabelaCampo.h"
 
+#include <QList>
+#include <QPair>
+
 const QString TfchNutrTipo::CaptionLista = QStringLiteral("Cadastro de Nutrientes");
 const QString TfchNutrTipo::SqlLista = QStringLiteral(
     "select Nutr_Id, Nutr_Nome, GrpNutr_Nome, Nutr_Abrev, Nutr_Unid, Nutr_UnidAdub, Nutr_Ordem "
@@ -28,6 +31,20 @@ TfchNutr::TfchNutr()
         "where Nutr_Id = :Nutr_Id"));
     sdNutr.DataSetProvider().setUpdateTableName(QStringLiteral("NUTR"));
     sdNutr.afterOpen = [](ds::DataSet& d) {
+        // The names the window shows, also in messages about the fields.
+        static const QList<QPair<QString, QString>> rotulos{
+            {QStringLiteral("NUTR_NOME"), QStringLiteral("Nutriente")},
+            {QStringLiteral("NUTR_ABREV"), QStringLiteral("Abreviatura")},
+            {QStringLiteral("NUTR_DESC"), QStringLiteral("Observações")},
+            {QStringLiteral("NUTR_ORDEM"), QStringLiteral("Ordem de Exibição")},
+            {QStringLiteral("NUTR_OBRIG"), QStringLiteral("Obrigatório")},
+            {QStringLiteral("NUTR_PADRAO"), QStringLiteral("Padrão")},
+            {QStringLiteral("NUTR_UNID"), QStringLiteral("Unidade")},
+            {QStringLiteral("NUTR_UNIDADUB"), QStringLiteral("Unidade Adubação")},
+            {QStringLiteral("GRPNUTR_ID"), QStringLiteral("Grupo de Nutrientes")},
+            {QStringLiteral("GRPNUTR_NOME"), QStringLiteral("Grupo de Nutrientes")}};
+        for (const auto& [campo, rotulo] : rotulos)
+            d.fieldByName(campo).setDisplayLabel(rotulo);
         LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNID")), NomeProp);
         LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNIDADUB")), NomePeso);
     };

@@ -97,6 +97,21 @@ private slots:
         r->mestre().cancel();
     }
 
+    void missingUnitIsNamedAsTheWindowShowsIt()
+    {
+        const int antes = valor(QStringLiteral("select count(*) from Nutr")).toInt();
+        QString mensagem;
+        try {
+            TfchNutrTipo::instancia().execProp(faInc, QString(), QVariant(),
+                                               QStringLiteral("NUTR_NOME;NUTR_ABREV;GRPNUTR_ID;NUTR_UNIDADUB"),
+                                               QVariantList{QStringLiteral("Cobalto"), QStringLiteral("Co"), 3, 0}, QString());
+        } catch (const EUserException& e) {
+            mensagem = e.mensagem();
+        }
+        QCOMPARE(mensagem, QStringLiteral("O campo \"Unidade\" deve ter um valor."));
+        QCOMPARE(valor(QStringLiteral("select count(*) from Nutr")).toInt(), antes);
+    }
+
     void duplicateNameIsTranslatedAndNothingStored()
     {
         const QString existente = valor(QStringLiteral("select first 1 Nutr_Nome from Nutr order by Nutr_Id")).toString();

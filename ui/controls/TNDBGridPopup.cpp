@@ -2,6 +2,7 @@
 
 #include "ui/controls/TNDBGrid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 TNDBGridPopup::TNDBGridPopup(QWidget* parent) : TNBarPopupWindow(parent), m_grade(new TNDBGrid(this))
@@ -9,6 +10,8 @@ TNDBGridPopup::TNDBGridPopup(QWidget* parent) : TNBarPopupWindow(parent), m_grad
     m_grade->setObjectName(QStringLiteral("grdPopup"));
     m_grade->setReadOnly(true);
     m_grade->setRowSelect(true);
+    // The last column takes the window's spare width: no empty band beside the names.
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->installEventFilter(this);
     setConteudo(m_grade);
     setFocusProxy(m_grade);
