@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace ds;
@@ -73,6 +74,56 @@ struct Janela {
     void sair() { outro->setFocus(Qt::TabFocusReason); }
 };
 
+// The edit box, the memo and the combo box (editable), through what they share:
+// a typed text that is written only when leaving (or when the record posts).
+struct ControleTexto {
+    QWidget* w = nullptr;
+    std::function<QString()> texto;
+    std::function<bool()> modificado;
+    std::function<void(bool)> setSomenteLeitura;
+    TratadorErroControle* onErro = nullptr;
+};
+
+template <class C>
+ControleTexto ligar(C* c, DataSet& d, const QString& campo, std::function<QString()> texto)
+{
+    c->setDataSet(&d);
+    c->setFieldName(campo);
+    return {c, std::move(texto), [c] { return c->modificado(); }, [c](bool on) { c->setSomenteLeitura(on); },
+            &c->OnErro};
+}
+
+ControleTexto criarControleTexto(const QString& tipo, DataSet& d, const QString& campo)
+{
+    if (tipo == QLatin1String("TNDBMemo")) {
+        auto* m = new TNDBMemo;
+        return ligar(m, d, campo, [m] { return m->toPlainText(); });
+    }
+    if (tipo == QLatin1String("TNDBComboBox")) {
+        auto* c = new TNDBComboBox;
+        c->setEditable(true);
+        return ligar(c, d, campo, [c] { return c->currentText(); });
+    }
+    auto* e = new TNDBEdit;
+    return ligar(e, d, campo, [e] { return e->text(); });
+}
+
+// Replaces the whole text, as the user does.
+void redigitar(QWidget* w, const char* texto)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, texto);
+}
+
+const char* const TiposDeControleTexto[] = {"TNDBEdit", "TNDBMemo", "TNDBComboBox"};
+
+void tiposDeControleTexto()
+{
+    QTest::addColumn<QString>("tipo");
+    for (const char* tipo : TiposDeControleTexto)
+        QTest::newRow(tipo) << QString::fromLatin1(tipo);
+}
+
 }  // namespace
 
 class TstEdicao : public QObject {
@@ -92,8 +143,10 @@ private slots:
 
     void dbEditTextos();
     void dbEditDigitarGrava();
-    void dbEditErroDeConversao();
-    void dbEditGravacaoPendente();
+    void textoPendente_data() { tiposDeControleTexto(); }
+    void textoPendente();
+    void textoRecusado_data();
+    void textoRecusado();
     void somenteLeitura_data();
     void somenteLeitura();
     void dbMemo();
@@ -308,56 +361,117 @@ void TstEdicao::dbEditDigitarGrava()
     QVERIFY(valor(*d, "NOME").isNull());
 }
 
-void TstEdicao::dbEditErroDeConversao()
+// --- what the text controls share ------------------------------------------------
+
+void TstEdicao::textoPendente()
 {
+    QFETCH(QString, tipo);
     auto d = criarRegistro();
-    auto* edt = new TNDBEdit;
+    d->append();
+    d->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Ferro"));
+    d->post();
+    d->first();
+    ControleTexto c = criarControleTexto(tipo, *d, QStringLiteral("NOME"));
     QStringList erros;
-    edt->OnErro = [&](const QString& m) { erros << m; };
-    edt->setDataSet(d.get());
-    edt->setFieldName(QStringLiteral("ORDEM"));
-    Janela j(edt);
+    *c.onErro = [&](const QString& m) { erros << m; };
+    Janela j(c.w);
     QVERIFY(j.mostrar());
-    edt->setFocus(Qt::TabFocusReason);
-    edt->selectAll();
-    QTest::keyClicks(edt, "12a");
+    c.w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+
+    // Typing starts the edit; a change the record makes meanwhile does not
+    // overwrite what was typed.
+    redigitar(c.w, "Boro");
+    QCOMPARE(d->state(), DataSetState::Edit);
+    QVERIFY(c.modificado());
+    d->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Cobre"));
+    QCOMPARE(c.texto(), QStringLiteral("Boro"));
+
+    // Cancelled elsewhere: the typed text goes and the field shows again.
+    d->cancel();
+    QVERIFY(!c.modificado());
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+
+    // Escape gives the field's text back and the edit stays open.
+    redigitar(c.w, "Boro");
+    QTest::keyClick(c.w, Qt::Key_Escape);
+    QVERIFY(!c.modificado());
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+    QCOMPARE(d->state(), DataSetState::Edit);
+
+    // Another record shows that record.
+    redigitar(c.w, "Boro");
+    d->next();
+    QVERIFY(!c.modificado());
+    QCOMPARE(c.texto(), QStringLiteral("Ferro"));
+    d->first();
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+
+    // A record that refuses to be edited: the user is told and the field shows again.
+    d->beforeEdit = [](DataSet&) { throw EUserException(QStringLiteral("Registro bloqueado.")); };
+    redigitar(c.w, "x");
+    QCOMPARE(erros, QStringList{QStringLiteral("Registro bloqueado.")});
+    QVERIFY(!c.modificado());
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+    QCOMPARE(d->state(), DataSetState::Browse);
+    d->beforeEdit = nullptr;
+
+    // Read-only by the dialog's choice: typing changes nothing.
+    c.setSomenteLeitura(true);
+    redigitar(c.w, "Boro");
+    QCOMPARE(c.texto(), QStringLiteral("Zinco"));
+    QCOMPARE(d->state(), DataSetState::Browse);
+    c.setSomenteLeitura(false);
+    redigitar(c.w, "Boro");
     j.sair();
+    QCOMPARE(valor(*d, "NOME").toString(), QStringLiteral("Boro"));
+    QCOMPARE(erros.size(), 1);
+}
+
+void TstEdicao::textoRecusado_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("pendente");  // written for whoever posts, not by leaving the control
+    for (const char* tipo : TiposDeControleTexto) {
+        QTest::addRow("%s, ao sair", tipo) << QString::fromLatin1(tipo) << false;
+        QTest::addRow("%s, gravação pendente", tipo) << QString::fromLatin1(tipo) << true;
+    }
+}
+
+void TstEdicao::textoRecusado()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, pendente);
+    auto d = criarRegistro();
+    ControleTexto c = criarControleTexto(tipo, *d, QStringLiteral("ORDEM"));
+    QStringList erros;
+    *c.onErro = [&](const QString& m) { erros << m; };
+    Janela j(c.w);
+    QVERIFY(j.mostrar());
+    // A dialog posting with a default button asks the controls first.
+    const auto gravar = [&] {
+        if (pendente)
+            return TNGravacaoPendente::gravar(d.get());
+        j.sair();
+        return !c.modificado();
+    };
+    c.w->setFocus(Qt::TabFocusReason);
+    redigitar(c.w, "12a");
+    QVERIFY(!gravar());
 
     QCOMPARE(erros, QStringList{QStringLiteral("\"12a\" não é um valor válido para o campo \"Ordem de Exibição\".")});
-    QCOMPARE(edt->text(), QStringLiteral("12a"));  // nothing typed is lost
-    QTRY_VERIFY(edt->hasFocus());
-    QCOMPARE(edt->selectedText(), QStringLiteral("12a"));
+    QCOMPARE(c.texto(), QStringLiteral("12a"));  // nothing typed is lost
+    QTRY_VERIFY(c.w->hasFocus());
+    if (auto* edt = qobject_cast<TNDBEdit*>(c.w))
+        QCOMPARE(edt->selectedText(), QStringLiteral("12a"));
     QCOMPARE(valor(*d, "ORDEM").toInt(), 5);
     QCOMPARE(d->state(), DataSetState::Edit);
 
     // Corrected, it is written.
-    QTest::keyClicks(edt, "12");
-    j.sair();
+    redigitar(c.w, "12");
+    QVERIFY(gravar());
     QCOMPARE(erros.size(), 1);
     QCOMPARE(valor(*d, "ORDEM").toInt(), 12);
-}
-
-void TstEdicao::dbEditGravacaoPendente()
-{
-    // A dialog posting with a default button asks the controls first.
-    auto d = criarRegistro();
-    auto* edt = new TNDBEdit;
-    QStringList erros;
-    edt->OnErro = [&](const QString& m) { erros << m; };
-    edt->setDataSet(d.get());
-    edt->setFieldName(QStringLiteral("ORDEM"));
-    Janela j(edt);
-    QVERIFY(j.mostrar());
-    edt->setFocus(Qt::TabFocusReason);
-    edt->selectAll();
-    QTest::keyClicks(edt, "x");
-    QVERIFY(!TNGravacaoPendente::gravar(d.get()));
-    QCOMPARE(erros.size(), 1);
-    QCOMPARE(edt->text(), QStringLiteral("x"));
-    edt->selectAll();
-    QTest::keyClicks(edt, "9");
-    QVERIFY(TNGravacaoPendente::gravar(d.get()));
-    QCOMPARE(valor(*d, "ORDEM").toInt(), 9);
 
     auto outro = criarRegistro();
     QVERIFY(TNGravacaoPendente::gravar(outro.get()));  // nothing bound to it
@@ -427,6 +541,8 @@ void TstEdicao::somenteLeitura()
     QCOMPARE(valor(*d, "OBRIG").toString(), esperado ? QStringLiteral("T") : QStringLiteral("F"));
     QCOMPARE(marca->isChecked(), esperado);
 }
+
+// --- memo, combo box and check box ---------------------------------------------
 
 void TstEdicao::dbMemo()
 {

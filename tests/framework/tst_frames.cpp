@@ -1,12 +1,9 @@
 // Selection frames on the demo database, the multi-select list driven as a
 // user would, and the dependent grids' buttons.
-#include "tests/support/BancoTeste.h"
+#include "tests/support/AmbienteBanco.h"
 #include "tests/support/FixtureSql.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
-#include "data/Tdtm.h"
 #include "data/dataset/DataSet.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
@@ -26,7 +23,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QtTest>
@@ -77,12 +73,9 @@ class TstFrames : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao;
-    std::unique_ptr<Tdtm> m_dtm;
+    AmbienteBanco m_amb;
 
-    fb::Connection& con() { return m_dtm->sqlCon(); }
+    fb::Connection& con() { return m_amb.dtm->sqlCon(); }
 
     QVector<int> ids(const QString& sql)
     {
@@ -116,12 +109,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
+        m_amb.iniciar();
         // Groups nothing belongs to, which no frame may show.
         executarSql(con(), {QStringLiteral("insert into GrpNutr (GrpNutr_Id, GrpNutr_Nome, GrpNutr_Ordem) "
                                            "values (90, 'Vazio', 2)"),
@@ -129,11 +117,7 @@ private slots:
                             QStringLiteral("insert into Cli (Cli_Id, Cli_Nome) values (90, 'Vazio')")});
     }
 
-    void cleanupTestCase()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanupTestCase() { m_amb.encerrar(); }
 
     void framesShowGroupsWithItems_data()
     {

@@ -1,6 +1,7 @@
 #include "ui/controls/TNCustomBtnEdit.h"
 
-#include <QKeyEvent>
+#include "ui/controls/ManterTab.h"
+
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -74,14 +75,7 @@ void TNCustomBtnEdit::resizeEvent(QResizeEvent* e)
 
 bool TNCustomBtnEdit::event(QEvent* e)
 {
-    if (m_wantTabs && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            // Kept here: the parent would otherwise move the focus on.
-            keyPressEvent(k);
-            k->accept();
-            return true;
-        }
-    }
+    if (ManterTab(e, m_wantTabs, [this](QKeyEvent* k) { keyPressEvent(k); }))
+        return true;
     return QLineEdit::event(e);
 }

@@ -2,9 +2,9 @@
 
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
+#include "ui/controls/ManterTab.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 namespace {
 
@@ -92,15 +92,8 @@ void TNDBCheckBox::nextCheckState()
 
 bool TNDBCheckBox::event(QEvent* e)
 {
-    if (m_wantTabs && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            // Kept here: the parent would otherwise move the focus on.
-            keyPressEvent(k);
-            k->accept();
-            return true;
-        }
-    }
+    if (ManterTab(e, m_wantTabs, [this](QKeyEvent* k) { keyPressEvent(k); }))
+        return true;
     return QCheckBox::event(e);
 }
 

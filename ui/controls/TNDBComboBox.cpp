@@ -1,7 +1,5 @@
 #include "ui/controls/TNDBComboBox.h"
 
-#include "data/dataset/DataSet.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,51 +8,26 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-TNDBComboBox::TNDBComboBox(QWidget* parent) : QComboBox(parent)
+TNDBComboBox::TNDBComboBox(QWidget* parent)
+    : QComboBox(parent),
+      m_pendente(this, m_link, OnErro,
+                 {.carregar = [this] { carregar(); },
+                  .bloquear = [this](bool on) { bloquear(on); },
+                  .texto = [this] { return currentText(); },
+                  .aoRecusar = [this] { if (QLineEdit* le = lineEdit()) le->selectAll(); }})
 {
     setInsertPolicy(QComboBox::NoInsert);
-    connect(&m_link, &TNFieldDataLink::registroTrocou, this, [this] {
-        m_modificado = false;
-        carregar();
-        atualizarSomenteLeitura();
-    });
-    connect(&m_link, &TNFieldDataLink::dadosMudaram, this, [this] {
-        if (!m_modificado)
-            carregar();
-    });
-    connect(&m_link, &TNFieldDataLink::estadoMudou, this, &TNDBComboBox::aoMudarEstado);
     connect(this, &QComboBox::activated, this, &TNDBComboBox::aoEscolher);
-    m_link.aoGravarPendente = [this] { return gravar(); };
-    atualizarSomenteLeitura();
+    m_pendente.atualizarSomenteLeitura();
 }
 
-void TNDBComboBox::setSomenteLeitura(bool on)
-{
-    m_somenteLeitura = on;
-    atualizarSomenteLeitura();
-}
-
-bool TNDBComboBox::bloqueado() const
-{
-    return m_somenteLeitura || !m_link.podeModificar();
-}
-
-void TNDBComboBox::atualizarSomenteLeitura()
+void TNDBComboBox::bloquear(bool on)
 {
     if (QLineEdit* le = lineEdit()) {
-        le->setReadOnly(bloqueado());
+        le->setReadOnly(on);
         // The line edit of an editable box appears later than the constructor.
-        connect(le, &QLineEdit::textEdited, this, &TNDBComboBox::aoEditarTexto, Qt::UniqueConnection);
+        connect(le, &QLineEdit::textEdited, &m_pendente, &TNTextoPendente::aoDigitar, Qt::UniqueConnection);
     }
-}
-
-void TNDBComboBox::aoMudarEstado()
-{
-    atualizarSomenteLeitura();
-    if (!m_link.editando())
-        m_modificado = false;
-    if (!m_modificado)
-        carregar();
 }
 
 QString TNDBComboBox::textoExibido() const
@@ -64,7 +37,7 @@ QString TNDBComboBox::textoExibido() const
 
 void TNDBComboBox::carregar()
 {
-    atualizarSomenteLeitura();
+    m_pendente.atualizarSomenteLeitura();
     m_texto = m_link.textoExibicao();
     const QSignalBlocker bloqueio(this);
     setCurrentIndex(findText(m_texto, Qt::MatchFixedString));
@@ -73,62 +46,13 @@ void TNDBComboBox::carregar()
     update();
 }
 
-bool TNDBComboBox::escrever(const QString& texto)
-{
-    m_gravando = true;
-    bool ok = false;
-    try {
-        m_link.gravarTexto(texto);
-        ok = true;
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    m_gravando = false;
-    return ok;
-}
-
 void TNDBComboBox::aoEscolher(int index)
 {
     if (bloqueado() || index < 0) {
         carregar();
         return;
     }
-    m_modificado = false;
-    escrever(itemText(index));
-    carregar();
-}
-
-void TNDBComboBox::aoEditarTexto()
-{
-    if (m_modificado)
-        return;
-    m_modificado = true;
-    bool editando = false;
-    try {
-        editando = !m_somenteLeitura && m_link.editar();
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    if (!editando) {
-        m_modificado = false;
-        carregar();
-    }
-}
-
-bool TNDBComboBox::gravar()
-{
-    if (!m_modificado || m_gravando)
-        return !m_modificado;
-    if (!escrever(currentText())) {
-        if (QLineEdit* le = lineEdit())
-            le->selectAll();
-        return false;
-    }
-    m_modificado = false;
-    carregar();
-    return true;
+    m_pendente.substituir(itemText(index));
 }
 
 void TNDBComboBox::showPopup()
@@ -160,13 +84,11 @@ void TNDBComboBox::keyPressEvent(QKeyEvent* e)
 {
     if (isEditable()) {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (e->key() == Qt::Key_Escape && m_modificado) {
-            m_modificado = false;
-            carregar();
+        if (e->key() == Qt::Key_Escape && m_pendente.desfazer()) {
             e->accept();
             return;
         }
-        if (enter && m_modificado && !gravar()) {
+        if (enter && m_pendente.modificado() && !gravar()) {
             e->accept();
             return;
         }
@@ -199,8 +121,7 @@ void TNDBComboBox::wheelEvent(QWheelEvent* e)
 
 void TNDBComboBox::focusOutEvent(QFocusEvent* e)
 {
-    const bool saindo = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
     QComboBox::focusOutEvent(e);
-    if (saindo && m_modificado && !m_gravando && !gravar())
+    if (!m_pendente.gravarAoSair(e))
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/ErroControle.h"
 #include "ui/controls/TNFieldDataLink.h"
+#include "ui/controls/TNTextoPendente.h"
 
 #include <QComboBox>
 
@@ -19,15 +20,15 @@ public:
     void setFieldName(const QString& fieldName) { m_link.setFieldName(fieldName); }
     TNFieldDataLink& dataLink() { return m_link; }
 
-    void setSomenteLeitura(bool on);
-    bool somenteLeitura() const { return m_somenteLeitura; }
+    void setSomenteLeitura(bool on) { m_pendente.setSomenteLeitura(on); }
+    bool somenteLeitura() const { return m_pendente.somenteLeitura(); }
     // Read-only by choice or because the record cannot be changed now.
-    bool bloqueado() const;
+    bool bloqueado() const { return m_pendente.bloqueado(); }
 
     // What the box shows (the field's text, offered or not).
     QString textoExibido() const;
-    bool modificado() const { return m_modificado; }
-    bool gravar();  // the typed text of an editable box
+    bool modificado() const { return m_pendente.modificado(); }
+    bool gravar() { return m_pendente.gravar(); }  // the typed text of an editable box
 
     void showPopup() override;
 
@@ -41,15 +42,10 @@ protected:
 
 private:
     void carregar();
-    void atualizarSomenteLeitura();
+    void bloquear(bool on);
     void aoEscolher(int index);
-    void aoEditarTexto();
-    void aoMudarEstado();
-    bool escrever(const QString& texto);
 
     TNFieldDataLink m_link;
+    TNTextoPendente m_pendente;
     QString m_texto;
-    bool m_somenteLeitura = false;
-    bool m_modificado = false;
-    bool m_gravando = false;
 };

@@ -7,42 +7,16 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-TNDBEdit::TNDBEdit(QWidget* parent) : QLineEdit(parent)
+TNDBEdit::TNDBEdit(QWidget* parent)
+    : QLineEdit(parent),
+      m_pendente(this, m_link, OnErro,
+                 {.carregar = [this] { carregar(); },
+                  .bloquear = [this](bool on) { setReadOnly(on); },
+                  .texto = [this] { return text(); },
+                  .aoRecusar = [this] { selectAll(); }})
 {
-    connect(&m_link, &TNFieldDataLink::registroTrocou, this, [this] {
-        m_modificado = false;
-        carregar();
-        atualizarSomenteLeitura();
-    });
-    connect(&m_link, &TNFieldDataLink::dadosMudaram, this, [this] {
-        if (!m_modificado)
-            carregar();
-    });
-    connect(&m_link, &TNFieldDataLink::estadoMudou, this, &TNDBEdit::aoMudarEstado);
-    connect(this, &QLineEdit::textEdited, this, &TNDBEdit::aoEditarTexto);
-    m_link.aoGravarPendente = [this] { return gravar(); };
-    atualizarSomenteLeitura();
-}
-
-void TNDBEdit::setSomenteLeitura(bool on)
-{
-    m_somenteLeitura = on;
-    atualizarSomenteLeitura();
-}
-
-void TNDBEdit::atualizarSomenteLeitura()
-{
-    setReadOnly(m_somenteLeitura || !m_link.podeModificar());
-}
-
-void TNDBEdit::aoMudarEstado()
-{
-    atualizarSomenteLeitura();
-    // Posted or cancelled elsewhere: what was typed no longer belongs to a record.
-    if (!m_link.editando())
-        m_modificado = false;
-    if (!m_modificado)
-        carregar();
+    connect(this, &QLineEdit::textEdited, &m_pendente, &TNTextoPendente::aoDigitar);
+    m_pendente.atualizarSomenteLeitura();
 }
 
 void TNDBEdit::carregar()
@@ -61,55 +35,11 @@ void TNDBEdit::carregar()
         setText(t);
 }
 
-void TNDBEdit::aoEditarTexto()
-{
-    if (m_modificado)
-        return;
-    // Set first: starting the edit reloads the box unless it knows a text was typed.
-    m_modificado = true;
-    bool editando = false;
-    try {
-        editando = !m_somenteLeitura && m_link.editar();
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    if (!editando) {
-        m_modificado = false;
-        carregar();
-    }
-}
-
-bool TNDBEdit::gravar()
-{
-    if (!m_modificado || m_gravando)
-        return !m_modificado;
-    m_gravando = true;
-    bool ok = false;
-    try {
-        m_link.gravarTexto(text());
-        ok = true;
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    m_gravando = false;
-    if (ok) {
-        m_modificado = false;
-        carregar();
-    } else {
-        selectAll();
-    }
-    return ok;
-}
-
 void TNDBEdit::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_Escape:
-        if (m_modificado) {
-            m_modificado = false;
-            carregar();
+        if (m_pendente.desfazer()) {
             selectAll();
             e->accept();
             return;
@@ -118,7 +48,7 @@ void TNDBEdit::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Written before the dialog's default button sees the key.
-        if (m_modificado && !gravar()) {
+        if (m_pendente.modificado() && !gravar()) {
             e->accept();
             return;
         }
@@ -131,16 +61,14 @@ void TNDBEdit::keyPressEvent(QKeyEvent* e)
 
 void TNDBEdit::focusInEvent(QFocusEvent* e)
 {
-    if (!m_modificado)
+    if (!m_pendente.modificado())
         carregar();
     QLineEdit::focusInEvent(e);
 }
 
 void TNDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    // A menu or another window taking the focus is not leaving the box.
-    const bool saindo = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-    if (saindo && m_modificado && !m_gravando && !gravar()) {
+    if (!m_pendente.gravarAoSair(e)) {
         QLineEdit::focusOutEvent(e);
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
@@ -149,6 +77,6 @@ void TNDBEdit::focusOutEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusOutEvent(e);
-    if (!m_modificado)
+    if (!m_pendente.modificado())
         carregar();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/ErroControle.h"
 #include "ui/controls/TNFieldDataLink.h"
+#include "ui/controls/TNTextoPendente.h"
 
 #include <QLineEdit>
 
@@ -20,12 +21,12 @@ public:
     TNFieldDataLink& dataLink() { return m_link; }
 
     // Read-only by the dialog's choice, on top of what the record allows.
-    void setSomenteLeitura(bool on);
-    bool somenteLeitura() const { return m_somenteLeitura; }
+    void setSomenteLeitura(bool on) { m_pendente.setSomenteLeitura(on); }
+    bool somenteLeitura() const { return m_pendente.somenteLeitura(); }
 
-    bool modificado() const { return m_modificado; }
+    bool modificado() const { return m_pendente.modificado(); }
     // Writes the typed text; false when the field refused it (the user was told).
-    bool gravar();
+    bool gravar() { return m_pendente.gravar(); }
 
     TratadorErroControle OnErro;
 
@@ -36,13 +37,8 @@ protected:
 
 private:
     void carregar();
-    void atualizarSomenteLeitura();
-    void aoEditarTexto();
-    void aoMudarEstado();
 
     TNFieldDataLink m_link;
+    TNTextoPendente m_pendente;
     const ds::Field* m_campoAnterior = nullptr;
-    bool m_somenteLeitura = false;
-    bool m_modificado = false;
-    bool m_gravando = false;
 };

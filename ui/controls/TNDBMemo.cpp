@@ -1,47 +1,19 @@
 #include "ui/controls/TNDBMemo.h"
 
-#include "data/dataset/DataSet.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
-TNDBMemo::TNDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+TNDBMemo::TNDBMemo(QWidget* parent)
+    : QPlainTextEdit(parent),
+      m_pendente(this, m_link, OnErro,
+                 {.carregar = [this] { carregar(); },
+                  .bloquear = [this](bool on) { setReadOnly(on); },
+                  .texto = [this] { return toPlainText(); }})
 {
     setTabChangesFocus(true);
-    connect(&m_link, &TNFieldDataLink::registroTrocou, this, [this] {
-        m_modificado = false;
-        carregar();
-        atualizarSomenteLeitura();
-    });
-    connect(&m_link, &TNFieldDataLink::dadosMudaram, this, [this] {
-        if (!m_modificado)
-            carregar();
-    });
-    connect(&m_link, &TNFieldDataLink::estadoMudou, this, &TNDBMemo::aoMudarEstado);
     connect(this, &QPlainTextEdit::textChanged, this, &TNDBMemo::aoMudarTexto);
-    m_link.aoGravarPendente = [this] { return gravar(); };
-    atualizarSomenteLeitura();
-}
-
-void TNDBMemo::setSomenteLeitura(bool on)
-{
-    m_somenteLeitura = on;
-    atualizarSomenteLeitura();
-}
-
-void TNDBMemo::atualizarSomenteLeitura()
-{
-    setReadOnly(m_somenteLeitura || !m_link.podeModificar());
-}
-
-void TNDBMemo::aoMudarEstado()
-{
-    atualizarSomenteLeitura();
-    if (!m_link.editando())
-        m_modificado = false;
-    if (!m_modificado)
-        carregar();
+    m_pendente.atualizarSomenteLeitura();
 }
 
 void TNDBMemo::carregar()
@@ -56,48 +28,14 @@ void TNDBMemo::carregar()
 
 void TNDBMemo::aoMudarTexto()
 {
-    if (m_carregando || m_modificado)
-        return;
-    m_modificado = true;
-    bool editando = false;
-    try {
-        editando = !m_somenteLeitura && m_link.editar();
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    if (!editando) {
-        m_modificado = false;
-        carregar();
-    }
-}
-
-bool TNDBMemo::gravar()
-{
-    if (!m_modificado || m_gravando)
-        return !m_modificado;
-    m_gravando = true;
-    bool ok = false;
-    try {
-        m_link.gravarTexto(toPlainText());
-        ok = true;
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    m_gravando = false;
-    if (ok) {
-        m_modificado = false;
-        carregar();
-    }
-    return ok;
+    // Showing the field changes the text too.
+    if (!m_carregando)
+        m_pendente.aoDigitar();
 }
 
 void TNDBMemo::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && m_modificado) {
-        m_modificado = false;
-        carregar();
+    if (e->key() == Qt::Key_Escape && m_pendente.desfazer()) {
         e->accept();
         return;
     }
@@ -106,8 +44,7 @@ void TNDBMemo::keyPressEvent(QKeyEvent* e)
 
 void TNDBMemo::focusOutEvent(QFocusEvent* e)
 {
-    const bool saindo = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
     QPlainTextEdit::focusOutEvent(e);
-    if (saindo && m_modificado && !m_gravando && !gravar())
+    if (!m_pendente.gravarAoSair(e))
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }

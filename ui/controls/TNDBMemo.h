@@ -2,6 +2,7 @@
 
 #include "ui/controls/ErroControle.h"
 #include "ui/controls/TNFieldDataLink.h"
+#include "ui/controls/TNTextoPendente.h"
 
 #include <QPlainTextEdit>
 
@@ -17,13 +18,13 @@ public:
     void setFieldName(const QString& fieldName) { m_link.setFieldName(fieldName); }
     TNFieldDataLink& dataLink() { return m_link; }
 
-    void setSomenteLeitura(bool on);
-    bool somenteLeitura() const { return m_somenteLeitura; }
+    void setSomenteLeitura(bool on) { m_pendente.setSomenteLeitura(on); }
+    bool somenteLeitura() const { return m_pendente.somenteLeitura(); }
     void setWantTabs(bool on) { setTabChangesFocus(!on); }
     bool wantTabs() const { return !tabChangesFocus(); }
 
-    bool modificado() const { return m_modificado; }
-    bool gravar();
+    bool modificado() const { return m_pendente.modificado(); }
+    bool gravar() { return m_pendente.gravar(); }
 
     TratadorErroControle OnErro;
 
@@ -33,13 +34,9 @@ protected:
 
 private:
     void carregar();
-    void atualizarSomenteLeitura();
     void aoMudarTexto();
-    void aoMudarEstado();
 
     TNFieldDataLink m_link;
-    bool m_somenteLeitura = false;
-    bool m_modificado = false;
+    TNTextoPendente m_pendente;
     bool m_carregando = false;
-    bool m_gravando = false;
 };

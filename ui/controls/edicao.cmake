@@ -6,6 +6,8 @@ target_sources(kavenor_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TNGravacaoPendente.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TNFieldDataLink.h
   ${CMAKE_CURRENT_LIST_DIR}/TNFieldDataLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TNTextoPendente.h
+  ${CMAKE_CURRENT_LIST_DIR}/TNTextoPendente.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TNDBEdit.h
   ${CMAKE_CURRENT_LIST_DIR}/TNDBEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TNDBMemo.h
@@ -32,4 +34,6 @@ target_sources(kavenor_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TNDBLookupComboBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnableControl.h
   ${CMAKE_CURRENT_LIST_DIR}/EnableControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ManterTab.h
+  ${CMAKE_CURRENT_LIST_DIR}/ManterTab.cpp
 )
