@@ -1,6 +1,7 @@
 #include "ui/controls/ErroControle.h"
 
 #include "data/EUserException.h"
+#include "data/dataset/DataSetTypes.h"
 #include "ui/TratadorErros.h"
 
 #include <QWidget>
@@ -21,4 +22,16 @@ QString MensagemErroControle(const std::exception& e)
     if (const auto* u = dynamic_cast<const EUserException*>(&e))
         return u->mensagem();
     return QString::fromUtf8(e.what());
+}
+
+bool ExecutarNoControle(QWidget* controle, const TratadorErroControle& tratador, const std::function<void()>& acao)
+{
+    try {
+        acao();
+        return true;
+    } catch (const ds::Abort&) {
+    } catch (const std::exception& e) {
+        MostrarErroControle(controle, MensagemErroControle(e), tratador);
+    }
+    return false;
 }

@@ -116,6 +116,14 @@ void TNDBBitBtn::atualizar()
 
 void TNDBBitBtn::aoClicar()
 {
+    if (OnClick)
+        OnClick();
+    else
+        acaoPadrao();
+}
+
+void TNDBBitBtn::acaoPadrao()
+{
     ds::DataSet* d = m_dataSet;
     if (!d || !d->active() || m_kind == TNDBBtnKind::dbNada)
         return;

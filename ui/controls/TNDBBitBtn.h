@@ -30,8 +30,12 @@ public:
     static bool habilitado(TNDBBtnKind kind, const ds::DataSet* dataSet);
     void atualizar();
 
-    // Errors of the click's action; a critical message box when unset.
+    // Errors of the click's action; the program's error message when unset.
     std::function<void(const QString& mensagem)> OnErro;
+    // Runs instead of the kind's own action when set.
+    std::function<void()> OnClick;
+    // The kind's own action (post, cancel, insert …).
+    void acaoPadrao();
 
 private:
     void aoClicar();

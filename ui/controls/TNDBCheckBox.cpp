@@ -80,13 +80,10 @@ void TNDBCheckBox::nextCheckState()
         valor = marcar;
     else
         valor = primeiro(marcar ? m_valueChecked : m_valueUnchecked);
-    try {
+    ExecutarNoControle(this, OnErro, [&] {
         if (m_link.editar())
             m_link.gravar(valor);
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
+    });
     carregar();
 }
 

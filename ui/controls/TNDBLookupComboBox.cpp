@@ -234,13 +234,9 @@ bool TNDBLookupComboBox::prepararEdicao()
         return false;
     if (!vinculado())
         return m_lista.ativo();
-    try {
-        return m_link.editar();
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-    return false;
+    bool editando = false;
+    ExecutarNoControle(this, OnErro, [&] { editando = m_link.editar(); });
+    return editando;
 }
 
 void TNDBLookupComboBox::keyPressEvent(QKeyEvent* e)

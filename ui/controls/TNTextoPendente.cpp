@@ -114,12 +114,5 @@ bool TNTextoPendente::escrever(const QString& texto)
 
 bool TNTextoPendente::executar(const std::function<void()>& acao)
 {
-    try {
-        acao();
-        return true;
-    } catch (const ds::Abort&) {
-    } catch (const std::exception& e) {
-        MostrarErroControle(m_controle, MensagemErroControle(e), m_onErro);
-    }
-    return false;
+    return ExecutarNoControle(m_controle, m_onErro, acao);
 }

@@ -1,12 +1,10 @@
 #include "ui/framework/TNDBDepPanel.h"
 
-#include "data/EUserException.h"
 #include "data/dataset/DataSet.h"
+#include "ui/controls/ErroControle.h"
 #include "ui/controls/TNDBBitBtn.h"
 #include "ui/controls/TNDBGrid.h"
-#include "ui/controls/ErroControle.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -29,9 +27,14 @@ TNDBDepPanel::TNDBDepPanel(QWidget* parent) : TNDBGridPanel(parent)
         b->setObjectName(nome);
         b->setKind(kind);
         b->setFixedSize(LarguraBotao, AlturaBotao);
-        // The panel decides between the host's event and the button's own action.
-        disconnect(b, &QPushButton::clicked, b, nullptr);
-        connect(b, &QPushButton::clicked, this, [this, b, evento] { clicar(b, this->*evento); });
+        // The host's event, when it gives one, replaces the button's own action.
+        b->OnClick = [this, b, evento] {
+            if (this->*evento)
+                (this->*evento)();
+            else
+                b->acaoPadrao();
+        };
+        b->OnErro = [this](const QString& mensagem) { MostrarErroControle(this, mensagem, OnErro); };
         return b;
     };
     btnInc = botao(QStringLiteral("btnInc"), TNDBBtnKind::dbInserir, &TNDBDepPanel::OnBtnInc);
@@ -98,31 +101,3 @@ void TNDBDepPanel::atualizarBotoes()
     btnExc->setVisible(!editando);
 }
 
-void TNDBDepPanel::clicar(TNDBBitBtn* b, const std::function<void()>& evento)
-{
-    if (evento)
-        evento();
-    else
-        acaoPadrao(b);
-}
-
-void TNDBDepPanel::acaoPadrao(TNDBBitBtn* b)
-{
-    ds::DataSet* d = m_dataSet;
-    if (!d || !d->active())
-        return;
-    try {
-        switch (b->kind()) {
-        case TNDBBtnKind::dbInserir: d->insert(); break;
-        case TNDBBtnKind::dbEditar: d->edit(); break;
-        case TNDBBtnKind::dbExcluir: d->deleteRecord(); break;
-        case TNDBBtnKind::dbOk: d->post(); break;
-        case TNDBBtnKind::dbCancelar: d->cancel(); break;
-        default: break;
-        }
-    } catch (const ds::Abort&) {
-        // the user declined a confirmation
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), OnErro);
-    }
-}

@@ -35,7 +35,7 @@ public:
     std::function<void()> OnBtnExc;
     std::function<void()> OnBtnOk;
     std::function<void()> OnBtnCcl;
-    // Errors of the buttons' own actions; a critical message box when unset.
+    // Errors of the buttons' own actions; the program's error message when unset.
     std::function<void(const QString& mensagem)> OnErro;
 
 protected:
@@ -44,8 +44,6 @@ protected:
 private:
     void posicionar();
     void atualizarBotoes();
-    void clicar(TNDBBitBtn* b, const std::function<void()>& evento);
-    void acaoPadrao(TNDBBitBtn* b);
 
     QPointer<ds::DataSet> m_dataSet;
     QVector<QMetaObject::Connection> m_conexoes;

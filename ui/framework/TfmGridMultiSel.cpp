@@ -71,11 +71,7 @@ void TfmGridMultiSel::marcar(bool valor)
     ds::Field* f = campoSelecao();
     if (!f)
         return;
-    try {
-        TNLoopDataSet_BoolSel::SetSel(f->dataSet(), *f, valor);
-    } catch (const std::exception& e) {
-        MostrarErroControle(this, MensagemErroControle(e), {});
-    }
+    ExecutarNoControle(this, {}, [&] { TNLoopDataSet_BoolSel::SetSel(f->dataSet(), *f, valor); });
 }
 
 bool TfmGridMultiSel::eventFilter(QObject* obj, QEvent* e)
