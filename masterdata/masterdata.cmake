@@ -7,4 +7,6 @@ target_sources(kavenor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TfchNutr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TfchGrpNutr.h
   ${CMAKE_CURRENT_LIST_DIR}/TfchGrpNutr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TfchGrpProd.h
+  ${CMAKE_CURRENT_LIST_DIR}/TfchGrpProd.cpp
 )

@@ -8,4 +8,6 @@ target_sources(kavenor_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/TfchGrpNutrDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TlstGrpNutr.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TlstGrpNutr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TfchGrpProdDlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TfchGrpProdDlg.cpp
 )

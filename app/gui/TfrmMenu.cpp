@@ -4,6 +4,7 @@
 #include "app/gui/Ribbon.h"
 #include "app/gui/RibbonGrupo.h"
 #include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchGrpProd.h"
 #include "masterdata/TfchNutr.h"
 #include "masterdata/ui/RegistroCadastros.h"
 #include "ui/TratadorErros.h"
@@ -109,7 +110,7 @@ bool pronto(const QString& nome)
     static const QStringList prontos{QStringLiteral("actConfig"), QStringLiteral("actCot"),
                                      QStringLiteral("actSobre"), QStringLiteral("actAjuda"),
                                      QStringLiteral("actSair"), QStringLiteral("actNutr"),
-                                     QStringLiteral("actGrpNutr")};
+                                     QStringLiteral("actGrpNutr"), QStringLiteral("actGrpMatPrm")};
     return prontos.contains(nome);
 }
 
@@ -228,6 +229,8 @@ void TfrmMenu::criarComandos()
             [] { TratadorErros::executar([] { TfchNutrTipo::instancia().List(); }); });
     connect(acao(QStringLiteral("actGrpNutr")), &QAction::triggered, this,
             [] { TratadorErros::executar([] { TfchGrpNutrTipo::instancia().List(); }); });
+    connect(acao(QStringLiteral("actGrpMatPrm")), &QAction::triggered, this,
+            [] { TratadorErros::executar([] { TfchGrpProdTipo::instancia().List(); }); });
     connect(acao(QStringLiteral("actAjuda")), &QAction::triggered, this, &TfrmMenu::ajuda);
     connect(acao(QStringLiteral("actSobre")), &QAction::triggered, this, &TfrmMenu::sobre);
     connect(acao(QStringLiteral("actSair")), &QAction::triggered, this, &QWidget::close);

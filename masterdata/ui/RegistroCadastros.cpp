@@ -2,8 +2,10 @@
 
 #include "data/Tdtm.h"
 #include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchGrpProd.h"
 #include "masterdata/TfchNutr.h"
 #include "masterdata/ui/TfchGrpNutrDlg.h"
+#include "masterdata/ui/TfchGrpProdDlg.h"
 #include "masterdata/ui/TfchNutrDlg.h"
 #include "masterdata/ui/TlstGrpNutr.h"
 
@@ -18,5 +20,11 @@ void RegistrarCadastros()
     TNdlgFicha::registrar<TfchGrpNutrDlg, TfchGrpNutr>(TfchGrpNutrTipo::instancia());
     TNFichaTipo::registrarLista(TfchGrpNutrTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
         TNdlgLista::exbModal<TlstGrpNutr>(tipo, QStringLiteral("GrpNutr_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchGrpProdDlg, TfchGrpProd>(TfchGrpProdTipo::instancia());
+    TNFichaTipo::registrarLista(TfchGrpProdTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchGrpProdTipo::CaptionLista, TfchGrpProdTipo::SqlLista,
+                             &tipo, Tdtm::DicPadrao(), QStringLiteral("GrpProd_Id"));
     });
 }

@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("actCli") << "actCli" << 0 << "&Clientes / Grupos"
                                 << "Cadastro de clientes e grupos de soluções" << false;
         QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
-                                      << "Cadastro de grupos de matérias-primas" << false;
+                                      << "Cadastro de grupos de matérias-primas" << true;
         QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << false;
         QTest::newRow("actRptLstForm_Prod") << "actRptLstForm_Prod" << 1
                                             << "So&luções com Composição de Matérias Primas"
@@ -146,7 +146,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 19);
+        QCOMPARE(desabilitados, 18);
     }
 
     void bannerAndTitle_data()

@@ -33,19 +33,26 @@ QWidget* TNdlgFichaPags::novaPagina(const QString& titulo)
     return p;
 }
 
+bool TNdlgFichaPags::podeSairDaPagina(int pagina)
+{
+    if (pagina != 0)
+        return true;
+    return gravarControles() && ficha().PodeSairDaPaginaPrincipal();
+}
+
 void TNdlgFichaPags::aoMudarPagina(int indice)
 {
-    if (m_paginaAtual == 0 && indice != 0) {
-        bool pode = false;
-        if (gravarControles())
-            TratadorErros::executar([&] { pode = ficha().PodeSairDaPaginaPrincipal(); });
-        if (!pode) {
-            const QSignalBlocker bloqueio(pgc);
-            pgc->setCurrentIndex(0);
-            return;
-        }
+    if (indice == m_paginaAtual)
+        return;
+    bool pode = false;
+    TratadorErros::executar([&] { pode = podeSairDaPagina(m_paginaAtual); });
+    if (!pode) {
+        const QSignalBlocker bloqueio(pgc);
+        pgc->setCurrentIndex(m_paginaAtual);
+        return;
     }
     m_paginaAtual = indice;
+    TratadorErros::executar([&] { aoEntrarNaPagina(indice); });
 }
 
 bool TNdlgFichaPags::podeFechar()

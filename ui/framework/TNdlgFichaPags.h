@@ -27,6 +27,10 @@ public:
 
 protected:
     bool podeFechar() override;
+    // Whether the user may leave a page; the first page needs the master
+    // saved. A window adds its own rules for its pages.
+    virtual bool podeSairDaPagina(int pagina);
+    virtual void aoEntrarNaPagina(int pagina) { Q_UNUSED(pagina); }
     void showEvent(QShowEvent* e) override;
 
 private:
