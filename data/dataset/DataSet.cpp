@@ -294,7 +294,8 @@ struct DataSet::Impl {
             const int onde = std::clamp(int(visao.indexOf(editado)), 0, int(nova.size()));
             nova.insert(onde, editado);
         }
-        const bool mudou = nova != visao;
+        // Sizes first: Qt 6.4 compares two empty lists with memcmp on null data.
+        const bool mudou = nova.size() != visao.size() || (!nova.isEmpty() && nova != visao);
         visao = nova;
         const int p = manter ? int(visao.indexOf(manter)) : -1;
         if (visao.isEmpty()) {

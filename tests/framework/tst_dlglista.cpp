@@ -201,6 +201,9 @@ private slots:
                          prompt->setTextValue(senha);
                          prompt->accept();
                      });
+                     // A window shortcut needs its window active.
+                     l.activateWindow();
+                     QVERIFY(QTest::qWaitForWindowActive(&l));
                      QTest::keyClick(l.grdMestre, Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier);
                      depois = l.spdExpExcel->isVisible();
                  });

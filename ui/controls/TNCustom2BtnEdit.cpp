@@ -2,8 +2,10 @@
 
 #include <QToolButton>
 
-TNCustom2BtnEdit::TNCustom2BtnEdit(QWidget* parent) : TNCustomBtnEdit(parent), m_btn2(criarBotao())
+TNCustom2BtnEdit::TNCustom2BtnEdit(QWidget* parent) : TNCustomBtnEdit(parent)
 {
+    // Created once the members are set: adding a child already runs event().
+    m_btn2 = criarBotao();
     m_btn2->hide();
     connect(m_btn2, &QToolButton::clicked, this, [this] { spdBtn2Click(); });
     posicionarBotoes();

@@ -6,8 +6,9 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
-TNCustomBtnEdit::TNCustomBtnEdit(QWidget* parent) : QLineEdit(parent), m_btn(criarBotao())
+TNCustomBtnEdit::TNCustomBtnEdit(QWidget* parent) : QLineEdit(parent)
 {
+    m_btn = criarBotao();
     connect(m_btn, &QToolButton::clicked, this, [this] { spdBtnClick(); });
     posicionarBotoes();
 }

@@ -47,7 +47,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QToolButton* m_btn;
-    int m_numGlyphs = 1;
+    // Set before the button exists: adding it as a child already runs event().
     bool m_wantTabs = false;
+    int m_numGlyphs = 1;
+    QToolButton* m_btn = nullptr;
 };
