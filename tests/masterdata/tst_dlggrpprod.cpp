@@ -1,5 +1,5 @@
 // The raw-material group window: a paged record with a grid of ticks.
-#include "tests/support/AmbienteBanco.h"
+#include "tests/support/AmbienteJanela.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -21,25 +21,13 @@ class TstDlgGrpProd : public QObject {
     Q_OBJECT
 
 private:
-    AmbienteBanco m_amb;
-    std::unique_ptr<TfrmMenu> m_frm;
-    QStringList m_erros;
+    AmbienteJanela m_amb;
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
 private slots:
-    void initTestCase()
-    {
-        m_amb.iniciar();
-        m_frm = std::make_unique<TfrmMenu>(*m_amb.dtm);
-        TratadorErros::setApresentador([this](const TratadorErros::Relato& r) { m_erros << r.mensagem; });
-    }
-
-    void cleanupTestCase()
-    {
-        m_frm.reset();
-        m_amb.encerrar();
-    }
+    void initTestCase() { m_amb.iniciar(); }
+    void cleanupTestCase() { m_amb.encerrar(); }
 
     void listFromTheMainWindow()
     {
@@ -52,7 +40,7 @@ private slots:
             linhas = l->cdsMestre().recordCount();
             l->close();
         });
-        m_frm->acao(QStringLiteral("actGrpMatPrm"))->trigger();
+        m_amb.frm->acao(QStringLiteral("actGrpMatPrm"))->trigger();
         QCOMPARE(titulo, QStringLiteral("Cadastro de Grupos de Matérias-Primas"));
         QCOMPARE(linhas, valor(QStringLiteral("select count(*) from GrpProd")).toInt());
     }

@@ -1,5 +1,5 @@
 // Nutrient and nutrient-group windows, from the main window to the database.
-#include "tests/support/AmbienteBanco.h"
+#include "tests/support/AmbienteJanela.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -28,9 +28,7 @@ class TstDlgNutr : public QObject {
     Q_OBJECT
 
 private:
-    AmbienteBanco m_amb;
-    std::unique_ptr<TfrmMenu> m_frm;
-    QStringList m_erros;
+    AmbienteJanela m_amb;
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
@@ -45,23 +43,13 @@ private:
             usuario(*l);
             l->close();
         });
-        m_frm->acao(QLatin1String(comando))->trigger();
+        m_amb.frm->acao(QLatin1String(comando))->trigger();
         QVERIFY(abriu);
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_amb.iniciar();
-        m_frm = std::make_unique<TfrmMenu>(*m_amb.dtm);
-        TratadorErros::setApresentador([this](const TratadorErros::Relato& r) { m_erros << r.mensagem; });
-    }
-
-    void cleanupTestCase()
-    {
-        m_frm.reset();
-        m_amb.encerrar();
-    }
+    void initTestCase() { m_amb.iniciar(); }
+    void cleanupTestCase() { m_amb.encerrar(); }
 
     void nutrientListFromTheMainWindow()
     {
@@ -153,7 +141,7 @@ private slots:
     void colourThatIsNotANumberIsRefused()
     {
         const qint64 antes = valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong();
-        const int errosAntes = m_erros.size();
+        const int errosAntes = m_amb.erros.size();
         bool ficouAberta = false;
         QString texto;
         quandoModal([&](QWidget* w) {
@@ -175,7 +163,7 @@ private slots:
         TfchGrpNutrTipo::instancia().exbEdt(QStringLiteral("GrpNutr_Id"), 3, QString(), QVariant(), QString());
         QVERIFY(ficouAberta);
         QCOMPARE(texto, QStringLiteral("azul"));  // nothing the user typed is lost
-        QVERIFY2(m_erros.size() > errosAntes || !m_amb.interacao.mensagens().isEmpty(), "no message");
+        QVERIFY2(m_amb.erros.size() > errosAntes || !m_amb.interacao.mensagens().isEmpty(), "no message");
         QCOMPARE(valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong(), antes);
     }
 
