@@ -175,6 +175,17 @@ private slots:
         QVERIFY(!exc);
     }
 
+    void aListThatCannotOpenSaysWhyAndShowsNothing()
+    {
+        const int errosAntes = m_erros.size();
+        TNdlgLista::exbModal(m_amb.dtm->sqlCon(), QStringLiteral("Quebrada"),
+                             QStringLiteral("select Coluna_Que_Nao_Existe from Nutr"), nullptr, nullptr,
+                             QStringLiteral("Nutr_Id"));
+        QCOMPARE(m_erros.size(), errosAntes + 1);
+        QVERIFY(!QApplication::overrideCursor());  // the hourglass is gone
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void hiddenExportNeedsTheWord_data()
     {
         QTest::addColumn<QString>("senha");
