@@ -9,6 +9,7 @@
 #include "data/EUserException.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/Field.h"
 #include "data/firebird/Decimal.h"
 
@@ -34,26 +35,13 @@ double ValorOu(const ds::Field& f, double padrao)
 template <typename F>
 void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
 {
-    const ds::DataSet::Bookmark onde = ds.bookmark();
-    ds.disableControls();
-    try {
-        for (ds.first(); !ds.eof(); ds.next()) {
-            if (EhMateriaPrima(ds))
-                f();
-            if (ds.recNo() == ds.recordCount())
-                break;
-        }
-    } catch (...) {
-        if (ds.state() != ds::DataSetState::Browse)
-            ds.cancel();
-        if (ds.bookmarkValid(onde))
-            ds.gotoBookmark(onde);
-        ds.enableControls();
-        throw;
+    const ds::DataSetCongelado congelado(ds);
+    for (ds.first(); !ds.eof(); ds.next()) {
+        if (EhMateriaPrima(ds))
+            f();
+        if (ds.recNo() == ds.recordCount())
+            break;
     }
-    if (ds.bookmarkValid(onde))
-        ds.gotoBookmark(onde);
-    ds.enableControls();
 }
 
 }  // namespace

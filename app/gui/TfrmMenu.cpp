@@ -104,16 +104,6 @@ const Comando Comandos[] = {
     {"actSair", nullptr, nullptr, "&Sair", "", Botao::Menu, QStyle::SP_DialogCloseButton},
 };
 
-// The commands that do something today; the others wait for their windows.
-bool pronto(const QString& nome)
-{
-    static const QStringList prontos{QStringLiteral("actConfig"), QStringLiteral("actCot"),
-                                     QStringLiteral("actSobre"), QStringLiteral("actAjuda"),
-                                     QStringLiteral("actSair"), QStringLiteral("actNutr"),
-                                     QStringLiteral("actGrpNutr"), QStringLiteral("actGrpMatPrm")};
-    return prontos.contains(nome);
-}
-
 QString semAcelerador(QString caption)
 {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -179,6 +169,20 @@ TfrmMenu::~TfrmMenu()
 
 void TfrmMenu::criarComandos()
 {
+    const auto lista = [](const TNFichaTipo& tipo) {
+        return [&tipo] { TratadorErros::executar([&tipo] { tipo.List(); }); };
+    };
+    // What each working command does; the others wait for their windows.
+    const QHash<QString, std::function<void()>> acoesProntas{
+        {QStringLiteral("actConfig"), [this] { configurar(pgcfgMail); }},
+        {QStringLiteral("actCot"), [this] { configurar(pgcfgIndFin); }},
+        {QStringLiteral("actNutr"), lista(TfchNutrTipo::instancia())},
+        {QStringLiteral("actGrpNutr"), lista(TfchGrpNutrTipo::instancia())},
+        {QStringLiteral("actGrpMatPrm"), lista(TfchGrpProdTipo::instancia())},
+        {QStringLiteral("actAjuda"), [this] { ajuda(); }},
+        {QStringLiteral("actSobre"), [this] { sobre(); }},
+        {QStringLiteral("actSair"), [this] { close(); }},
+    };
     QHash<QString, int> abas;
     QHash<QString, RibbonGrupo*> grupos;
     for (const Comando& c : Comandos) {
@@ -203,7 +207,11 @@ void TfrmMenu::criarComandos()
         auto* a = new QAction(style()->standardIcon(c.icone), QString(), this);
         a->setObjectName(nome);
         a->setStatusTip(QString::fromUtf8(c.hint));
-        a->setEnabled(pronto(nome));
+        // A command without its window yet stays visible, disabled.
+        const auto acaoDoComando = acoesProntas.constFind(nome);
+        a->setEnabled(acaoDoComando != acoesProntas.constEnd());
+        if (a->isEnabled())
+            connect(a, &QAction::triggered, this, *acaoDoComando);
         setCaption(a, QString::fromUtf8(c.caption));
         m_acoes.insert(nome, a);
 
@@ -223,17 +231,6 @@ void TfrmMenu::criarComandos()
     // Shown only once the window is: hidden by default for other customers.
     m_acoes.value(QStringLiteral("actXlsCliSol_Dulmar"))->setVisible(false);
 
-    connect(acao(QStringLiteral("actConfig")), &QAction::triggered, this, [this] { configurar(pgcfgMail); });
-    connect(acao(QStringLiteral("actCot")), &QAction::triggered, this, [this] { configurar(pgcfgIndFin); });
-    connect(acao(QStringLiteral("actNutr")), &QAction::triggered, this,
-            [] { TratadorErros::executar([] { TfchNutrTipo::instancia().List(); }); });
-    connect(acao(QStringLiteral("actGrpNutr")), &QAction::triggered, this,
-            [] { TratadorErros::executar([] { TfchGrpNutrTipo::instancia().List(); }); });
-    connect(acao(QStringLiteral("actGrpMatPrm")), &QAction::triggered, this,
-            [] { TratadorErros::executar([] { TfchGrpProdTipo::instancia().List(); }); });
-    connect(acao(QStringLiteral("actAjuda")), &QAction::triggered, this, &TfrmMenu::ajuda);
-    connect(acao(QStringLiteral("actSobre")), &QAction::triggered, this, &TfrmMenu::sobre);
-    connect(acao(QStringLiteral("actSair")), &QAction::triggered, this, &QWidget::close);
     m_ribbon->setAcaoAjuda(acao(QStringLiteral("actAjuda")));
 }
 

@@ -58,6 +58,20 @@ ComandoSql montarInsert(const QString& tabela, const QVector<CampoAtualizacao>& 
     return r;
 }
 
+// The comparisons that find the row, with its old values as parameters.
+QStringList itensWhere(ComandoSql& r, UpdateMode modo, const QVector<CampoAtualizacao>& campos, bool paraUpdate,
+                       const QString& marcador)
+{
+    QStringList where;
+    for (const CampoAtualizacao& c : campos) {
+        if (!entraNoWhere(c, modo, paraUpdate))
+            continue;
+        where << c.nome + marcador;
+        r.params.append({QStringLiteral("OLD_") + c.nome, valorOuNulo(c.antigo)});
+    }
+    return where;
+}
+
 ComandoSql montarUpdate(const QString& tabela, UpdateMode modo, const QVector<CampoAtualizacao>& campos)
 {
     ComandoSql r;
@@ -72,13 +86,7 @@ ComandoSql montarUpdate(const QString& tabela, UpdateMode modo, const QVector<Ca
         return ComandoSql();  // nothing changed that this table keeps
     r.paramsSet = r.params.size();
 
-    QStringList where;
-    for (const CampoAtualizacao& c : campos) {
-        if (!entraNoWhere(c, modo, true))
-            continue;
-        where << c.nome + kMarcador;
-        r.params.append({QStringLiteral("OLD_") + c.nome, valorOuNulo(c.antigo)});
-    }
+    const QStringList where = itensWhere(r, modo, campos, true, kMarcador);
     if (where.isEmpty())
         throw fb::Error(QStringLiteral("Falta campos para WHERE"));
     r.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -90,13 +98,7 @@ ComandoSql montarUpdate(const QString& tabela, UpdateMode modo, const QVector<Ca
 ComandoSql montarDelete(const QString& tabela, UpdateMode modo, const QVector<CampoAtualizacao>& campos)
 {
     ComandoSql r;
-    QStringList where;
-    for (const CampoAtualizacao& c : campos) {
-        if (!entraNoWhere(c, modo, false))
-            continue;
-        where << c.nome + QStringLiteral(" =?");
-        r.params.append({QStringLiteral("OLD_") + c.nome, valorOuNulo(c.antigo)});
-    }
+    const QStringList where = itensWhere(r, modo, campos, false, QStringLiteral(" =?"));
     if (where.isEmpty())
         throw fb::Error(QStringLiteral("Todos os campos estão vazios"));
     r.sql = QStringLiteral("DELETE FROM %1 WHERE %2")

@@ -1276,12 +1276,18 @@ void DataSet::setIndexFieldNames(const QString& fields)
             fieldByName(n);
         d->checkBrowseMode();
     }
+    trocarOrdem(nomes.join(u';'), QString());
+}
+
+void DataSet::trocarOrdem(const QString& campos, const QString& nomeIndice)
+{
     const QString antesCampos = d->indexFields;
     const QString antesNome = m_indexName;
-    d->indexFields = nomes.join(u';');
-    m_indexName.clear();
+    d->indexFields = campos;
+    m_indexName = nomeIndice;
     if (!active())
         return;
+    // An order that cannot be built leaves the previous one in place.
     try {
         d->reconstruir(d->atual());
     } catch (...) {
@@ -1347,20 +1353,7 @@ void DataSet::setIndexName(const QString& name)
     }
     if (active())
         d->checkBrowseMode();
-    const QString antesCampos = d->indexFields;
-    const QString antesNome = m_indexName;
-    m_indexName = name;
-    d->indexFields.clear();
-    if (!active())
-        return;
-    try {
-        d->reconstruir(d->atual());
-    } catch (...) {
-        d->indexFields = antesCampos;
-        m_indexName = antesNome;
-        throw;
-    }
-    d->avisarLayout();
+    trocarOrdem(QString(), name);
 }
 
 // --- filters ------------------------------------------------------------------------

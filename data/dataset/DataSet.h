@@ -205,6 +205,7 @@ signals:
 
 private:
     void inserir(bool noFim);
+    void trocarOrdem(const QString& campos, const QString& nomeIndice);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -267,6 +267,15 @@ QVariant Field::converter(const QVariant& v) const
         return EUserException(
             QStringLiteral("O valor %1 está fora da faixa do campo \"%2\".").arg(v.toString(), rotulo));
     };
+    // Outside text fields a blank text is no value at all.
+    if (texto && m_type != FieldType::String && m_type != FieldType::Memo && v.toString().trimmed().isEmpty())
+        return QVariant();
+    auto numeroDoTexto = [&]() {
+        const auto lido = lerNumero(v.toString());
+        if (!lido)
+            throw invalido();
+        return *lido;
+    };
 
     switch (m_type) {
     case FieldType::String:
@@ -302,15 +311,11 @@ QVariant Field::converter(const QVariant& v) const
             } else if (ehReal(v)) {
                 real = v.toDouble();
             } else if (texto) {
-                if (v.toString().trimmed().isEmpty())
-                    return QVariant();
-                const auto lido = lerNumero(v.toString());
-                if (!lido)
-                    throw invalido();
-                if (lido->exato)
-                    dec = lido->exato;
+                const NumeroLido lido = numeroDoTexto();
+                if (lido.exato)
+                    dec = lido.exato;
                 else
-                    real = lido->real;
+                    real = lido.real;
             } else {
                 throw invalido();
             }
@@ -352,12 +357,8 @@ QVariant Field::converter(const QVariant& v) const
             } else if (v.typeId() == QMetaType::Bool) {
                 d = fb::Decimal(v.toBool() ? 1 : 0, 0);
             } else if (texto) {
-                if (v.toString().trimmed().isEmpty())
-                    return QVariant();
-                const auto lido = lerNumero(v.toString());
-                if (!lido)
-                    throw invalido();
-                d = lido->exato ? *lido->exato : fb::Decimal::fromDouble(lido->real, m_size);
+                const NumeroLido lido = numeroDoTexto();
+                d = lido.exato ? *lido.exato : fb::Decimal::fromDouble(lido.real, m_size);
             } else {
                 throw invalido();
             }
@@ -376,12 +377,7 @@ QVariant Field::converter(const QVariant& v) const
         } else if (v.typeId() == QMetaType::Bool) {
             d = v.toBool() ? 1 : 0;
         } else if (texto) {
-            if (v.toString().trimmed().isEmpty())
-                return QVariant();
-            const auto lido = lerNumero(v.toString());
-            if (!lido)
-                throw invalido();
-            d = lido->real;
+            d = numeroDoTexto().real;
         } else {
             throw invalido();
         }
@@ -402,8 +398,6 @@ QVariant Field::converter(const QVariant& v) const
             return QVariant(v.toDate().startOfDay());
         }
         if (texto) {
-            if (v.toString().trimmed().isEmpty())
-                return QVariant();
             const auto dt = lerDataHora(v.toString());
             if (!dt)
                 throw invalido();
@@ -418,8 +412,6 @@ QVariant Field::converter(const QVariant& v) const
         if (ehInteiro(v))
             return QVariant(v.toLongLong() != 0);
         if (texto) {
-            if (v.toString().trimmed().isEmpty())
-                return QVariant();
             const auto b = lerBooleano(v.toString());
             if (!b)
                 throw invalido();

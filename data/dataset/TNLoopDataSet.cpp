@@ -3,26 +3,14 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 
+#include "data/dataset/DataSetCongelado.h"
+
 #include <QVector>
 
 void TNLoopDataSet::LoopProc(const TNDataSetProc& Proc)
 {
     ds::DataSet& d = DataSet;
-    const ds::DataSet::Bookmark atual = d.bookmark();
-    d.disableControls();
-    struct Restaurar {
-        ds::DataSet& d;
-        ds::DataSet::Bookmark atual;
-        ~Restaurar()
-        {
-            try {
-                if (atual != ds::DataSet::kNoBookmark && d.active() && d.bookmarkValid(atual))
-                    d.gotoBookmark(atual);
-            } catch (...) {
-            }
-            d.enableControls();
-        }
-    } restaurar{d, atual};
+    const ds::DataSetCongelado congelado(d);
 
     // The records are taken before the first call: a procedure that changes
     // the sorted or filtered field moves records, and none may be visited

@@ -4,6 +4,7 @@ target_sources(kavenor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ComparacaoValores.h
   ${CMAKE_CURRENT_LIST_DIR}/ComparacaoValores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.h
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetCongelado.h
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.h
   ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.cpp

@@ -193,6 +193,22 @@ TCadRet TNFichaTipo::exbModalPropSpecParam(TDBFormAction acao, const QString& ke
                                      paramNames, paramValues, nullptr, nullptr);
 }
 
+std::unique_ptr<TNBaseFicha> TNFichaTipo::abrir(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
+                                               const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
+                                               const QVariantList& parametros) const
+{
+    std::unique_ptr<TNBaseFicha> f = criar();
+    preparar(*f, acao, keyFields, keyValues, retFields, dic);
+    f->SetKeyParams(acao, keyFields, keyValues);
+    if (paramNames) {
+        for (const QString& nome : *paramNames)
+            f->FParamNames << nome.left(255);
+        f->FParamValues = parametros;
+    }
+    f->mestre().open();
+    return f;
+}
+
 TCadRet TNFichaTipo::exbModalPropSpecParamProc(TDBFormAction acao, const QString& keyFields,
                                                const QVariant& keyValues, const QString& fields,
                                                const QVariant& values, const QString& readOnlyFields,
@@ -203,16 +219,9 @@ TCadRet TNFichaTipo::exbModalPropSpecParamProc(TDBFormAction acao, const QString
     const Listas presets = conferirCampos(fields, values);
     const QVariantList parametros = conferirParametros(paramNames, paramValues);
 
-    std::unique_ptr<TNBaseFicha> f = criar();
+    std::unique_ptr<TNBaseFicha> f = abrir(acao, keyFields, keyValues, retFields, dic, &paramNames, parametros);
     f->maAfterPost = afterPostProc;
-    preparar(*f, acao, keyFields, keyValues, retFields, dic);
-    f->SetKeyParams(acao, keyFields, keyValues);
-    for (const QString& nome : paramNames)
-        f->FParamNames << nome.left(255);
-    f->FParamValues = parametros;
-
     ds::DataSet& m = f->mestre();
-    m.open();
     switch (acao) {
     case faInc:
         m.insert();
@@ -280,17 +289,8 @@ TCadRet TNFichaTipo::silencioso(TDBFormAction acao, const QString& keyFields, co
     const Listas presets = conferirCampos(fields, values);
     const QVariantList parametros = paramNames ? conferirParametros(*paramNames, paramValues) : QVariantList();
 
-    std::unique_ptr<TNBaseFicha> f = criar();
-    preparar(*f, acao, keyFields, keyValues, retFields, dic);
-    f->SetKeyParams(acao, keyFields, keyValues);
-    if (paramNames) {
-        for (const QString& nome : *paramNames)
-            f->FParamNames << nome.left(255);
-        f->FParamValues = parametros;
-    }
-
+    std::unique_ptr<TNBaseFicha> f = abrir(acao, keyFields, keyValues, retFields, dic, paramNames, parametros);
     ds::DataSet& m = f->mestre();
-    m.open();
     switch (acao) {
     case faInc:
         m.insert();

@@ -86,6 +86,10 @@ protected:
     virtual void mostrar(TNBaseFicha& ficha) const;
 
 private:
+    // A record of this type for the mode, keys and parameters, its master open.
+    std::unique_ptr<TNBaseFicha> abrir(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
+                                       const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
+                                       const QVariantList& parametros) const;
     TCadRet silencioso(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
                        const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
                        const QStringList* paramNames, const QVariant& paramValues, const Proc& proc) const;

@@ -1,34 +1,12 @@
 #include "data/selecao/SelecaoItemGrupo.h"
 
 #include "data/EUserException.h"
+#include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/Field.h"
 
 #include <QHash>
 
 namespace {
-
-// Views frozen and the current row given back at the end, also on failure.
-// Nested freezes add up, so a bulk operation shows one refresh.
-class Congelado {
-public:
-    explicit Congelado(ds::DataSet& d) : m_d(d), m_atual(d.bookmark()) { m_d.disableControls(); }
-    ~Congelado()
-    {
-        try {
-            if (m_atual != ds::DataSet::kNoBookmark && m_d.active() && m_d.bookmarkValid(m_atual)
-                && m_d.bookmark() != m_atual)
-                m_d.gotoBookmark(m_atual);
-        } catch (...) {
-        }
-        m_d.enableControls();
-    }
-    Congelado(const Congelado&) = delete;
-    Congelado& operator=(const Congelado&) = delete;
-
-private:
-    ds::DataSet& m_d;
-    ds::DataSet::Bookmark m_atual;
-};
 
 enum Modo { Marcar, Desmarcar, Inverter };
 
@@ -92,7 +70,7 @@ void SelecaoItemGrupo::OpenItemGrupo(const QString& campoTipo, const QString& ca
         throw EUserException(QStringLiteral("O campo de seleção %1 precisa ser lógico.").arg(sel.fieldName()));
     fldSel = &sel;
 
-    Congelado c(cdsSel);
+    ds::DataSetCongelado c(cdsSel);
     if (jaAberto) {
         // Rows loaded before the calculation was in place.
         for (const Linha& l : linhas()) {
@@ -167,7 +145,7 @@ void SelecaoItemGrupo::CalcSelGrupo(int grupoId)
 {
     exigirAberto();
     cdsSel.post();  // a pending tick counts
-    Congelado c(cdsSel);
+    ds::DataSetCongelado c(cdsSel);
     const QVariant grupo(grupoId);
     calcular(&grupo);
 }
@@ -176,7 +154,7 @@ void SelecaoItemGrupo::CalcSelGrupos()
 {
     exigirAberto();
     cdsSel.post();
-    Congelado c(cdsSel);
+    ds::DataSetCongelado c(cdsSel);
     calcular(nullptr);
 }
 
@@ -184,7 +162,7 @@ void SelecaoItemGrupo::PropagaSelGrupo(int grupoId)
 {
     exigirAberto();
     cdsSel.post();
-    Congelado c(cdsSel);
+    ds::DataSetCongelado c(cdsSel);
     const QVector<Linha> todas = linhas();
     QVariant valor;
     for (const Linha& l : todas) {
@@ -204,7 +182,7 @@ void SelecaoItemGrupo::marcarItens(int modo)
 {
     exigirAberto();
     cdsSel.post();
-    Congelado c(cdsSel);
+    ds::DataSetCongelado c(cdsSel);
     for (const Linha& l : linhas()) {
         if (l.tipo != TipoItem)
             continue;

@@ -1,6 +1,7 @@
 #include "ui/framework/TNdlgBaseLista.h"
 
 #include "data/Tdtm.h"
+#include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/TNSimpleDataSet.h"
 #include "data/dic/FormatacaoLista.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/RecursosControles.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNJvDBUltimGrid.h"
+#include "ui/framework/CursorEspera.h"
 #include "ui/framework/JanelaModal.h"
 
 #include <QApplication>
@@ -22,12 +24,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The hourglass for as long as the object lives.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 QToolButton* botaoNavegacao(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
 {
@@ -199,21 +195,13 @@ void TNdlgBaseLista::aplicarFiltro()
     if (!m_cds->active())
         return;
     const CursorEspera espera;
-    m_cds->disableControls();
-    const ds::DataSet::Bookmark marca = m_cds->bookmark();
-    try {
+    // Back to the row the user was on when it still passes; else the first.
+    const ds::DataSetCongelado congelado(*m_cds);
+    TratadorErros::executar([this] {
         m_cds->setFiltered(false);
         m_filtro.definirTexto(edtFiltro->text());
         m_cds->setFiltered(!m_filtro.vazio());
-        // Back to the row the user was on when it still passes; else the first.
-        if (marca != ds::DataSet::kNoBookmark && m_cds->bookmarkValid(marca))
-            m_cds->gotoBookmark(marca);
-    } catch (...) {
-        m_cds->enableControls();
-        TratadorErros::tratar(std::current_exception());
-        return;
-    }
-    m_cds->enableControls();
+    });
 }
 
 bool TNdlgBaseLista::navegando() const

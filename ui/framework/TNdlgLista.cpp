@@ -11,6 +11,7 @@
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNJvDBUltimGrid.h"
+#include "ui/framework/CursorEspera.h"
 #include "ui/framework/TNdlgFicha.h"
 
 #include <QApplication>
@@ -154,18 +155,10 @@ void TNdlgLista::exportarPlanilha()
         return;
     const QString destino = arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? arquivo
                                                                                            : arquivo + QStringLiteral(".xlsx");
+    // The export reads rows without moving the cursor, so the grid needs no freezing.
     const bool ok = TratadorErros::executar([&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cdsMestre().disableControls();
-        try {
-            ExportacaoXlsx::exportar(cdsMestre(), destino, QStringLiteral("Matriz de Histórico Diário dos Lotes"));
-        } catch (...) {
-            cdsMestre().enableControls();
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        cdsMestre().enableControls();
-        QApplication::restoreOverrideCursor();
+        const CursorEspera espera;
+        ExportacaoXlsx::exportar(cdsMestre(), destino, QStringLiteral("Matriz de Histórico Diário dos Lotes"));
     });
     if (ok && Tdtm::instancia() && Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
