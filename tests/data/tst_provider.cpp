@@ -1,7 +1,7 @@
 // The provider on a real embedded database: reading a query into a dataset
 // and writing its changes back; and the dataset helpers that lists and
 // selection grids use (reopen-and-relocate, loops and selections).
-#include "tests/support/BancoTeste.h"
+#include "tests/support/BancoPequeno.h"
 #include "tests/support/FixtureSql.h"
 
 #include "data/dataset/DataSet.h"
@@ -34,23 +34,10 @@ QVariant dec(qint64 unscaled, int scale)
 
 }  // namespace
 
-class TstProvider : public QObject {
+class TstProvider : public QObject, private BancoPequeno {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BancoTeste> m_banco;
-    std::unique_ptr<fb::Connection> m_con;
-
-    QVariant valor(const QString& sql)
-    {
-        fb::Transaction tr(*m_con);
-        fb::Query q(tr, sql);
-        q.open();
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    int quantos(const QString& sql) { return int(contar(*m_con, sql)); }
-
     std::unique_ptr<TNSimpleDataSet> aberto(const QString& sql, ds::UpdateMode modo = ds::UpdateMode::WhereAll)
     {
         auto sd = std::make_unique<TNSimpleDataSet>(*m_con);
@@ -83,20 +70,11 @@ private:
 private slots:
     void init()
     {
-        m_banco = std::make_unique<BancoTeste>(false);
-        m_con = std::make_unique<fb::Connection>();
-        m_con->open(m_banco->params());
-        QStringList comandos = fixturePequena();
-        comandos << QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
-                                   "values (50, 'Avulso', NULL, 0, 90)");
-        executarSql(*m_con, comandos);
+        abrirBanco({QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
+                                   "values (50, 'Avulso', NULL, 0, 90)")});
     }
 
-    void cleanup()
-    {
-        m_con.reset();
-        m_banco.reset();
-    }
+    void cleanup() { fecharBanco(); }
 
     // --- reading -----------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The update writer on a real embedded database: the statements it builds,
 // what they do to the rows, and how the outer-join grids use it.
-#include "tests/support/BancoTeste.h"
+#include "tests/support/BancoPequeno.h"
 #include "tests/support/FixtureSql.h"
 
 #include "data/dataset/AplicarSQLUpdate.h"
@@ -50,23 +50,10 @@ const ds::DeltaRecord& unicaAlteracao(const std::vector<ds::DataSet::PendingChan
 
 }  // namespace
 
-class TstSqlUpdate : public QObject {
+class TstSqlUpdate : public QObject, private BancoPequeno {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BancoTeste> m_banco;
-    std::unique_ptr<fb::Connection> m_con;
-
-    QVariant valor(const QString& sql)
-    {
-        fb::Transaction tr(*m_con);
-        fb::Query q(tr, sql);
-        q.open();
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    int quantos(const QString& sql) { return int(contar(*m_con, sql)); }
-
     std::unique_ptr<TNSimpleDataSet> prodAberto(ds::UpdateMode modo = ds::UpdateMode::WhereAll)
     {
         auto sd = std::make_unique<TNSimpleDataSet>(*m_con);
@@ -105,21 +92,12 @@ private:
 private slots:
     void init()
     {
-        m_banco = std::make_unique<BancoTeste>(false);
-        m_con = std::make_unique<fb::Connection>();
-        m_con->open(m_banco->params());
-        QStringList comandos = fixturePequena();
         // A raw material with no cost and nothing depending on it.
-        comandos << QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax, Prod_Obs) "
-                                   "values (50, 'Avulso', NULL, 0, 90, 'nota')");
-        executarSql(*m_con, comandos);
+        abrirBanco({QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax, Prod_Obs) "
+                                   "values (50, 'Avulso', NULL, 0, 90, 'nota')")});
     }
 
-    void cleanup()
-    {
-        m_con.reset();
-        m_banco.reset();
-    }
+    void cleanup() { fecharBanco(); }
 
     void fieldNames_data()
     {

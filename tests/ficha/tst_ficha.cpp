@@ -1,16 +1,13 @@
 // The record entry points on a real entity (raw-material groups) and a real
 // embedded database; the "dialog" is a function playing the user.
-#include "tests/support/BancoTeste.h"
+#include "tests/support/AmbienteBanco.h"
 #include "tests/support/FixtureSql.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
 #include "data/Tdtm.h"
 #include "data/dataset/TNSimpleDataSet.h"
 #include "data/ficha/TNFichaTipo.h"
 
-#include <QCoreApplication>
 #include <QtTest>
 
 namespace {
@@ -64,22 +61,17 @@ class TstFicha : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao;
-    std::unique_ptr<Tdtm> m_dtm;
+    AmbienteBanco m_amb;
     TipoGrpProd m_tipo;
     std::function<void(TNBaseFicha&)> m_usuario;  // what the user does while the dialog is shown
     int m_mostrado = 0;
 
-    qlonglong contar(const QString& sql) { return ::contar(m_dtm->sqlCon(), sql); }
+    qlonglong contar(const QString& sql) { return ::contar(m_amb.dtm->sqlCon(), sql); }
 
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
+        m_amb.preparar();
         TNFichaTipo::registrarExibidor(QStringLiteral("TfchGrpProd"), [this](const TNFichaTipo&, TNBaseFicha& f) {
             ++m_mostrado;
             if (m_usuario)
@@ -89,20 +81,12 @@ private slots:
 
     void init()
     {
-        m_interacao = InteracaoSilenciosa(Interacao::Resposta::Sim);
-        m_banco = std::make_unique<BancoTeste>(false);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
-        executarSql(m_dtm->sqlCon(), fixturePequena());
+        m_amb.novoBanco(false, Interacao::Resposta::Sim, fixturePequena());
         m_usuario = nullptr;
         m_mostrado = 0;
     }
 
-    void cleanup()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_amb.encerrar(); }
 
     void includeThenCancelStoresNothing()
     {
@@ -158,21 +142,21 @@ private slots:
 
     void deleteAsksAndDecliningKeepsTheRow()
     {
-        m_interacao.setResposta(Interacao::Resposta::Nao);
+        m_amb.interacao.setResposta(Interacao::Resposta::Nao);
         const TCadRet r = m_tipo.exbExc(QStringLiteral("GRPPROD_ID"), 2);
         QCOMPARE(r.DBAction, faCon);
         QCOMPARE(m_mostrado, 0);  // a delete never shows the dialog
-        QCOMPARE(m_interacao.perguntas(), QStringList{QStringLiteral("Deseja excluir este registro?")});
+        QCOMPARE(m_amb.interacao.perguntas(), QStringList{QStringLiteral("Deseja excluir este registro?")});
         QCOMPARE(contar("select count(*) from GrpProd where GrpProd_Id = 2"), 1);
     }
 
     void silentDeleteDoesNotAsk()
     {
-        executarSql(m_dtm->sqlCon(), {"insert into GrpProd (GrpProd_Id, GrpProd_Nome) values (50, 'Avulso')"});
-        m_interacao.setResposta(Interacao::Resposta::Nao);
+        executarSql(m_amb.dtm->sqlCon(), {"insert into GrpProd (GrpProd_Id, GrpProd_Nome) values (50, 'Avulso')"});
+        m_amb.interacao.setResposta(Interacao::Resposta::Nao);
         const TCadRet r = m_tipo.execProp(faExc, QStringLiteral("GRPPROD_ID"), 50, QString(), QVariant(), QString());
         QCOMPARE(r.DBAction, faExc);
-        QVERIFY(m_interacao.perguntas().isEmpty());
+        QVERIFY(m_amb.interacao.perguntas().isEmpty());
         QCOMPARE(contar("select count(*) from GrpProd where GrpProd_Id = 50"), 0);
     }
 
@@ -190,10 +174,10 @@ private slots:
                                               });
         QCOMPARE(r.DBAction, faErr);
         QVERIFY(voltou);
-        QCOMPARE(m_interacao.errosBanco().size(), 1);
-        QCOMPARE(m_interacao.errosBanco().first().titulo, QStringLiteral("Erro de Exclusão"));
-        QVERIFY2(m_interacao.errosBanco().first().mensagem.startsWith(QStringLiteral("Exclusão não permitida. Há registros de")),
-                 qPrintable(m_interacao.errosBanco().first().mensagem));
+        QCOMPARE(m_amb.interacao.errosBanco().size(), 1);
+        QCOMPARE(m_amb.interacao.errosBanco().first().titulo, QStringLiteral("Erro de Exclusão"));
+        QVERIFY2(m_amb.interacao.errosBanco().first().mensagem.startsWith(QStringLiteral("Exclusão não permitida. Há registros de")),
+                 qPrintable(m_amb.interacao.errosBanco().first().mensagem));
         QCOMPARE(contar("select count(*) from GrpProd where GrpProd_Id = 2"), 1);
     }
 
@@ -201,7 +185,7 @@ private slots:
     {
         const TCadRet r = m_tipo.exbEdt(QStringLiteral("GRPPROD_ID"), 999, QString(), QVariant(), QString());
         QCOMPARE(r.DBAction, faCon);
-        QCOMPARE(m_interacao.mensagens(), QStringList{QStringLiteral("Registro não encontrado.")});
+        QCOMPARE(m_amb.interacao.mensagens(), QStringList{QStringLiteral("Registro não encontrado.")});
         QCOMPARE(m_mostrado, 1);  // the empty dialog is still shown
         const TCadRet s = m_tipo.execProp(faEdt, QStringLiteral("GRPPROD_ID"), 999, QStringLiteral("GRPPROD_NOME"),
                                           QVariantList{QStringLiteral("X")}, QString());
@@ -295,7 +279,7 @@ private slots:
         QFETCH(bool, fecha);
         QFETCH(int, resultado);
         QFETCH(int, linhas);
-        m_interacao.setResposta(Interacao::Resposta(resposta));
+        m_amb.interacao.setResposta(Interacao::Resposta(resposta));
         bool podeFechar = false;
         m_usuario = [&](TNBaseFicha& f) {
             f.mestre().fieldByName("GRPPROD_NOME").setValue(QStringLiteral("Pergunta"));
@@ -334,7 +318,7 @@ private slots:
         m_tipo.exbInc(QString(), QVariant(), QString());
         QCOMPARE(saiu, sai);
         if (!mensagem.isEmpty())
-            QCOMPARE(m_interacao.mensagens(), QStringList{mensagem});
+            QCOMPARE(m_amb.interacao.mensagens(), QStringList{mensagem});
     }
 
     void aSaveRefusedByTheDatabaseKeepsTheDialogOpen()
@@ -350,8 +334,8 @@ private slots:
         m_tipo.exbInc(QString(), QVariant(), QString());
         QVERIFY(!podeFechar);
         QCOMPARE(depois, faCon);
-        QCOMPARE(m_interacao.errosBanco().size(), 1);
-        QCOMPARE(m_interacao.errosBanco().first().mensagem,
+        QCOMPARE(m_amb.interacao.errosBanco().size(), 1);
+        QCOMPARE(m_amb.interacao.errosBanco().first().mensagem,
                  QStringLiteral("Já existe um outro registro de Grupo de Matérias-Primas, com a mesma identificação primária."));
     }
 };

@@ -1,14 +1,13 @@
 // The formulation record on the demo database with the real solver: a new
 // formulation, its checks, the dollar rate, prices, the optimisation run and
 // its all-or-nothing write-back.
-#include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/FormulacaoDemo.h"
 
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchForm.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
@@ -18,42 +17,25 @@
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbQuery.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 #include <cmath>
 
-class TstFchForm : public QObject {
+class TstFchForm : public QObject, private FormulacaoDemo {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao;
-    std::unique_ptr<Tdtm> m_dtm;
     std::function<void(TfchForm&)> m_usuario;
 
     const TfchFormTipo& tipo() { return TfchFormTipo::instancia(); }
-    qlonglong contar(const QString& sql) { return ::contar(m_dtm->sqlCon(), sql); }
-    void sql(const QStringList& comandos) { executarSql(m_dtm->sqlCon(), comandos); }
-
-    QVariant valor(const QString& texto) { return valorSql(m_dtm->sqlCon(), texto); }
-    double num(const QString& texto) { return valor(texto).toDouble(); }
-
-    // Runs f on formulation `id` opened hidden for editing; what it leaves pending is posted.
-    TCadRet editar(int id, const std::function<void(TfchForm&)>& f)
-    {
-        return tipo().execPropProc(faEdt, QStringLiteral("Form_Id"), id, QString(), QVariant(), QString(), nullptr,
-                                   [&](TNBaseFicha& b) { f(static_cast<TfchForm&>(b)); });
-    }
 
     // The stored solution of a formulation, to see whether it changed.
     QString solucao(int id)
     {
         QStringList linhas;
-        m_dtm->sqlCon().run([&](fb::Transaction& tr) {
+        m_amb.dtm->sqlCon().run([&](fb::Transaction& tr) {
             fb::Query q(tr, QStringLiteral(
                 "select Prod_Id, RelFormProd_Qt, RelFormProd_Prop, RelFormProd_CustoTotal from RelFormProd "
                 "where Form_Id = %1 order by Prod_Id").arg(id));
@@ -74,9 +56,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
+        m_amb.preparar();
         TNFichaTipo::registrarExibidor(QStringLiteral("TfchForm"), [this](const TNFichaTipo&, TNBaseFicha& f) {
             if (m_usuario)
                 m_usuario(static_cast<TfchForm&>(f));
@@ -85,20 +65,12 @@ private slots:
 
     void init()
     {
-        m_interacao = InteracaoSilenciosa(Interacao::Resposta::Sim);
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
-        TConfig::setCotDolar(5.0);  // the demo formulations' rate
+        novoBanco();
         m_usuario = nullptr;
         TfchFormTipo::SelecionarTipo = nullptr;
     }
 
-    void cleanup()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_amb.encerrar(); }
 
     void novaFormulacao_data()
     {
@@ -273,7 +245,7 @@ private slots:
         });
         QCOMPARE(status, 1);
         QCOMPARE(r.DBAction, faEdt);
-        QVERIFY(m_interacao.mensagens().isEmpty());  // hidden: no message
+        QVERIFY(m_amb.interacao.mensagens().isEmpty());  // hidden: no message
 
         const QString onde = QStringLiteral(" from RelFormProd where Form_Id = %1").arg(formId);
         const QString form = QStringLiteral(" from Form where Form_Id = %1").arg(formId);
@@ -311,7 +283,7 @@ private slots:
         sql({"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 1 and Nutr_Id = 1"});
         editar(2, [&](TfchForm& f) { f.setVisivel(true); f.Otimizar(); });
         editar(1, [&](TfchForm& f) { f.setVisivel(true); f.Otimizar(); });
-        QCOMPARE(m_interacao.mensagens(),
+        QCOMPARE(m_amb.interacao.mensagens(),
                  (QStringList{QStringLiteral("Solução ótima encontrada!"), QStringLiteral("Solução não encontrada!")}));
     }
 
@@ -429,7 +401,7 @@ private slots:
         TConfig::setCotDolar(5.1234);
         const TCadRet r = editar(1, [](TfchForm&) {});
         QCOMPARE(r.DBAction, faEdt);
-        QVERIFY(m_interacao.perguntas().isEmpty());  // hidden: updated without asking
+        QVERIFY(m_amb.interacao.perguntas().isEmpty());  // hidden: updated without asking
         QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.1234);
         QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 2);
         // The dollar raw materials' costs follow the new rate.
@@ -448,7 +420,7 @@ private slots:
     void cotacaoDesatualizadaNoDialogoPergunta()
     {
         QFETCH(bool, sim);
-        m_interacao.setResposta(sim ? Interacao::Resposta::Sim : Interacao::Resposta::Nao);
+        m_amb.interacao.setResposta(sim ? Interacao::Resposta::Sim : Interacao::Resposta::Nao);
         TConfig::setCotDolar(6.0);
         bool visivel = false;
         m_usuario = [&](TfchForm& f) {
@@ -457,7 +429,7 @@ private slots:
         };
         tipo().exbEdt(QStringLiteral("Form_Id"), 1, QString(), QVariant(), QString());
         QVERIFY(visivel);
-        QCOMPARE(m_interacao.perguntas(),
+        QCOMPARE(m_amb.interacao.perguntas(),
                  QStringList{QStringLiteral("A cotação do dólar da solução está desatualizada. Deseja atualizar?")});
         QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), sim ? 6.0 : 5.0);
     }

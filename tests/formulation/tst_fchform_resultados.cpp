@@ -1,48 +1,28 @@
 // The results and sensitivity-analysis lists of the formulation record after
 // a real optimisation on the demo database, and how the record's fields and
 // lists read on screen (pt_BR).
-#include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/FormulacaoDemo.h"
 
 #include "formulation/ExibicaoForm.h"
 #include "formulation/TfchForm.h"
 
 #include "data/Formatacao.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 #include "data/firebird/FbQuery.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QtTest>
 
 #include <cmath>
 
-class TstFchFormResultados : public QObject {
+class TstFchFormResultados : public QObject, private FormulacaoDemo {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao;
-    std::unique_ptr<Tdtm> m_dtm;
-
-    qlonglong contar(const QString& sql) { return ::contar(m_dtm->sqlCon(), sql); }
-    void sql(const QStringList& comandos) { executarSql(m_dtm->sqlCon(), comandos); }
-
-    QVariant valor(const QString& texto) { return valorSql(m_dtm->sqlCon(), texto); }
-    double num(const QString& texto) { return valor(texto).toDouble(); }
-
-    void editar(int id, const std::function<void(TfchForm&)>& f)
-    {
-        TfchFormTipo::instancia().execPropProc(faEdt, QStringLiteral("Form_Id"), id, QString(), QVariant(), QString(),
-                                               nullptr, [&](TNBaseFicha& b) { f(static_cast<TfchForm&>(b)); });
-    }
-
     // The display text of `campo` in the row of `l` whose `chave` is `id`.
     static QString textoNaLinha(ds::DataSet& l, const QString& chave, int id, const QString& campo)
     {
@@ -54,26 +34,16 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
+        m_amb.preparar();
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 
     void init()
     {
-        m_interacao = InteracaoSilenciosa(Interacao::Resposta::Sim);
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
-        TConfig::setCotDolar(5.0);  // the demo formulations' rate
+        novoBanco();
     }
 
-    void cleanup()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_amb.encerrar(); }
 
     void resultados_data()
     {
@@ -88,7 +58,7 @@ private slots:
         QFETCH(int, formId);
         const QString rfp = QStringLiteral(" from RelFormProd where Form_Id = %1").arg(formId);
         QStringList nutrientesEsperados;
-        m_dtm->sqlCon().run([&](fb::Transaction& tr) {
+        m_amb.dtm->sqlCon().run([&](fb::Transaction& tr) {
             fb::Query q(tr, QStringLiteral("select distinct N.Nutr_Id, N.Nutr_Ordem from RelFormProdNutr R join Nutr N "
                                            "on N.Nutr_Id = R.Nutr_Id where R.Form_Id = %1 order by 2, 1")
                                 .arg(formId));
@@ -203,7 +173,7 @@ private slots:
         QStringList lido;
         editar(2, [&](TfchForm& f) {
             f.Otimizar();
-            m_dtm->sqlCon().run([&](fb::Transaction& tr) {
+            m_amb.dtm->sqlCon().run([&](fb::Transaction& tr) {
                 fb::Query q(tr, QStringLiteral(
                     "select P.Prod_Nome from RelFormProd R join Prod P on P.Prod_Id = R.Prod_Id where R.Form_Id = 2 "
                     "and R.RelFormProd_CustoSombra > 0 and coalesce(R.RelFormProd_Prop, 0) = 0 "

@@ -1,11 +1,9 @@
 // The batch runs over formulations and the formulation copy, on the demo
 // database and the real solver.
-#include "tests/support/BancoTeste.h"
+#include "tests/support/AmbienteBanco.h"
 #include "tests/support/FixtureSql.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/firebird/FbQuery.h"
@@ -15,7 +13,6 @@
 #include "formulation/ProgressoLote.h"
 #include "formulation/TPar_MultiFormAct.h"
 
-#include <QCoreApplication>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TPar_MultiFormAct)
@@ -57,15 +54,12 @@ class TstLote : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao;
-    std::unique_ptr<Tdtm> m_dtm;
+    AmbienteBanco m_amb;
 
     QList<QVariantList> linhas(const QString& sql)
     {
         QList<QVariantList> r;
-        fb::Transaction tr(m_dtm->sqlCon());
+        fb::Transaction tr(m_amb.dtm->sqlCon());
         fb::Query q(tr, sql);
         q.open();
         while (q.next()) {
@@ -99,7 +93,7 @@ private:
                                        "RelFormProd where Form_Id = %1 order by Prod_Id")
                             .arg(formId));
     }
-    void sql(const QStringList& comandos) { executarSql(m_dtm->sqlCon(), comandos); }
+    void sql(const QStringList& comandos) { executarSql(m_amb.dtm->sqlCon(), comandos); }
 
     static TPar_MultiFormAct soOtimizar(const QVector<int>& ids)
     {
@@ -113,36 +107,27 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
+        m_amb.preparar();
         TConfig::setCotDolar(5.0);  // the demo formulations' rate: opening them changes nothing
     }
 
     void init()
     {
-        m_interacao = InteracaoSilenciosa(Interacao::Resposta::Nao);
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
+        m_amb.novoBanco(true, Interacao::Resposta::Nao);
     }
 
-    void cleanup()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_amb.encerrar(); }
 
     void otimizarSoReotimizaSemMudarCampos()
     {
         const auto antes1 = entradas(1), antes2 = entradas(2);
         ProgressoTeste progresso;
-        QVERIFY(LoteFormulacoes(*m_dtm, progresso).MultiComandos(soOtimizar({1, 2})));
+        QVERIFY(LoteFormulacoes(*m_amb.dtm, progresso).MultiComandos(soOtimizar({1, 2})));
 
         QCOMPARE(progresso.maximo, 2);
         QCOMPARE(progresso.passos, QStringList({QStringLiteral("1/2: 04-14-08"), QStringLiteral("2/2: 10-10-10")}));
         QVERIFY(progresso.encerrado);
-        QCOMPARE(m_interacao.mensagens(), QStringList{LoteFormulacoes::MsgConcluida});
+        QCOMPARE(m_amb.interacao.mensagens(), QStringList{LoteFormulacoes::MsgConcluida});
         QCOMPARE(status(1), 1);
         QCOMPARE(status(2), 1);
         QVERIFY(valor(QStringLiteral("select Form_Custo from Form where Form_Id = 1")).toDouble() > 0);
@@ -204,7 +189,7 @@ private slots:
         const auto outra = tudo(2);
 
         ProgressoTeste progresso;
-        QVERIFY(LoteFormulacoes(*m_dtm, progresso).MultiComandos(par));
+        QVERIFY(LoteFormulacoes(*m_amb.dtm, progresso).MultiComandos(par));
 
         const QVariant gravado = valor(QStringLiteral("select %1 from Form where Form_Id = 1").arg(campoForm));
         if (valorForm.typeId() == QMetaType::Double)
@@ -228,11 +213,11 @@ private slots:
         const auto antes2 = tudo(2), antes3 = tudo(3);
         ProgressoTeste progresso;
         progresso.cancelarApos = 1;
-        QVERIFY(!LoteFormulacoes(*m_dtm, progresso).MultiComandos(soOtimizar({1, 2, 3})));
+        QVERIFY(!LoteFormulacoes(*m_amb.dtm, progresso).MultiComandos(soOtimizar({1, 2, 3})));
 
         QCOMPARE(progresso.passos, QStringList{QStringLiteral("1/3: 04-14-08")});
         QVERIFY(progresso.encerrado);
-        QCOMPARE(m_interacao.mensagens(), QStringList{LoteFormulacoes::MsgInterrompida});
+        QCOMPARE(m_amb.interacao.mensagens(), QStringList{LoteFormulacoes::MsgInterrompida});
         QCOMPARE(status(1), 1);
         QCOMPARE(tudo(2), antes2);
         QCOMPARE(tudo(3), antes3);
@@ -245,11 +230,11 @@ private slots:
              QStringLiteral("update Form set Form_CliProdAtual = 'F' where Cli_Id = 2")});
         const auto antes1 = tudo(1);
         ProgressoTeste progresso;
-        QVERIFY(LoteFormulacoes(*m_dtm, progresso).AtualizarTodas(2));
+        QVERIFY(LoteFormulacoes(*m_amb.dtm, progresso).AtualizarTodas(2));
 
         QCOMPARE(progresso.maximo, 2);
         QCOMPARE(progresso.passos, QStringList({QStringLiteral("1/2: 04-14-08"), QStringLiteral("2/2: 05-25-15")}));
-        QCOMPARE(m_interacao.mensagens(), QStringList{LoteFormulacoes::MsgConcluida});
+        QCOMPARE(m_amb.interacao.mensagens(), QStringList{LoteFormulacoes::MsgConcluida});
         for (int id : {6, 7}) {
             const QVariantList f = linhas(QStringLiteral("select Form_Prods_Moeda, Form_Prods_Acresc, Form_Prods_Margem, "
                                                          "Form_CliProdAtual, Form_OtimizStatus from Form where Form_Id = %1")
@@ -271,10 +256,10 @@ private slots:
             antes << tudo(id);
         ProgressoTeste progresso;
         progresso.cancelarApos = 2;
-        QVERIFY(!LoteFormulacoes(*m_dtm, progresso).AtualizarTodas(1));
+        QVERIFY(!LoteFormulacoes(*m_amb.dtm, progresso).AtualizarTodas(1));
 
         QCOMPARE(progresso.passos.size(), 2);
-        QCOMPARE(m_interacao.mensagens(), QStringList{LoteFormulacoes::MsgInterrompida});
+        QCOMPARE(m_amb.interacao.mensagens(), QStringList{LoteFormulacoes::MsgInterrompida});
         QCOMPARE(status(1), 1);
         QCOMPARE(status(4), 1);
         for (int i = 2; i < FormsCliente1.size(); ++i)
@@ -305,7 +290,7 @@ private slots:
             antes << tudo(id);
 
         ProgressoTeste progresso;
-        LoteFormulacoes lote(*m_dtm, progresso);
+        LoteFormulacoes lote(*m_amb.dtm, progresso);
         TPar_MultiFormAct par = soOtimizar(FormsCliente1);
         if (modo == 1)
             par.SolInt = {true, 1};
@@ -321,7 +306,7 @@ private slots:
         QVERIFY(falhou);
         QVERIFY(progresso.encerrado);
         QCOMPARE(progresso.passos.size(), 3);
-        QCOMPARE(m_interacao.mensagens(), mensagens);
+        QCOMPARE(m_amb.interacao.mensagens(), mensagens);
         QCOMPARE(status(1), 1);
         QCOMPARE(status(4), 1);
         for (int i = 2; i < FormsCliente1.size(); ++i)
@@ -348,7 +333,7 @@ private slots:
         const auto antes = tudo(1);
         ProgressoTeste progresso;
         try {
-            LoteFormulacoes(*m_dtm, progresso).MultiComandos(par);
+            LoteFormulacoes(*m_amb.dtm, progresso).MultiComandos(par);
             QFAIL("o lote não deveria terminar");
         } catch (const EUserException& e) {
             QCOMPARE(e.mensagem(), mensagem);
@@ -359,7 +344,7 @@ private slots:
     void atualizarTodasDeClienteInexistente()
     {
         ProgressoTeste progresso;
-        QVERIFY_THROWS_EXCEPTION(EUserException, LoteFormulacoes(*m_dtm, progresso).AtualizarTodas(99));
+        QVERIFY_THROWS_EXCEPTION(EUserException, LoteFormulacoes(*m_amb.dtm, progresso).AtualizarTodas(99));
         QCOMPARE(progresso.maximo, -1);
     }
 
@@ -388,8 +373,8 @@ private slots:
         QFETCH(QVariant, nome);
         QFETCH(QString, erro);
 
-        const qlonglong formas = contar(m_dtm->sqlCon(), QStringLiteral("select count(*) from Form"));
-        CopiaFormulacao copia(*m_dtm, origem);
+        const qlonglong formas = contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form"));
+        CopiaFormulacao copia(*m_amb.dtm, origem);
         QCOMPARE(copia.origCliId(), 1);
         QCOMPARE(copia.origCliNome(), QStringLiteral("Fazenda Santa Rita"));
         ds::DataSet& d = copia.destino();
@@ -407,7 +392,7 @@ private slots:
             } catch (const EUserException& e) {
                 QCOMPARE(e.mensagem(), erro);
             }
-            QCOMPARE(contar(m_dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas);
+            QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas);
             return;
         }
         const int novo = copia.Copiar();
@@ -416,14 +401,14 @@ private slots:
             linhas(QStringLiteral("select Form_Nome, Cli_Id from Form where Form_Id = %1").arg(novo)).first();
         QCOMPARE(f.at(0).toString(), nomeFinal);
         QCOMPARE(f.at(1).toInt(), cliFinal);
-        QCOMPARE(contar(m_dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas + 1);
-        QCOMPARE(contar(m_dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(novo)),
-                 contar(m_dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(origem)));
+        QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas + 1);
+        QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(novo)),
+                 contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(origem)));
     }
 
     void copiaDeSolucaoInexistente()
     {
-        QVERIFY_THROWS_EXCEPTION(EUserException, CopiaFormulacao(*m_dtm, 999));
+        QVERIFY_THROWS_EXCEPTION(EUserException, CopiaFormulacao(*m_amb.dtm, 999));
     }
 };
 

@@ -1,5 +1,7 @@
 // The formulation model builder: variables, rows, coefficients and bounds,
 // and their order, which the solver and the model listings depend on.
+#include "tests/support/DadosFormulacaoTeste.h"
+
 #include "data/EUserException.h"
 #include "formulation/DadosFormulacao.h"
 #include "formulation/MontadorModeloForm.h"
@@ -57,33 +59,12 @@ QStringList DescreverRestr(const TRestr& restr)
     return linhas;
 }
 
-MateriaPrimaForm Mp(int id, std::optional<int> grupo, double custo)
-{
-    MateriaPrimaForm mp;
-    mp.ProdId = id;
-    mp.GrpProdId = grupo;
-    mp.Custo = custo;
-    return mp;
-}
-
 MateriaPrimaForm Limitada(MateriaPrimaForm mp, Opt min, Opt max)
 {
     mp.Restr = true;
     mp.Min = min;
     mp.Max = max;
     return mp;
-}
-
-NutrienteForm Nutr(int id, bool restr, Opt min, Opt max, int unid = 0, int unidAdub = 0)
-{
-    NutrienteForm n;
-    n.NutrId = id;
-    n.Restr = restr;
-    n.Min = min;
-    n.Max = max;
-    n.Unid = unid;
-    n.UnidAdub = unidAdub;
-    return n;
 }
 
 // A Fórmula with every option on: an optional raw material, a dollar one

@@ -1,5 +1,7 @@
 // Formulations built, solved with the real CBC/CLP and turned into their
 // stored results; each optimum is small enough to check by hand.
+#include "tests/support/DadosFormulacaoTeste.h"
+
 #include "formulation/DadosFormulacao.h"
 #include "formulation/ListagemModelo.h"
 #include "formulation/MontadorModeloForm.h"
@@ -27,25 +29,10 @@ QString Txt(const fb::Decimal& d)
     return d.toString();
 }
 
-MateriaPrimaForm Mp(int id, int grupo, double custo, int moeda = 0)
+// The nutrients here are all bounded below only.
+NutrienteForm NutrMin(int id, Opt min, int unid = 0, int unidAdub = 0)
 {
-    MateriaPrimaForm mp;
-    mp.ProdId = id;
-    mp.GrpProdId = grupo;
-    mp.Custo = custo;
-    mp.Moeda = moeda;
-    return mp;
-}
-
-NutrienteForm Nutr(int id, Opt min, int unid = 0, int unidAdub = 0)
-{
-    NutrienteForm n;
-    n.NutrId = id;
-    n.Restr = true;
-    n.Min = min;
-    n.Unid = unid;
-    n.UnidAdub = unidAdub;
-    return n;
+    return Nutr(id, true, min, {}, unid, unidAdub);
 }
 
 // Nitrogen (nutrient 7) from A (40 %, R$ 1000/t) and B (10 %, R$ 400/t),
@@ -57,7 +44,7 @@ DadosFormulacao DuasMateriasPrimas()
     d.Form.Tipo = tfForm;
     d.Form.CotDolar = 5;
     d.Produtos = {Mp(1, 1, 1000), Mp(2, 1, 400), Mp(3, 1, 1200)};
-    d.Nutrientes = {Nutr(7, 20)};
+    d.Nutrientes = {NutrMin(7, 20)};
     d.Teores = {{{1, 7}, 40}, {{2, 7}, 10}, {{3, 7}, 20}};
     return d;
 }
@@ -72,7 +59,7 @@ DadosFormulacao Adubacao()
     d.Form.Tipo = tfAdub;
     d.Form.CotDolar = 5;
     d.Produtos = {Mp(1, 1, 2000), Mp(2, 1, 120, 1), Mp(3, 2, 4000)};
-    d.Nutrientes = {Nutr(7, 50), Nutr(30, 110, 1, 1)};
+    d.Nutrientes = {NutrMin(7, 50), NutrMin(30, 110, 1, 1)};
     d.Teores = {{{1, 7}, 45}, {{2, 7}, 20}, {{3, 30}, 220000}};
     return d;
 }
@@ -239,7 +226,7 @@ void TstOtimizacaoForm::opcional()
     a.Min = min;
     a.Max = max;
     d.Produtos = {a, Mp(2, 1, 300)};
-    d.Nutrientes = {Nutr(7, nitrogenio)};
+    d.Nutrientes = {NutrMin(7, nitrogenio)};
     d.Teores = {{{1, 7}, 10}, {{2, 7}, 20}};
 
     const Rodada rodada = Otimizar(d);
@@ -265,7 +252,7 @@ void TstOtimizacaoForm::passosInteiros_data()
     // and the rest from urea is cheaper than 251 kg. The requirement is the
     // single-precision 50.0999985, so urea is 0.0999985 / 0.45 kg.
     DadosFormulacao adub = Adubacao();
-    adub.Nutrientes = {Nutr(7, 50.1)};
+    adub.Nutrientes = {NutrMin(7, 50.1)};
     adub.Form.RestrProdInt = true;
     adub.Produtos[1].SolInt = true;
     QTest::newRow("adubação em quilos inteiros")
@@ -306,7 +293,7 @@ void TstOtimizacaoForm::gruposIncompativeis()
     DadosFormulacao d;
     d.Form.RestrIcp = incompat;
     d.Produtos = {Mp(1, 1, 200), Mp(2, 2, 200), Mp(3, 3, 1000), Mp(4, 4, 0)};
-    d.Nutrientes = {Nutr(7, 10), Nutr(19, 5)};
+    d.Nutrientes = {NutrMin(7, 10), NutrMin(19, 5)};
     d.Teores = {{{1, 7}, 40}, {{2, 19}, 40}, {{3, 7}, 20}, {{3, 19}, 20}};
     d.Incompativeis = {{1, 2}, {2, 1}};
 
@@ -344,7 +331,7 @@ void TstOtimizacaoForm::tolerancia()
     d.Form.TolNutr = tol;
     d.Form.TolNutrMinMax = 1.5;
     d.Produtos = {Mp(1, 1, 100), Mp(2, 1, 500)};
-    d.Nutrientes = {Nutr(15, 5)};
+    d.Nutrientes = {NutrMin(15, 5)};
     d.Teores = {{{1, 15}, 20}};
 
     const Rodada rodada = Otimizar(d);
@@ -358,7 +345,7 @@ void TstOtimizacaoForm::inviavel_data()
     QTest::addColumn<DadosFormulacao>("dados");
 
     DadosFormulacao nutriente = DuasMateriasPrimas();
-    nutriente.Nutrientes = {Nutr(7, 50)};
+    nutriente.Nutrientes = {NutrMin(7, 50)};
     QTest::newRow("nitrogênio acima do possível") << nutriente;
 
     // Not silently clamped to 100.
@@ -371,7 +358,7 @@ void TstOtimizacaoForm::inviavel_data()
     DadosFormulacao grupos;
     grupos.Form.RestrIcp = true;
     grupos.Produtos = {Mp(1, 1, 200), Mp(2, 2, 200)};
-    grupos.Nutrientes = {Nutr(7, 10), Nutr(19, 5)};
+    grupos.Nutrientes = {NutrMin(7, 10), NutrMin(19, 5)};
     grupos.Teores = {{{1, 7}, 40}, {{2, 19}, 40}};
     grupos.Incompativeis = {{1, 2}};
     QTest::newRow("grupos incompatíveis, ambos necessários") << grupos;

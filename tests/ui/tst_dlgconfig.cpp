@@ -1,4 +1,6 @@
 // The settings dialog on the real settings file of a temporary home.
+#include "tests/support/ConfigTeste.h"
+
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "ui/TdlgConfig.h"
@@ -9,8 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -19,7 +19,7 @@ class TstDlgConfig : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    ConfigTeste m_cfg;
     std::unique_ptr<TdlgConfig> m_dlg;
 
     template <typename T>
@@ -46,20 +46,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        TConfig::setUsarChaveiro(false);
-    }
+    void initTestCase() { m_cfg.iniciar(); }
 
-    void init()
-    {
-        QFile::remove(Pastas::ArqIni());
-        QVERIFY(TConfig::Ler().isEmpty());
-    }
+    void init() { QVERIFY(ConfigTeste::semArquivo().isEmpty()); }
 
     void cleanup() { m_dlg.reset(); }
 

@@ -1,5 +1,6 @@
 // The main window offscreen, on a real embedded database.
 #include "tests/support/BancoTeste.h"
+#include "tests/support/ConfigTeste.h"
 
 #include "app/gui/Ribbon.h"
 #include "app/gui/TfrmMenu.h"
@@ -13,9 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,7 +24,7 @@ class TstFrmMenu : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    ConfigTeste m_cfg;
     InteracaoSilenciosa m_interacao;
     std::unique_ptr<BancoTeste> m_banco;
     std::unique_ptr<Tdtm> m_dtm;
@@ -49,19 +48,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        TConfig::setUsarChaveiro(false);
-    }
+    void initTestCase() { m_cfg.iniciar(); }
 
     void init()
     {
-        QFile::remove(Pastas::ArqIni());
-        TConfig::Ler();
+        ConfigTeste::semArquivo();
         m_interacao = InteracaoSilenciosa();
     }
 
@@ -183,7 +174,7 @@ private slots:
     // The window opens without a database, so the settings stay reachable.
     void missingDatabaseStillOpens()
     {
-        mostrar(m_home.filePath(QStringLiteral("nao-existe.fdb")));
+        mostrar(m_cfg.home.filePath(QStringLiteral("nao-existe.fdb")));
         QVERIFY(m_frm->isVisible());
         QCOMPARE(m_frm->textoEmpresa(), QString());
         QCOMPARE(m_frm->windowTitle(), QStringLiteral("Kavenor"));
