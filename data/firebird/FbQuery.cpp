@@ -129,9 +129,9 @@ Query::Query(Transaction& transaction, const QString& sql)
     : m_tr(&transaction), m_con(&transaction.connection()), m_geracao(m_con->generation()), m_sqlOriginal(sql)
 {
     if (std::unique_ptr<PreparedStatement> p = m_con->statementCache().take(sql)) {
-        m_stmt = std::exchange(p->stmt, nullptr);
-        m_inMeta = std::exchange(p->inMeta, nullptr);
-        m_outMeta = std::exchange(p->outMeta, nullptr);
+        m_stmt = std::move(p->stmt);
+        m_inMeta = std::move(p->inMeta);
+        m_outMeta = std::move(p->outMeta);
         m_tipo = p->tipo;
         m_nomes = std::move(p->nomes);
         m_colunas = std::move(p->colunas);
@@ -148,16 +148,13 @@ Query::Query(Transaction& transaction, const QString& sql)
 
 Query::~Query()
 {
-    try {
-        close();
-    } catch (...) {
-    }
+    close();
     // Kept for the next Query of the same text while the attachment lives;
     // otherwise freed with the statement's own destructor.
     auto p = std::make_unique<PreparedStatement>();
-    p->stmt = std::exchange(m_stmt, nullptr);
-    p->inMeta = std::exchange(m_inMeta, nullptr);
-    p->outMeta = std::exchange(m_outMeta, nullptr);
+    p->stmt = std::move(m_stmt);
+    p->inMeta = std::move(m_inMeta);
+    p->outMeta = std::move(m_outMeta);
     p->tipo = m_tipo;
     p->nomes = std::move(m_nomes);
     p->colunas = std::move(m_colunas);
@@ -178,10 +175,10 @@ void Query::preparar(const QString& sql)
     IAttachment* att = m_tr->connection().handle();
     ITransaction* tra = m_tr->handle();
     chamar([&](ThrowStatusWrapper* st) {
-        m_stmt = att->prepare(st, tra, texto.size(), texto.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        m_stmt.reset(att->prepare(st, tra, texto.size(), texto.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA));
         m_tipo = m_stmt->getType(st);
-        m_inMeta = m_stmt->getInputMetadata(st);
-        m_outMeta = m_stmt->getOutputMetadata(st);
+        m_inMeta.reset(m_stmt->getInputMetadata(st));
+        m_outMeta.reset(m_stmt->getOutputMetadata(st));
 
         const unsigned nParam = m_inMeta->getCount(st);
         if (nParam != static_cast<unsigned>(p.nomes.size()))
@@ -246,11 +243,11 @@ void Query::clearBindings()
         v = QVariant();
 }
 
-IMessageMetadata* Query::montarEntrada(QByteArray& buffer)
+Ref<IMessageMetadata> Query::montarEntrada(QByteArray& buffer)
 {
-    return chamar([&](ThrowStatusWrapper* st) -> IMessageMetadata* {
+    return chamar([&](ThrowStatusWrapper* st) -> Ref<IMessageMetadata> {
         const unsigned n = m_inMeta->getCount(st);
-        IMessageMetadata* meta = m_inMeta;
+        Ref<IMessageMetadata> meta;
         bool ajustar = false;
         for (unsigned i = 0; i < n && !ajustar; ++i)
             ajustar = ehTexto(m_inMeta->getType(st, i)) && !m_valores[i].isNull();
@@ -258,7 +255,7 @@ IMessageMetadata* Query::montarEntrada(QByteArray& buffer)
         if (ajustar) {
             // Texts travel as VARCHAR of their own length, so a value that is
             // too long reaches the engine and gets its own truncation message.
-            IMetadataBuilder* b = m_inMeta->getBuilder(st);
+            Ref<IMetadataBuilder> b(m_inMeta->getBuilder(st));
             for (unsigned i = 0; i < n; ++i) {
                 if (!ehTexto(m_inMeta->getType(st, i)) || m_valores[i].isNull())
                     continue;
@@ -267,13 +264,13 @@ IMessageMetadata* Query::montarEntrada(QByteArray& buffer)
                 b->setCharSet(st, i, kCharsetUtf8);
                 b->setLength(st, i, std::max<unsigned>(1, textos[i].size()));
             }
-            meta = b->getMetadata(st);
-            b->release();
+            meta.reset(b->getMetadata(st));
         } else {
-            meta->addRef();
+            m_inMeta->addRef();
+            meta.reset(m_inMeta.get());
         }
 
-        try {
+        {
             buffer = QByteArray(static_cast<int>(meta->getMessageLength(st)), '\0');
             auto* base = reinterpret_cast<unsigned char*>(buffer.data());
             for (unsigned i = 0; i < n; ++i) {
@@ -360,9 +357,6 @@ IMessageMetadata* Query::montarEntrada(QByteArray& buffer)
                     throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1) em %2.").arg(tipo).arg(nome));
                 }
             }
-        } catch (...) {
-            meta->release();
-            throw;
         }
         return meta;
     });
@@ -473,19 +467,13 @@ void Query::execute()
     close();
     registrarTrace(QStringLiteral("EXECUTE"));
     QByteArray entrada;
-    IMessageMetadata* meta = montarEntrada(entrada);
+    const Ref<IMessageMetadata> meta = montarEntrada(entrada);
     const bool comSaida = !m_colunas.isEmpty();
-    try {
-        chamar([&](ThrowStatusWrapper* st) {
-            m_stmt->execute(st, m_tr->handle(), meta, entrada.data(), comSaida ? m_outMeta : nullptr,
-                            comSaida ? m_bufferSaida.data() : nullptr);
-            m_afetadas = m_stmt->getAffectedRecords(st);
-        });
-    } catch (...) {
-        meta->release();
-        throw;
-    }
-    meta->release();
+    chamar([&](ThrowStatusWrapper* st) {
+        m_stmt->execute(st, m_tr->handle(), meta.get(), entrada.data(), comSaida ? m_outMeta.get() : nullptr,
+                        comSaida ? m_bufferSaida.data() : nullptr);
+        m_afetadas = m_stmt->getAffectedRecords(st);
+    });
     if (comSaida)
         lerLinha(reinterpret_cast<const unsigned char*>(m_bufferSaida.constData()));
 }
@@ -495,16 +483,10 @@ void Query::open()
     close();
     registrarTrace(QStringLiteral("OPEN"));
     QByteArray entrada;
-    IMessageMetadata* meta = montarEntrada(entrada);
-    try {
-        m_cursor = chamar([&](ThrowStatusWrapper* st) {
-            return m_stmt->openCursor(st, m_tr->handle(), meta, entrada.data(), m_outMeta, 0);
-        });
-    } catch (...) {
-        meta->release();
-        throw;
-    }
-    meta->release();
+    const Ref<IMessageMetadata> meta = montarEntrada(entrada);
+    m_cursor.reset(chamar([&](ThrowStatusWrapper* st) {
+        return m_stmt->openCursor(st, m_tr->handle(), meta.get(), entrada.data(), m_outMeta.get(), 0);
+    }));
 }
 
 bool Query::next()
@@ -522,15 +504,7 @@ bool Query::next()
 
 void Query::close()
 {
-    if (!m_cursor)
-        return;
-    IResultSet* cursor = m_cursor;
-    m_cursor = nullptr;
-    try {
-        chamar([&](ThrowStatusWrapper* st) { cursor->close(st); });  // frees the handle
-    } catch (const Error&) {
-        cursor->release();
-    }
+    m_cursor.reset();
 }
 
 int Query::columnIndex(const QString& name) const

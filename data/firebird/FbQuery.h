@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "data/firebird/FbRef.h"
+
 #include <memory>
 
 namespace Firebird {
@@ -59,7 +61,7 @@ public:
     void open();
     bool next();
     void close();
-    bool isOpen() const { return m_cursor != nullptr; }
+    bool isOpen() const { return static_cast<bool>(m_cursor); }
 
     int columnCount() const { return m_colunas.size(); }
     const Column& column(int i) const { return m_colunas.at(i); }
@@ -71,7 +73,7 @@ public:
 private:
     struct Mensagem;
     void preparar(const QString& sql);
-    Firebird::IMessageMetadata* montarEntrada(QByteArray& buffer);
+    Ref<Firebird::IMessageMetadata> montarEntrada(QByteArray& buffer);
     void lerLinha(const unsigned char* buffer);
     void registrarTrace(const QString& acao) const;
 
@@ -81,10 +83,10 @@ private:
     QString m_sqlOriginal;
     QStringList m_nomes;
     QVector<QVariant> m_valores;
-    Firebird::IStatement* m_stmt = nullptr;
-    Firebird::IMessageMetadata* m_inMeta = nullptr;
-    Firebird::IMessageMetadata* m_outMeta = nullptr;
-    Firebird::IResultSet* m_cursor = nullptr;
+    Ref<Firebird::IStatement> m_stmt;
+    Ref<Firebird::IMessageMetadata> m_inMeta;
+    Ref<Firebird::IMessageMetadata> m_outMeta;
+    Ref<Firebird::IResultSet> m_cursor;
     QByteArray m_bufferSaida;
     QVector<Column> m_colunas;
     QVector<QVariant> m_linha;

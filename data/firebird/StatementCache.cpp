@@ -1,23 +1,6 @@
 #include "data/firebird/StatementCache.h"
 
-#include "data/firebird/FbApi.h"
-
 namespace fb {
-
-PreparedStatement::~PreparedStatement()
-{
-    if (stmt) {
-        try {
-            chamar([&](Firebird::ThrowStatusWrapper* st) { stmt->free(st); });  // releases it on success
-        } catch (...) {
-            stmt->release();
-        }
-    }
-    if (inMeta)
-        inMeta->release();
-    if (outMeta)
-        outMeta->release();
-}
 
 std::unique_ptr<PreparedStatement> StatementCache::take(const QString& sql)
 {

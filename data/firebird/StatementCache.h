@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/firebird/FbQuery.h"
+#include "data/firebird/FbRef.h"
 
 #include <map>
 #include <QString>
@@ -10,26 +11,16 @@
 #include <memory>
 #include <vector>
 
-namespace Firebird {
-class IStatement;
-class IMessageMetadata;
-}  // namespace Firebird
-
 namespace fb {
 
 // A statement prepared on a connection, with what a Query learns from it.
 struct PreparedStatement {
-    Firebird::IStatement* stmt = nullptr;
-    Firebird::IMessageMetadata* inMeta = nullptr;
-    Firebird::IMessageMetadata* outMeta = nullptr;
+    Ref<Firebird::IStatement> stmt;
+    Ref<Firebird::IMessageMetadata> inMeta;
+    Ref<Firebird::IMessageMetadata> outMeta;
     unsigned tipo = 0;
     QStringList nomes;
     QVector<Column> colunas;
-
-    PreparedStatement() = default;
-    PreparedStatement(const PreparedStatement&) = delete;
-    PreparedStatement& operator=(const PreparedStatement&) = delete;
-    ~PreparedStatement();  // frees the statement, releases the metadata
 };
 
 // Statements of one connection kept for reuse by their text: preparing costs
