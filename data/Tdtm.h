@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Interacao;
 namespace ds { class Field; }
@@ -72,6 +75,10 @@ public:
     int Count_Cli_Form(int cliId);
     int Count_Cli_RelCliProd(int cliId);
     bool check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, const QVariant& cliId);
+    // "razão social - cidade - UF" of the first company; none without a company.
+    std::optional<QString> TextoEmpresa();
+    // The client's formulations by name, as the batch runs take them.
+    QVector<QPair<int, QString>> Forms_Cli(int cliId);
 
     // Copies and propagation (stored procedures).
     int CP_Cli(int origCliId, const QString& destCliNome);

@@ -113,7 +113,6 @@ bool LoteFormulacoes::MultiComandos(const TPar_MultiFormAct& par)
 bool LoteFormulacoes::AtualizarTodas(int cliId)
 {
     QVariantList precos;
-    QVector<QPair<int, QString>> forms;
     m_dtm.executar([&](fb::Transaction& tr) {
         fb::Query cli(tr, QStringLiteral("select Cli_Prods_Moeda, Cli_Prods_Acresc, Cli_Prods_Margem from Cli "
                                          "where Cli_Id = :Cli_Id"));
@@ -122,15 +121,8 @@ bool LoteFormulacoes::AtualizarTodas(int cliId)
         if (!cli.next())
             throw EUserException(QStringLiteral("Cliente %1 não encontrado.").arg(cliId));
         precos = {cli.value(0), cli.value(1), cli.value(2)};
-
-        // The rows of the client's formulation list, in its order.
-        fb::Query q(tr, QStringLiteral("select F.Form_Id, F.Form_Nome from Form F inner join Usr U on (U.Usr_Id = F.Usr_Id) "
-                                       "where F.Cli_Id = :Cli_Id order by F.Form_Nome"));
-        q.bind(QStringLiteral("Cli_Id"), cliId);
-        q.open();
-        while (q.next())
-            forms.append({q.value(0).toInt(), q.value(1).toString()});
     });
+    const QVector<QPair<int, QString>> forms = m_dtm.Forms_Cli(cliId);
 
     const int total = forms.size();
     EdicaoFormulacao edicao(m_dtm);

@@ -16,7 +16,6 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/firebird/FbError.h"
-#include "data/firebird/FbQuery.h"
 #include "ui/TdlgConfig.h"
 
 #include <QAction>
@@ -262,17 +261,8 @@ void TfrmMenu::AtualizarCaptionCot()
 
 void TfrmMenu::Mostrar_Empresa()
 {
-    QString rs, cidade, uf;
-    m_dtm.executar([&](fb::Transaction& tr) {
-        fb::Query qryEmp(tr, QStringLiteral("select Emp_RS, Emp_Cidade, Emp_UF, Emp_Logo from Emp order by Emp_Id"));
-        qryEmp.open();
-        if (qryEmp.next()) {
-            rs = qryEmp.value(0).toString();
-            cidade = qryEmp.value(1).toString();
-            uf = qryEmp.value(2).toString();
-        }
-    });
-    m_stbEmpresa->setText(rs + QStringLiteral(" - ") + cidade + QStringLiteral(" - ") + uf);
+    // Without a company the panel shows the separators with empty parts.
+    m_stbEmpresa->setText(m_dtm.TextoEmpresa().value_or(QStringLiteral(" -  - ")));
 }
 
 QString TfrmMenu::textoEmpresa() const

@@ -6,6 +6,7 @@
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
 #include "data/dataset/Provider.h"
+#include "data/selecao/ConsultaSelecao.h"
 #include "ui/controls/TNConfig.h"
 #include "ui/controls/TNDBGrid.h"
 
@@ -47,16 +48,16 @@ TNFrameSelItemGrupo::~TNFrameSelItemGrupo()
     grdSel->setDataSet(nullptr);
 }
 
-void TNFrameSelItemGrupo::DefinirConsulta(const QString& sql, const QString& ordem)
+void TNFrameSelItemGrupo::DefinirConsulta(const ConsultaSelecao& consulta)
 {
     Close();
     Tdtm* dtm = Tdtm::instancia();
     if (!m_con && !dtm)
         throw EUserException(QStringLiteral("Não há conexão com o banco de dados."));
     fb::Connection& con = m_con ? *m_con : dtm->sqlCon();
-    dspSel = std::make_unique<ds::Provider>(con, sql);
+    dspSel = std::make_unique<ds::Provider>(con, consulta.sql);
     cdsSel->setProvider(dspSel.get());
-    cdsSel->setIndexFieldNames(ordem);
+    cdsSel->setIndexFieldNames(consulta.ordem);
 }
 
 void TNFrameSelItemGrupo::OpenItemGrupo(const QString& campoTipo, const QString& campoGrupo, const QString& campoSel,

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+struct ConsultaSelecao;
 class TNDBGrid;
 class QStyleOptionViewItem;
 class QModelIndex;
@@ -52,7 +53,7 @@ protected:
         int largura = 0;  // characters; 0 keeps the field's own
     };
     // The rows' query and their order in the grid.
-    void DefinirConsulta(const QString& sql, const QString& ordem);
+    void DefinirConsulta(const ConsultaSelecao& consulta);
     // Opens the rows with the names of their type, group key, selection and
     // item key fields.
     void OpenItemGrupo(const QString& campoTipo, const QString& campoGrupo, const QString& campoSel,

@@ -4,23 +4,8 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
+#include "data/selecao/ConsultaSelecao.h"
 #include "ui/controls/TNDBGrid.h"
-
-namespace {
-
-// Raw materials and one header per group that has any. Raw materials
-// without a group have no header and come first.
-const char* const SqlProd =
-    "select 2 as Tipo, P.Prod_Id, P.GrpProd_Id, P.Prod_Nome, P.Prod_MacroNutr, P.Prod_MicroNutr, "
-    "P.Prod_Moeda, P.Prod_Custo "
-    "from Prod P "
-    "union all "
-    "select 1, cast(null as integer), G.GrpProd_Id, G.GrpProd_Nome, cast(null as boolnull), cast(null as boolnull), "
-    "0, cast(null as money) "
-    "from GrpProd G "
-    "where exists (select 1 from Prod P where P.GrpProd_Id = G.GrpProd_Id)";
-
-}  // namespace
 
 TframeSelProd::TframeSelProd(QWidget* parent) : TNFrameSelItemGrupo(parent)
 {
@@ -29,7 +14,7 @@ TframeSelProd::TframeSelProd(QWidget* parent) : TNFrameSelItemGrupo(parent)
 
 void TframeSelProd::Open()
 {
-    DefinirConsulta(QString::fromUtf8(SqlProd), QStringLiteral("GrpProd_Id;Tipo;Prod_Nome"));
+    DefinirConsulta(ConsultaSelecao::Produtos());
     OpenItemGrupo(QStringLiteral("Tipo"), QStringLiteral("GrpProd_Id"), QStringLiteral("Sel"), QStringLiteral("Prod_Id"));
     MostrarColunas({{QStringLiteral("Prod_Nome"), QStringLiteral("Matéria-Prima"), 30},
                     {QStringLiteral("Prod_MacroNutr"), QStringLiteral("Fonte Macro"), 0},

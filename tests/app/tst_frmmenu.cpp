@@ -1,0 +1,225 @@
+// The main window offscreen, on a real embedded database.
+#include "tests/support/BancoTeste.h"
+#include "tests/support/ConfigTeste.h"
+
+#include "app/gui/Ribbon.h"
+#include "app/gui/TfrmMenu.h"
+#include "data/Interacao.h"
+#include "data/Pastas.h"
+#include "data/TConfig.h"
+#include "data/Tdtm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstFrmMenu : public QObject {
+    Q_OBJECT
+
+private:
+    ConfigTeste m_cfg;
+    InteracaoSilenciosa m_interacao;
+    std::unique_ptr<BancoTeste> m_banco;
+    std::unique_ptr<Tdtm> m_dtm;
+    std::unique_ptr<TfrmMenu> m_frm;
+
+    // Opens the window on a fresh database (or on `arquivo` when given).
+    void mostrar(const QString& arquivo = {})
+    {
+        if (arquivo.isEmpty() && !m_banco)
+            m_banco = std::make_unique<BancoTeste>(true);
+        m_dtm = std::make_unique<Tdtm>(m_interacao);
+        m_dtm->setDatabaseForcado(arquivo.isEmpty() ? m_banco->arquivo() : arquivo);
+        m_frm = std::make_unique<TfrmMenu>(*m_dtm);
+        m_frm->show();
+    }
+    QAction* acao(const QString& nome)
+    {
+        QAction* a = m_frm->acao(nome);
+        Q_ASSERT(a);
+        return a;
+    }
+
+private slots:
+    void initTestCase() { m_cfg.iniciar(); }
+
+    void init()
+    {
+        ConfigTeste::semArquivo();
+        m_interacao = InteracaoSilenciosa();
+    }
+
+    void cleanup()
+    {
+        m_frm.reset();
+        m_dtm.reset();
+        m_banco.reset();
+    }
+
+    void ribbonTabsRelatoriosSelected()
+    {
+        mostrar();
+        const QTabWidget* abas = m_frm->ribbon()->abas();
+        QCOMPARE(abas->count(), 3);
+        QCOMPARE(abas->tabText(0), QStringLiteral("Principal"));
+        QCOMPARE(abas->tabText(1), QStringLiteral("Relatórios"));
+        QCOMPARE(abas->tabText(2), QStringLiteral("Ferramentas e Ajuda"));
+        QCOMPARE(abas->currentIndex(), 1);
+        QCOMPARE(m_frm->findChild<QLabel*>("stxVersao")->text(), QStringLiteral("Versão: 1.4.2"));
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("actCli") << "actCli" << 0 << "&Clientes / Grupos"
+                                << "Cadastro de clientes e grupos de soluções" << false;
+        QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
+                                      << "Cadastro de grupos de matérias-primas" << true;
+        QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << false;
+        QTest::newRow("actRptLstForm_Prod") << "actRptLstForm_Prod" << 1
+                                            << "So&luções com Composição de Matérias Primas"
+                                            << "Listagem de Soluções com Composição de Matérias Primas" << false;
+        QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes" << "Cadastro de nutrientes" << true;
+        QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações" << "Configurações do Kavenor" << true;
+        QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup" << "Backup do Banco de Dados" << false;
+        QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor" << "Ajuda do Kavenor" << true;
+        QTest::newRow("actSobre") << "actSobre" << 2 << "&Sobre" << "Sobre os autores do Kavenor" << true;
+        QTest::newRow("actSair") << "actSair" << -1 << "&Sair" << "" << true;
+    }
+    void commands()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, aba);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(bool, habilitado);
+        mostrar();
+        QAction* a = acao(nome);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->statusTip(), hint);
+        QCOMPARE(a->isEnabled(), habilitado);
+        QString header = caption;
+        header.remove(QLatin1Char('&'));
+        QVERIFY2(a->toolTip().startsWith(QStringLiteral("<b>%1</b>").arg(header.toHtmlEscaped())),
+                 qPrintable(a->toolTip()));
+        QVERIFY(a->toolTip().contains(hint.toHtmlEscaped()));
+        if (aba >= 0) {
+            // The button sits on its tab and shows the caption with its accelerator.
+            auto* btn = m_frm->ribbon()->abas()->widget(aba)->findChild<QToolButton*>("btn_" + nome);
+            QVERIFY(btn);
+            QCOMPARE(btn->text(), caption);
+        }
+    }
+
+    void unfinishedCommandsSaySo()
+    {
+        mostrar();
+        const auto& acoes = m_frm->acoes();
+        QCOMPARE(acoes.size(), 26);
+        int desabilitados = 0;
+        for (QAction* a : acoes) {
+            QVERIFY2(a->isVisible(), qPrintable(a->objectName()));
+            if (!a->isEnabled()) {
+                ++desabilitados;
+                QVERIFY2(a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
+            } else {
+                QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
+            }
+        }
+        QCOMPARE(desabilitados, 18);
+    }
+
+    void bannerAndTitle_data()
+    {
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("demo") << false << QStringLiteral("Agronutri Consultoria Agronômica Ltda. - Ribeirão Preto - SP");
+        QTest::newRow("no company") << true << QStringLiteral(" -  - ");
+    }
+    void bannerAndTitle()
+    {
+        QFETCH(bool, vazia);
+        QFETCH(QString, banner);
+        m_banco = std::make_unique<BancoTeste>(!vazia);  // without the demo data Emp is empty
+        mostrar();
+        QCOMPARE(m_frm->textoEmpresa(), banner);
+        QCOMPARE(m_frm->ribbon()->titulo(), QDir::toNativeSeparators(m_banco->arquivo()));
+        QCOMPARE(m_frm->windowTitle(), QDir::toNativeSeparators(m_banco->arquivo()) + QStringLiteral(" - Kavenor"));
+        QVERIFY(m_interacao.mensagens().isEmpty());
+    }
+
+    // A restore reconnects the data module to another file; the title follows.
+    void reconnectUpdatesTitle()
+    {
+        mostrar();
+        BancoTeste outro(false);
+        m_dtm->desconectar();
+        m_dtm->setDatabaseForcado(outro.arquivo());
+        m_dtm->conectar();
+        QCOMPARE(m_frm->ribbon()->titulo(), QDir::toNativeSeparators(outro.arquivo()));
+        m_dtm->desconectar();
+    }
+
+    // The window opens without a database, so the settings stay reachable.
+    void missingDatabaseStillOpens()
+    {
+        mostrar(m_cfg.home.filePath(QStringLiteral("nao-existe.fdb")));
+        QVERIFY(m_frm->isVisible());
+        QCOMPARE(m_frm->textoEmpresa(), QString());
+        QCOMPARE(m_frm->windowTitle(), QStringLiteral("Kavenor"));
+        QCOMPARE(m_interacao.mensagens().size(), 1);
+        QVERIFY2(m_interacao.mensagens().first().contains(QStringLiteral("não foi encontrado")),
+                 qPrintable(m_interacao.mensagens().first()));
+    }
+
+    void rateCaptionAfterFirstStart()
+    {
+        mostrar();
+        QCOMPARE(acao("actCot")->text(), QStringLiteral("Dolar: R$ 1,0000\nAtualizar Cotação"));
+        QVERIFY(acao("actCot")->toolTip().contains(QStringLiteral("Atualizar a cotação do dólar")));
+    }
+
+    // "Atualizar Cotação" opens the settings on the rate; OK rewrites the caption.
+    void rateCommandRewritesCaption_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("rate, OK") << "actCot" << true << QStringLiteral("Dolar: R$ 5,2500\nAtualizar Cotação");
+        QTest::newRow("rate, Cancel") << "actCot" << false << QStringLiteral("Dolar: R$ 1,0000\nAtualizar Cotação");
+        QTest::newRow("settings, OK") << "actConfig" << true << QStringLiteral("Dolar: R$ 5,2500\nAtualizar Cotação");
+    }
+    void rateCommandRewritesCaption()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, ok);
+        QFETCH(QString, caption);
+        mostrar();
+        bool achou = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            achou = true;
+            dlg->findChild<QDoubleSpinBox*>("edtCotDolar")->setValue(5.25);
+            ok ? dlg->accept() : dlg->reject();
+        });
+        acao(comando)->trigger();
+        QVERIFY(achou);
+        QCOMPARE(acao("actCot")->text(), caption);
+    }
+};
+
+QTEST_MAIN(TstFrmMenu)
+#include "tst_frmmenu.moc"
