@@ -104,6 +104,11 @@ ds::DataSet& TfchForm::cdsRFN()
     return d->cdsRFN;
 }
 
+ResultadosForm& TfchForm::Resultados()
+{
+    return d->Resultados;
+}
+
 const TemposOtimizacao& TfchForm::Tempos() const
 {
     return d->Tempos;

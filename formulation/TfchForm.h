@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class ResultadosForm;
 class TNSimpleDataSet;
 
 // How long the parts of the last Otimizar took, in milliseconds (for the
@@ -71,28 +73,9 @@ public:
     // row, each stored at once; header rows are left alone.
     void MarcarTodos(const QString& campo, bool marcar);
 
-    // The results page: opened when it is shown, closed when it is hidden.
-    // AbrirResultados runs CriarCamposSolRFP, AbrirSolRFN, AbrirSolRFPN and
-    // AbrirSolRFP in that order. The panel under the lists shows FORM_CUSTO,
-    // FORM_QT, CustoDolar and FORM_PRECO of mestre().
-    ds::DataSet& cdsSolRFP();
-    ds::DataSet& cdsSolRFN();
-    ds::DataSet& cdsSolRFPN();
-    void AbrirResultados();
-    void CriarCamposSolRFP();
-    void AbrirSolRFN();
-    void AbrirSolRFPN();
-    void AbrirSolRFP();
-    void FecharResultados();
-    // After a run or a recalculation: the open result lists (results and
-    // sensitivity pages) show the new solution; closed ones stay closed.
-    void ReabrirResultados();
-    // Names of the run-time nutrient columns of cdsSolRFP ("Nutr_" + NUTR_ID).
-    QStringList CamposSolRFP() const;
-    // The sensitivity-analysis page.
-    ds::DataSet& cdsAnlRFP();
-    void AbrirAnlRFP();
-    void FecharAnlRFP();
+    // The results and sensitivity-analysis pages. The panel under the lists
+    // shows FORM_CUSTO, FORM_QT, CustoDolar and FORM_PRECO of mestre().
+    ResultadosForm& Resultados();
 
     const TemposOtimizacao& Tempos() const;
 
@@ -110,9 +93,10 @@ private:
     void ligarRFN();
     void prepararRFPN();
     void ligarRFPN();
-    void prepararResultados();
     void PostarPendencias();
     void RecarregarTudo();
+    // Runs a write-back with the lists quiet, then shows what was stored.
+    void GravarSolucao(const std::function<void()>& gravar);
     double PrecoDaLinha();
 
     std::unique_ptr<Impl> d;

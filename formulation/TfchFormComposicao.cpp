@@ -85,12 +85,10 @@ ds::DataSet& TfchForm::cdsRFPN()
 
 void TfchForm::AbrirRFPN()
 {
-    TNSimpleDataSet& l = d->cdsRFPN;
     const ds::DataSet& rfp = d->cdsRFP;
     const bool temProduto = rfp.active() && !rfp.isEmpty() &&
                             rfp.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.setParam(QStringLiteral("Prod_Id"), temProduto ? rfp.fieldByName(QStringLiteral("PROD_ID")).value() : QVariant());
-    l.open();
+    d->cdsRFPN.reabrir({{QStringLiteral("Form_Id"), FormId()},
+                        {QStringLiteral("Prod_Id"), temProduto ? rfp.fieldByName(QStringLiteral("PROD_ID")).value()
+                                                               : QVariant()}});
 }

@@ -2,20 +2,16 @@
 
 // The inside of TfchForm, shared by its implementation files.
 
+#include "formulation/ResultadosForm.h"
 #include "formulation/TfchForm.h"
 
 #include "data/dataset/TNSQLUpdate.h"
 #include "data/dataset/TNSimpleDataSet.h"
 
-#include <QHash>
-#include <QPair>
-
-#include <vector>
 
 struct TfchForm::Impl {
     explicit Impl(fb::Connection& con)
-        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), cdsSolRFP(con), cdsSolRFN(con), cdsSolRFPN(con),
-          cdsAnlRFP(con)
+        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), Resultados(con, sdForm)
     {
     }
 
@@ -37,19 +33,7 @@ struct TfchForm::Impl {
     TemposOtimizacao Tempos;
 
     // The results and sensitivity-analysis pages.
-    TNSimpleDataSet cdsSolRFP;
-    TNSimpleDataSet cdsSolRFN;
-    TNSimpleDataSet cdsSolRFPN;
-    TNSimpleDataSet cdsAnlRFP;
-    bool ResultadosPreparados = false;
-    // The run-time nutrient columns of cdsSolRFP and the nutrient each shows.
-    struct CampoSolRFP {
-        ds::Field* Campo;
-        int NutrId;
-    };
-    std::vector<CampoSolRFP> CamposSolRFP;
-    // cdsSolRFPN by (PROD_ID, NUTR_ID).
-    QHash<QPair<int, int>, QVariant> ConteudoSolRFPN;
+    ResultadosForm Resultados;
 };
 
 namespace tfchform {

@@ -13,6 +13,8 @@
 #include "data/dataset/Field.h"
 #include "data/firebird/Decimal.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 using tfchform::Flag;
@@ -177,20 +179,14 @@ void TfchForm::ligarRFN()
 void TfchForm::AbrirRFP()
 {
     TNSimpleDataSet& l = d->cdsRFP;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id1"), FormId());
-    l.setParam(QStringLiteral("Form_Id2"), FormId());
-    l.open();
+    l.reabrir({{QStringLiteral("Form_Id1"), FormId()}, {QStringLiteral("Form_Id2"), FormId()}});
     l.first();
     Calcular_Precos();
 }
 
 void TfchForm::AbrirRFN()
 {
-    TNSimpleDataSet& l = d->cdsRFN;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.open();
+    d->cdsRFN.reabrir({{QStringLiteral("Form_Id"), FormId()}});
 }
 
 double TfchForm::PrecoDaLinha()
@@ -211,19 +207,15 @@ void TfchForm::Calcular_Precos()
     ds::DataSet& l = d->cdsRFP;
     if (!l.active())
         return;
-    d->Calculando = true;
-    try {
+    {
+        const QScopedValueRollback<bool> calculando(d->Calculando, true);
         ParaCadaMateriaPrima(l, [&] {
             const double preco = PrecoDaLinha();
             l.edit();
             l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(preco);
             l.post();
         });
-    } catch (...) {
-        d->Calculando = false;
-        throw;
     }
-    d->Calculando = false;
     Calcular_Preco_Total();
 }
 

@@ -4,9 +4,8 @@
 
 #include "formulation/GravacaoSolucao.h"
 #include "formulation/LeituraFormulacao.h"
-#include "formulation/ListagemModelo.h"
-#include "formulation/MontadorModeloForm.h"
 #include "formulation/ResultadoFormulacao.h"
+#include "formulation/RodadaOtimizacao.h"
 #include "formulation/TfchFormImpl.h"
 
 #include "data/EUserException.h"
@@ -15,15 +14,13 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/dataset/Field.h"
-#include "solver/ResolverModelo.h"
 #include "solver/TAmbienteOtimizador.h"
-#include "solver/TRestr.h"
-#include "solver/TVarList.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -96,17 +93,25 @@ void TfchForm::PostarPendencias()
 
 void TfchForm::RecarregarTudo()
 {
-    d->Recarregando = true;
+    const QScopedValueRollback<bool> recarregando(d->Recarregando, true);
+    d->sdForm.setParam(QStringLiteral("Form_Id"), FormId());
+    tfchform::Recarregar(d->sdForm);
+    tfchform::Recarregar(d->cdsRFP);
+    tfchform::Recarregar(d->cdsRFN);
+}
+
+void TfchForm::GravarSolucao(const std::function<void()>& gravar)
+{
     try {
-        d->sdForm.setParam(QStringLiteral("Form_Id"), FormId());
-        tfchform::Recarregar(d->sdForm);
-        tfchform::Recarregar(d->cdsRFP);
-        tfchform::Recarregar(d->cdsRFN);
+        const QScopedValueRollback<bool> calculando(d->Calculando, true);
+        gravar();
     } catch (...) {
-        d->Recarregando = false;
+        // Nothing was stored: show the record as the database has it.
+        RecarregarTudo();
         throw;
     }
-    d->Recarregando = false;
+    RecarregarTudo();
+    d->Resultados.ReabrirResultados();
 }
 
 void TfchForm::Otimizar()
@@ -124,43 +129,25 @@ void TfchForm::Otimizar()
     con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
     d->Tempos.Leitura = Ms(relogio);
 
-    TRestr restr;
-    TVarList vars;
     TAmbienteOtimizador ambiente;
     ambiente.LimiteTempoMIP = TConfig::TempoLimite();
-    MontadorModeloForm(lida.Dados, restr, vars).MontarModeloForm();
-    ListagemModelo::Gravar(restr, vars, pasta);
-    d->Tempos.Montagem = Ms(relogio);
+    const RodadaOtimizacao rodada = RodadaOtimizacao::Executar(lida.Dados, ambiente, pasta);
+    d->Tempos.Montagem = rodada.Duracao.Montagem + rodada.Duracao.Listagens;
+    d->Tempos.Solucao = rodada.Duracao.Solucao;
+    relogio.restart();
+    const bool resolvido = rodada.Resolvido;
 
-    double objPrimal = 0;
-    double objDual = 0;
-    int codigo = 0;
-    const bool resolvido = ResolverModelo(ambiente, restr, vars, objPrimal, objDual,
-                                          QFile::encodeName(pasta + QStringLiteral("sol.lp")).toStdString(), codigo);
-    d->Tempos.Solucao = Ms(relogio);
-
-    d->Calculando = true;
-    try {
-        if (resolvido) {
-            const ResultadoFormulacao r = ResultadoFormulacao::DaSolucao(lida.Dados, restr, vars, objPrimal);
-            GravacaoSolucao::Gravar(con, formId, r, 1, PrecoTotal(lida, Props(r)));
-        } else {
+    GravarSolucao([&] {
+        if (resolvido)
+            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, 1, PrecoTotal(lida, Props(rodada.Resultado)));
+        else
             GravacaoSolucao::GravarStatus(con, formId, 3, PrecoTotal(lida, PropsGuardadas(lida)));
-        }
-    } catch (...) {
-        // Nothing was stored: show the record as the database has it.
-        d->Calculando = false;
-        RecarregarTudo();
-        throw;
-    }
-    d->Calculando = false;
+    });
     if (CadRet.DBAction == faCon || CadRet.DBAction == faErr) {
         CadRet.DBAction = faEdt;
         CadRet.KeyValues = formId;
     }
-    RecarregarTudo();
-    ReabrirResultados();
-    d->Tempos.Gravacao = Ms(relogio);
+    d->Tempos.Gravacao = rodada.Duracao.Resultado + Ms(relogio);
 
     if (visivel()) {
         if (resolvido)
@@ -179,17 +166,7 @@ void TfchForm::RecalcularSolucao()
     con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
     const ResultadoFormulacao r = ResultadoFormulacao::Recalculada(lida.Dados);
 
-    d->Calculando = true;
-    try {
-        GravacaoSolucao::Gravar(con, formId, r, 2, PrecoTotal(lida, Props(r)));
-    } catch (...) {
-        d->Calculando = false;
-        RecarregarTudo();
-        throw;
-    }
-    d->Calculando = false;
-    RecarregarTudo();
-    ReabrirResultados();
+    GravarSolucao([&] { GravacaoSolucao::Gravar(con, formId, r, 2, PrecoTotal(lida, Props(r))); });
     if (visivel())
         interacao().informar(QStringLiteral("Cálculo da Solução atualizado."));
 }

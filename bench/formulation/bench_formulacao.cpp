@@ -6,13 +6,8 @@
 // values to store. Prints median, minimum and maximum of
 // each step and of the whole.
 #include "formulation/DadosFormulacao.h"
-#include "formulation/ListagemModelo.h"
-#include "formulation/MontadorModeloForm.h"
-#include "formulation/ResultadoFormulacao.h"
-#include "solver/ResolverModelo.h"
+#include "formulation/RodadaOtimizacao.h"
 #include "solver/TAmbienteOtimizador.h"
-#include "solver/TRestr.h"
-#include "solver/TVarList.h"
 #include "tests/solver/GeradorFormulacao.h"
 
 #include <QDir>
@@ -94,7 +89,6 @@ void Imprimir(const char* etapa, std::vector<double> ms)
 void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta)
 {
     const DadosFormulacao dados = Converter(GeradorFormulacao::Referencia(semInteiros));
-    const std::string arquivo = QDir(pasta).filePath(QStringLiteral("sol.lp")).toStdString();
     enum { Limpeza, Montagem, Listagens, Solucao, Resultados, Total };
     std::array<std::vector<double>, 6> tempos;
     QDir dir(pasta);
@@ -106,28 +100,20 @@ void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta
         for (const char* sufixo : {"", ".txt", ".inv"})
             dir.remove(QStringLiteral("sol.lp") + QLatin1String(sufixo));
         const auto t0 = Relogio::now();
-        TRestr restr;
-        TVarList vars;
-        MontadorModeloForm(dados, restr, vars).MontarModeloForm();
-        const auto t1 = Relogio::now();
-        ListagemModelo::Gravar(restr, vars, pasta);
-        const auto t2 = Relogio::now();
         TAmbienteOtimizador ambiente;
-        double primal = 0, dual = 0;
-        int codigo = 0;
-        ok = ResolverModelo(ambiente, restr, vars, primal, dual, arquivo, codigo);
-        const auto t3 = Relogio::now();
+        const RodadaOtimizacao r = RodadaOtimizacao::Executar(dados, ambiente, pasta);
+        const auto t1 = Relogio::now();
+        ok = r.Resolvido;
         if (ok)
-            custo = ResultadoFormulacao::DaSolucao(dados, restr, vars, primal).Custo.toString();
-        const auto t4 = Relogio::now();
+            custo = r.Resultado.Custo.toString();
         tempos[Limpeza].push_back(Ms(t00, t0));
-        tempos[Montagem].push_back(Ms(t0, t1));
-        tempos[Listagens].push_back(Ms(t1, t2));
-        tempos[Solucao].push_back(Ms(t2, t3));
-        tempos[Resultados].push_back(Ms(t3, t4));
-        tempos[Total].push_back(Ms(t00, t4));
-        variaveis = vars.Count();
-        restricoes = restr.Count();
+        tempos[Montagem].push_back(r.Duracao.Montagem);
+        tempos[Listagens].push_back(r.Duracao.Listagens);
+        tempos[Solucao].push_back(r.Duracao.Solucao);
+        tempos[Resultados].push_back(r.Duracao.Resultado);
+        tempos[Total].push_back(Ms(t00, t1));
+        variaveis = r.Variaveis;
+        restricoes = r.Restricoes;
     }
     std::printf("%-4s %3d variáveis %3d restrições  %s  FORM_CUSTO %s  (%d rodadas)\n", titulo, variaveis,
                 restricoes, ok ? "ótimo" : "NÃO RESOLVIDO", qPrintable(custo), vezes);

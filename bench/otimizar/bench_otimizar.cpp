@@ -16,13 +16,10 @@
 #include "formulation/DadosFormulacao.h"
 #include "formulation/EdicaoFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
-#include "formulation/MontadorModeloForm.h"
 #include "formulation/ProgressoLote.h"
 #include "formulation/TfchForm.h"
-#include "solver/ResolverModelo.h"
+#include "formulation/RodadaOtimizacao.h"
 #include "solver/TAmbienteOtimizador.h"
-#include "solver/TRestr.h"
-#include "solver/TVarList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -281,23 +278,14 @@ int main(int argc, char** argv)
         std::printf("banco: %d soluções de %d matérias-primas e %zu nutrientes, incompatibilidade ligada (%.0f ms)\n", n,
                     int(lib.size()), exig.front().size(), Ms(Relogio::now() - c0));
 
-        // Bare solve of the same models, no database, no files but the model's.
+        // The same models without the database: the run's own chain.
         std::vector<double> montagemPura, solucaoPura;
-        const std::string lp = (Pastas::DirTemp() + QStringLiteral("bench.lp")).toStdString();
         for (int i = 0; i < n; ++i) {
             const DadosFormulacao d = Dados(lib, exig[i], icp);
-            const auto t0 = Relogio::now();
-            TRestr restr;
-            TVarList vars;
-            MontadorModeloForm(d, restr, vars).MontarModeloForm();
-            const auto t1 = Relogio::now();
             TAmbienteOtimizador amb;
-            double primal = 0, dual = 0;
-            int codigo = 0;
-            ResolverModelo(amb, restr, vars, primal, dual, lp, codigo);
-            const auto t2 = Relogio::now();
-            montagemPura.push_back(Ms(t1 - t0));
-            solucaoPura.push_back(Ms(t2 - t1));
+            const RodadaOtimizacao r = RodadaOtimizacao::Executar(d, amb, Pastas::DirTemp());
+            montagemPura.push_back(r.Duracao.Montagem + r.Duracao.Listagens);
+            solucaoPura.push_back(r.Duracao.Solucao);
         }
 
         // One by one through the record, as the formulation dialog's button.
@@ -353,7 +341,7 @@ int main(int argc, char** argv)
         std::printf("  demais      %8.3f ms   (abrir e gravar o registro, commit, limpar arquivos, preço)\n", Mediana(outros));
         std::printf("  total       %8.3f ms   (meta: abaixo de 20 ms)\n", mTotal);
         std::printf("abrir e gravar o registro sem otimizar: %.3f ms\n", Mediana(vazio));
-        std::printf("sem banco de dados: montagem %.3f ms, otimização %.3f ms\n", Mediana(montagemPura), mSolPura);
+        std::printf("sem banco de dados: montagem e listagens %.3f ms, otimização %.3f ms\n", Mediana(montagemPura), mSolPura);
         std::printf("total / otimização sem banco: %.2f   (meta: até 4)\n", mSolPura > 0 ? mTotal / mSolPura : 0.0);
         std::printf("lote de %d (Multi-Comandos, só Otimizar): %.0f ms, %.1f soluções por segundo   (meta: 50 num lote de 500)\n",
                     n, lote, lote > 0 ? n * 1000.0 / lote : 0.0);

@@ -9,6 +9,7 @@
 #include <QBitArray>
 #include <QCollator>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -1469,19 +1470,10 @@ void DataSet::gravarCampo(Field& field, const QVariant& value)
         throw EUserException(QStringLiteral("O campo \"%1\" não pode ser modificado.").arg(field.displayLabel()));
     const QVariant novo = field.converter(value);
     if (field.onValidate) {
-        const int antesCampo = d->validandoCampo;
-        const QVariant antesValor = d->validandoValor;
-        d->validandoCampo = i;
-        d->validandoValor = novo;
-        try {
-            field.onValidate(field);
-        } catch (...) {
-            d->validandoCampo = antesCampo;
-            d->validandoValor = antesValor;
-            throw;
-        }
-        d->validandoCampo = antesCampo;
-        d->validandoValor = antesValor;
+        // A handler may set other fields, each validated in turn.
+        const QScopedValueRollback<int> campo(d->validandoCampo, i);
+        const QScopedValueRollback<QVariant> valor(d->validandoValor, novo);
+        field.onValidate(field);
     }
     d->buffer[i] = novo;
     d->bufferAtribuidos.setBit(i);

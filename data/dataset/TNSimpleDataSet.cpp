@@ -12,3 +12,11 @@ TNSimpleDataSet::~TNSimpleDataSet()
     close();
     setProvider(nullptr);
 }
+
+void TNSimpleDataSet::reabrir(std::initializer_list<std::pair<QString, QVariant>> parametros)
+{
+    close();
+    for (const auto& [nome, valor] : parametros)
+        setParam(nome, valor);
+    open();
+}

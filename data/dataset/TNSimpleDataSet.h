@@ -3,6 +3,9 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Provider.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace fb { class Connection; }
 
 // A dataset that brings its own query and provider: the form sets the
@@ -23,6 +26,10 @@ public:
     // The query; its ":Name" parameters are set with setParam().
     const QString& commandText() const { return m_provider.sql(); }
     void setCommandText(const QString& sql) { m_provider.setSql(sql); }
+
+    // Reads the rows again for other parameter values: closes, sets each
+    // parameter given and opens.
+    void reabrir(std::initializer_list<std::pair<QString, QVariant>> parametros);
 
 private:
     ds::Provider m_provider;

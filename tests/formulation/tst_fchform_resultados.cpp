@@ -5,6 +5,7 @@
 #include "tests/support/FormulacaoDemo.h"
 
 #include "formulation/ExibicaoForm.h"
+#include "formulation/ResultadosForm.h"
 #include "formulation/TfchForm.h"
 
 #include "data/Formatacao.h"
@@ -71,9 +72,9 @@ private slots:
             f.Otimizar();
             // Twice: the hide step frees the run-time columns, the show step makes them again.
             for (int vez = 0; vez < 2; ++vez) {
-                f.AbrirResultados();
-                QCOMPARE(f.CamposSolRFP(), nutrientesEsperados);
-                ds::DataSet& l = f.cdsSolRFP();
+                f.Resultados().AbrirResultados();
+                QCOMPARE(f.Resultados().CamposSolRFP(), nutrientesEsperados);
+                ds::DataSet& l = f.Resultados().cdsSolRFP();
                 QCOMPARE(l.recordCount(), contar("select count(*)" + rfp + " and RelFormProd_Prop > 0"));
                 QVERIFY(l.recordCount() > 0);
                 struct Linha {
@@ -118,13 +119,13 @@ private slots:
                 }
                 if (formId == 1)
                     QVERIFY2(temDolar, "Cloreto de Potássio is bought in dollars");
-                QCOMPARE(f.cdsSolRFN().recordCount(),
+                QCOMPARE(f.Resultados().cdsSolRFN().recordCount(),
                          contar(QStringLiteral("select count(*) from RelFormNutr where Form_Id = %1").arg(formId)));
-                f.FecharResultados();
+                f.Resultados().FecharResultados();
                 QVERIFY(!l.active());
-                QVERIFY(!f.cdsSolRFN().active());
-                QVERIFY(!f.cdsSolRFPN().active());
-                QVERIFY(f.CamposSolRFP().isEmpty());
+                QVERIFY(!f.Resultados().cdsSolRFN().active());
+                QVERIFY(!f.Resultados().cdsSolRFPN().active());
+                QVERIFY(f.Resultados().CamposSolRFP().isEmpty());
             }
         });
     }
@@ -135,14 +136,14 @@ private slots:
         int depois = -1;
         int sensibilidadeDepois = -1;
         editar(1, [&](TfchForm& f) {
-            f.AbrirResultados();
-            f.AbrirAnlRFP();
-            antes = f.cdsSolRFP().recordCount() + f.cdsAnlRFP().recordCount();
+            f.Resultados().AbrirResultados();
+            f.Resultados().AbrirAnlRFP();
+            antes = f.Resultados().cdsSolRFP().recordCount() + f.Resultados().cdsAnlRFP().recordCount();
             f.Otimizar();
-            f.ReabrirResultados();
-            depois = f.cdsSolRFP().recordCount();
-            sensibilidadeDepois = f.cdsAnlRFP().recordCount();
-            QCOMPARE(f.CamposSolRFP().isEmpty(), false);
+            f.Resultados().ReabrirResultados();
+            depois = f.Resultados().cdsSolRFP().recordCount();
+            sensibilidadeDepois = f.Resultados().cdsAnlRFP().recordCount();
+            QCOMPARE(f.Resultados().CamposSolRFP().isEmpty(), false);
         });
         QCOMPARE(antes, 0);  // never optimised: nothing in the solution
         QCOMPARE(depois, int(contar("select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_Prop > 0")));
@@ -156,12 +157,12 @@ private slots:
     {
         editar(1, [&](TfchForm& f) {
             f.Otimizar();
-            f.AbrirResultados();
-            const ds::Field& n = f.cdsSolRFP().fieldByName(QStringLiteral("Nutr_1"));
+            f.Resultados().AbrirResultados();
+            const ds::Field& n = f.Resultados().cdsSolRFP().fieldByName(QStringLiteral("Nutr_1"));
             QCOMPARE(n.displayLabel(), valor("select Nutr_Abrev from Nutr where Nutr_Id = 1").toString().trimmed());
             QCOMPARE(n.displayWidth(), 7);
             QCOMPARE(n.kind(), ds::FieldKind::Calculated);
-            f.FecharResultados();
+            f.Resultados().FecharResultados();
         });
     }
 
@@ -182,13 +183,13 @@ private slots:
                 while (q.next())
                     esperado << q.value(0).toString();
             });
-            f.AbrirAnlRFP();
-            ds::DataSet& l = f.cdsAnlRFP();
+            f.Resultados().AbrirAnlRFP();
+            ds::DataSet& l = f.Resultados().cdsAnlRFP();
             for (int i = 0; i < l.recordCount(); ++i)
                 l.readRow(i, [&] { lido << l.fieldByName("PROD_NOME").asString(); });
             QCOMPARE(l.fieldByName("RELFORMPROD_CUSTOSOMBRA").displayLabel(), QStringLiteral("Inclusão ($/t)"));
             QVERIFY(!l.fieldByName("RELFORMPROD_CUSTOMARG").visible());
-            f.FecharAnlRFP();
+            f.Resultados().FecharAnlRFP();
             QVERIFY(!l.active());
         });
         QVERIFY(!esperado.isEmpty());
@@ -221,8 +222,8 @@ private slots:
              // In the solution: no shadow cost counts.
              "update RelFormProd set RelFormProd_CustoSombra = 700 where Form_Id = 1 and Prod_Id = 1"});
         editar(1, [&](TfchForm& f) {
-            f.AbrirAnlRFP();
-            ds::DataSet& l = f.cdsAnlRFP();
+            f.Resultados().AbrirAnlRFP();
+            ds::DataSet& l = f.Resultados().cdsAnlRFP();
             QCOMPARE(l.recordCount(), 1);
             QCOMPARE(l.fieldByName("PROD_ID").asInteger(), 2);
             QCOMPARE(l.fieldByName("RELFORMPROD_CUSTOSOMBRA").displayText(), inclusao);
@@ -301,16 +302,16 @@ private slots:
         editar(formId, [&](TfchForm& f) {
             f.AbrirRFP();
             f.AbrirRFN();
-            f.AbrirSolRFN();
+            f.Resultados().AbrirSolRFN();
             QCOMPARE((QStringList{f.cdsRFP().fieldByName("RELFORMPROD_MIN").displayLabel(),
                                   f.cdsRFP().fieldByName("RELFORMPROD_MAX").displayLabel(),
                                   f.cdsRFN().fieldByName("RELFORMNUTR_QT").displayLabel(),
-                                  f.cdsSolRFN().fieldByName("RELFORMNUTR_QT").displayLabel()}),
+                                  f.Resultados().cdsSolRFN().fieldByName("RELFORMNUTR_QT").displayLabel()}),
                      rotulos);
             QCOMPARE(textoNaLinha(f.cdsRFN(), "NUTR_ID", 1, "NUTR_UNID"), unidade);
             QCOMPARE(f.cdsRFN().fieldByName("NUTR_UNID").displayLabel(), QStringLiteral("Unidade"));
             QVERIFY(!f.cdsRFN().fieldByName("NUTR_UNIDADUB").visible());
-            f.FecharResultados();
+            f.Resultados().FecharResultados();
         });
     }
 

@@ -3,14 +3,10 @@
 #include "tests/support/DadosFormulacaoTeste.h"
 
 #include "formulation/DadosFormulacao.h"
-#include "formulation/ListagemModelo.h"
-#include "formulation/MontadorModeloForm.h"
 #include "formulation/ResultadoFormulacao.h"
+#include "formulation/RodadaOtimizacao.h"
 #include "solver/CodigoOtimizador.h"
-#include "solver/ResolverModelo.h"
 #include "solver/TAmbienteOtimizador.h"
-#include "solver/TRestr.h"
-#include "solver/TVarList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,13 +60,6 @@ DadosFormulacao Adubacao()
     return d;
 }
 
-struct Rodada
-{
-    bool resolvido = false;
-    int codigo = -1;
-    ResultadoFormulacao r;
-};
-
 } // namespace
 
 class TstOtimizacaoForm : public QObject
@@ -93,32 +82,21 @@ private slots:
     void inviavel();
 
 private:
-    Rodada Otimizar(const DadosFormulacao& d);
-    double Prop(const Rodada& rodada, int prodId) const;
+    RodadaOtimizacao Otimizar(const DadosFormulacao& d);
+    double Prop(const RodadaOtimizacao& rodada, int prodId) const;
 
     QTemporaryDir FPasta;
 };
 
-Rodada TstOtimizacaoForm::Otimizar(const DadosFormulacao& d)
+RodadaOtimizacao TstOtimizacaoForm::Otimizar(const DadosFormulacao& d)
 {
-    TRestr restr;
-    TVarList vars;
-    MontadorModeloForm(d, restr, vars).MontarModeloForm();
-    ListagemModelo::Gravar(restr, vars, FPasta.path());
     TAmbienteOtimizador ambiente;
-    double objPrimal = 0;
-    double objDual = 0;
-    Rodada rodada;
-    rodada.resolvido = ResolverModelo(ambiente, restr, vars, objPrimal, objDual,
-                                      FPasta.filePath("sol.lp").toStdString(), rodada.codigo);
-    if (rodada.resolvido)
-        rodada.r = ResultadoFormulacao::DaSolucao(d, restr, vars, objPrimal);
-    return rodada;
+    return RodadaOtimizacao::Executar(d, ambiente, FPasta.path());
 }
 
-double TstOtimizacaoForm::Prop(const Rodada& rodada, int prodId) const
+double TstOtimizacaoForm::Prop(const RodadaOtimizacao& rodada, int prodId) const
 {
-    for (const ResultadoProduto& p : rodada.r.Produtos)
+    for (const ResultadoProduto& p : rodada.Resultado.Produtos)
         if (p.ProdId == prodId)
             return static_cast<double>(p.Prop.unscaled()) / 1e6;
     return -1;
@@ -126,9 +104,9 @@ double TstOtimizacaoForm::Prop(const Rodada& rodada, int prodId) const
 
 void TstOtimizacaoForm::formulaDuasMateriasPrimas()
 {
-    const Rodada rodada = Otimizar(DuasMateriasPrimas());
-    QVERIFY(rodada.resolvido);
-    const ResultadoFormulacao& r = rodada.r;
+    const RodadaOtimizacao rodada = Otimizar(DuasMateriasPrimas());
+    QVERIFY(rodada.Resolvido);
+    const ResultadoFormulacao& r = rodada.Resultado;
     QCOMPARE(Txt(r.Custo), "600.0000");
     QCOMPARE(Txt(r.Qt), "100.000000");
 
@@ -160,9 +138,9 @@ void TstOtimizacaoForm::formulaDuasMateriasPrimas()
 
 void TstOtimizacaoForm::adubacao()
 {
-    const Rodada rodada = Otimizar(Adubacao());
-    QVERIFY(rodada.resolvido);
-    const ResultadoFormulacao& r = rodada.r;
+    const RodadaOtimizacao rodada = Otimizar(Adubacao());
+    QVERIFY(rodada.Resolvido);
+    const ResultadoFormulacao& r = rodada.Resultado;
     QCOMPARE(Txt(r.Custo), "152.0000");  // reais
     QCOMPARE(Txt(r.Qt), "250.500000");
     QCOMPARE(Txt(r.Produtos[0].Qt), "0.000000");
@@ -182,15 +160,15 @@ void TstOtimizacaoForm::adubacaoSemQuantidade()
     DadosFormulacao d = Adubacao();
     for (NutrienteForm& n : d.Nutrientes)
         n.Restr = false;
-    const Rodada rodada = Otimizar(d);
-    QVERIFY(rodada.resolvido);
-    QCOMPARE(Txt(rodada.r.Qt), "0.000000");
-    QCOMPARE(Txt(rodada.r.Custo), "0.0000");
-    for (const ResultadoProduto& p : rodada.r.Produtos) {
+    const RodadaOtimizacao rodada = Otimizar(d);
+    QVERIFY(rodada.Resolvido);
+    QCOMPARE(Txt(rodada.Resultado.Qt), "0.000000");
+    QCOMPARE(Txt(rodada.Resultado.Custo), "0.0000");
+    for (const ResultadoProduto& p : rodada.Resultado.Produtos) {
         QCOMPARE(Txt(p.Qt), "0.000000");
         QCOMPARE(Txt(p.Prop), "0.000000");
     }
-    for (const ResultadoNutriente& n : rodada.r.Nutrientes) {
+    for (const ResultadoNutriente& n : rodada.Resultado.Nutrientes) {
         QCOMPARE(Txt(n.Qt), "0.000000");
         QCOMPARE(Txt(n.Prop), "0.000000");
     }
@@ -229,8 +207,8 @@ void TstOtimizacaoForm::opcional()
     d.Nutrientes = {NutrMin(7, nitrogenio)};
     d.Teores = {{{1, 7}, 10}, {{2, 7}, 20}};
 
-    const Rodada rodada = Otimizar(d);
-    QVERIFY(rodada.resolvido);
+    const RodadaOtimizacao rodada = Otimizar(d);
+    QVERIFY(rodada.Resolvido);
     QCOMPARE(Prop(rodada, 1), prop);
     QCOMPARE(Prop(rodada, 2), 100 - prop);
 }
@@ -265,13 +243,13 @@ void TstOtimizacaoForm::passosInteiros()
     QFETCH(QStringList, quantidades);
     QFETCH(QString, custo);
 
-    const Rodada rodada = Otimizar(dados);
-    QVERIFY(rodada.resolvido);
+    const RodadaOtimizacao rodada = Otimizar(dados);
+    QVERIFY(rodada.Resolvido);
     QStringList obtidas;
-    for (const ResultadoProduto& p : rodada.r.Produtos)
+    for (const ResultadoProduto& p : rodada.Resultado.Produtos)
         obtidas << Txt(p.Qt);
     QCOMPARE(obtidas, quantidades);
-    QCOMPARE(Txt(rodada.r.Custo), custo);
+    QCOMPARE(Txt(rodada.Resultado.Custo), custo);
 }
 
 void TstOtimizacaoForm::gruposIncompativeis_data()
@@ -297,9 +275,9 @@ void TstOtimizacaoForm::gruposIncompativeis()
     d.Teores = {{{1, 7}, 40}, {{2, 19}, 40}, {{3, 7}, 20}, {{3, 19}, 20}};
     d.Incompativeis = {{1, 2}, {2, 1}};
 
-    const Rodada rodada = Otimizar(d);
-    QVERIFY(rodada.resolvido);
-    QCOMPARE(Txt(rodada.r.Custo), custo);
+    const RodadaOtimizacao rodada = Otimizar(d);
+    QVERIFY(rodada.Resolvido);
+    QCOMPARE(Txt(rodada.Resultado.Custo), custo);
     if (incompat) {
         QVERIFY(Prop(rodada, 1) == 0 || Prop(rodada, 2) == 0);
         QCOMPARE(Prop(rodada, 1), 12.5);
@@ -334,10 +312,10 @@ void TstOtimizacaoForm::tolerancia()
     d.Nutrientes = {NutrMin(15, 5)};
     d.Teores = {{{1, 15}, 20}};
 
-    const Rodada rodada = Otimizar(d);
-    QVERIFY(rodada.resolvido);
-    QCOMPARE(Txt(rodada.r.Produtos[0].Prop), prop);
-    QCOMPARE(Txt(rodada.r.Nutrientes[0].Prop), nivel);
+    const RodadaOtimizacao rodada = Otimizar(d);
+    QVERIFY(rodada.Resolvido);
+    QCOMPARE(Txt(rodada.Resultado.Produtos[0].Prop), prop);
+    QCOMPARE(Txt(rodada.Resultado.Nutrientes[0].Prop), nivel);
 }
 
 void TstOtimizacaoForm::inviavel_data()
@@ -368,9 +346,9 @@ void TstOtimizacaoForm::inviavel()
 {
     QFETCH(DadosFormulacao, dados);
 
-    const Rodada rodada = Otimizar(dados);
-    QVERIFY(!rodada.resolvido);
-    QCOMPARE(rodada.codigo, CodigoOtimizador::Concluido);
+    const RodadaOtimizacao rodada = Otimizar(dados);
+    QVERIFY(!rodada.Resolvido);
+    QCOMPARE(rodada.Codigo, CodigoOtimizador::Concluido);
 }
 
 QTEST_GUILESS_MAIN(TstOtimizacaoForm)

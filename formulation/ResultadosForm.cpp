@@ -1,9 +1,8 @@
 // The results page and the sensitivity-analysis page of the formulation
 // record: read-only lists of the stored solution.
-#include "formulation/TfchForm.h"
+#include "formulation/ResultadosForm.h"
 
 #include "formulation/ExibicaoForm.h"
-#include "formulation/TfchFormImpl.h"
 
 #include "data/dataset/Field.h"
 #include "data/firebird/FbConnection.h"
@@ -15,21 +14,18 @@ const QString kPrefixoNutr = QStringLiteral("Nutr_");
 
 }  // namespace
 
-void TfchForm::prepararResultados()
+ResultadosForm::ResultadosForm(fb::Connection& con, ds::DataSet& form)
+    : m_form(form), m_solRFP(con), m_solRFN(con), m_solRFPN(con), m_anlRFP(con)
 {
-    if (d->ResultadosPreparados)
-        return;
-    d->ResultadosPreparados = true;
-
-    d->cdsSolRFN.setObjectName(QStringLiteral("cdsSolRFN"));
-    d->cdsSolRFN.setCommandText(QStringLiteral(
+    m_solRFN.setObjectName(QStringLiteral("cdsSolRFN"));
+    m_solRFN.setCommandText(QStringLiteral(
         "select RFN.NUTR_ID, N.NUTR_ABREV, RFN.RELFORMNUTR_QT, RFN.RELFORMNUTR_PROP, N.NUTR_UNID, N.NUTR_UNIDADUB, "
         "N.NUTR_ORDEM from RelFormNutr RFN inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id) "
         "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Abrev"));
-    d->cdsSolRFN.afterOpen = [this](ds::DataSet& ds) { ExibicaoForm::SolucaoNutrientes(ds, d->sdForm); };
+    m_solRFN.afterOpen = [this](ds::DataSet& ds) { ExibicaoForm::SolucaoNutrientes(ds, m_form); };
 
-    d->cdsSolRFPN.setObjectName(QStringLiteral("cdsSolRFPN"));
-    d->cdsSolRFPN.setCommandText(QStringLiteral(
+    m_solRFPN.setObjectName(QStringLiteral("cdsSolRFPN"));
+    m_solRFPN.setCommandText(QStringLiteral(
         "select RFPN.PROD_ID, RFPN.NUTR_ID, RFPN.RELFORMPRODNUTR_QT, N.NUTR_ORDEM from RelFormProdNutr RFPN "
         "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id) where RFPN.Form_Id = :Form_Id "
         "order by N.Nutr_Ordem, RFPN.Prod_Id"));
@@ -37,8 +33,8 @@ void TfchForm::prepararResultados()
     // Largest share first. The total cost is stored in the raw material's
     // currency and shown in reais; cost and currency fall back to the
     // library's when the formulation has none.
-    d->cdsSolRFP.setObjectName(QStringLiteral("cdsSolRFP"));
-    d->cdsSolRFP.setCommandText(QStringLiteral(
+    m_solRFP.setObjectName(QStringLiteral("cdsSolRFP"));
+    m_solRFP.setCommandText(QStringLiteral(
         "select cast(P.PROD_NOME as varchar(60)) PROD_NOME, RFP.PROD_ID, "
         "cast(coalesce(RFP.RELFORMPROD_MOEDA, P.PROD_MOEDA) as smallint) RELFORMPROD_MOEDA, "
         "cast(coalesce(RFP.RELFORMPROD_CUSTO, P.PROD_CUSTO) as numeric(18,4)) RELFORMPROD_CUSTO, "
@@ -49,57 +45,37 @@ void TfchForm::prepararResultados()
         "inner join Form F on (F.Form_Id = RFP.Form_Id) "
         "where RFP.Form_Id = :Form_Id and coalesce(RFP.RELFORMPROD_PROP, 0) > 0 "
         "order by RFP.RELFORMPROD_PROP desc, P.PROD_NOME"));
-    d->cdsSolRFP.onCalcFields = [this](ds::DataSet& ds) {
+    m_solRFP.onCalcFields = [this](ds::DataSet& ds) {
         ds.fieldByName(QStringLiteral("Prop")).setValue(ds.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat());
         ds.fieldByName(QStringLiteral("Custo"))
             .setValue(ds.fieldByName(QStringLiteral("RELFORMPROD_CUSTOTOTAL")).asFloat());
         const int prod = ds.fieldByName(QStringLiteral("PROD_ID")).asInteger();
-        for (const Impl::CampoSolRFP& c : d->CamposSolRFP)
-            c.Campo->setValue(d->ConteudoSolRFPN.value(qMakePair(prod, c.NutrId)));
+        for (const CampoSolRFP& c : m_camposSolRFP)
+            c.Campo->setValue(m_conteudoSolRFPN.value(qMakePair(prod, c.NutrId)));
     };
-    d->cdsSolRFP.afterOpen = [](ds::DataSet& ds) { ExibicaoForm::SolucaoMateriasPrimas(ds); };
+    m_solRFP.afterOpen = [](ds::DataSet& ds) { ExibicaoForm::SolucaoMateriasPrimas(ds); };
 
     // Left out of the solution although a lower cost would bring them in.
-    d->cdsAnlRFP.setObjectName(QStringLiteral("cdsAnlRFP"));
-    d->cdsAnlRFP.setCommandText(QStringLiteral(
+    m_anlRFP.setObjectName(QStringLiteral("cdsAnlRFP"));
+    m_anlRFP.setCommandText(QStringLiteral(
         "select cast(P.PROD_NOME as varchar(60)) PROD_NOME, RFP.PROD_ID, RFP.RELFORMPROD_MOEDA, RFP.RELFORMPROD_QT, "
         "RFP.RELFORMPROD_PROP, RFP.RELFORMPROD_CUSTO, RFP.RELFORMPROD_CUSTOSOMBRA, RFP.RELFORMPROD_CUSTOMARG, "
         "F.FORM_COTDOLAR from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) "
         "inner join Form F on (F.Form_Id = RFP.Form_Id) "
         "where RFP.Form_Id = :Form_Id and RFP.RELFORMPROD_CUSTOSOMBRA > 0 and coalesce(RFP.RELFORMPROD_PROP, 0) = 0 "
         "order by P.PROD_NOME desc"));
-    d->cdsAnlRFP.afterOpen = [](ds::DataSet& ds) { ExibicaoForm::AnaliseSensibilidade(ds); };
+    m_anlRFP.afterOpen = [](ds::DataSet& ds) { ExibicaoForm::AnaliseSensibilidade(ds); };
 }
 
-ds::DataSet& TfchForm::cdsSolRFP()
-{
-    return d->cdsSolRFP;
-}
-
-ds::DataSet& TfchForm::cdsSolRFN()
-{
-    return d->cdsSolRFN;
-}
-
-ds::DataSet& TfchForm::cdsSolRFPN()
-{
-    return d->cdsSolRFPN;
-}
-
-ds::DataSet& TfchForm::cdsAnlRFP()
-{
-    return d->cdsAnlRFP;
-}
-
-QStringList TfchForm::CamposSolRFP() const
+QStringList ResultadosForm::CamposSolRFP() const
 {
     QStringList nomes;
-    for (const Impl::CampoSolRFP& c : d->CamposSolRFP)
+    for (const CampoSolRFP& c : m_camposSolRFP)
         nomes << c.Campo->fieldName();
     return nomes;
 }
 
-void TfchForm::AbrirResultados()
+void ResultadosForm::AbrirResultados()
 {
     CriarCamposSolRFP();
     AbrirSolRFN();
@@ -107,12 +83,11 @@ void TfchForm::AbrirResultados()
     AbrirSolRFP();
 }
 
-void TfchForm::CriarCamposSolRFP()
+void ResultadosForm::CriarCamposSolRFP()
 {
-    prepararResultados();
-    TNSimpleDataSet& l = d->cdsSolRFP;
+    TNSimpleDataSet& l = m_solRFP;
     l.close();
-    d->CamposSolRFP.clear();
+    m_camposSolRFP.clear();
     l.clearFields();
 
     // The query's columns first, in its order, so the run-time columns come
@@ -149,82 +124,79 @@ void TfchForm::CriarCamposSolRFP()
         f.setDisplayLabel(n.abrev);
         f.setDisplayWidth(7);
         f.setDisplayFormat(QStringLiteral("#,##0.00"));
-        d->CamposSolRFP.push_back({&f, n.id});
+        m_camposSolRFP.push_back({&f, n.id});
     }
 }
 
-void TfchForm::AbrirSolRFN()
+void ResultadosForm::AbrirSolRFN()
 {
-    prepararResultados();
-    TNSimpleDataSet& l = d->cdsSolRFN;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.open();
+    AbrirDaFormulacao(m_solRFN);
 }
 
-void TfchForm::AbrirSolRFPN()
+void ResultadosForm::AbrirSolRFPN()
 {
-    prepararResultados();
-    TNSimpleDataSet& l = d->cdsSolRFPN;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.open();
-    d->ConteudoSolRFPN.clear();
+    TNSimpleDataSet& l = m_solRFPN;
+    AbrirDaFormulacao(l);
+    m_conteudoSolRFPN.clear();
     for (int linha = 0; linha < l.recordCount(); ++linha)
         l.readRow(linha, [&] {
             const ds::Field& qt = l.fieldByName(QStringLiteral("RELFORMPRODNUTR_QT"));
             if (!qt.isNull())
-                d->ConteudoSolRFPN.insert(qMakePair(l.fieldByName(QStringLiteral("PROD_ID")).asInteger(),
+                m_conteudoSolRFPN.insert(qMakePair(l.fieldByName(QStringLiteral("PROD_ID")).asInteger(),
                                                     l.fieldByName(QStringLiteral("NUTR_ID")).asInteger()),
                                           qt.asFloat());
         });
 }
 
-void TfchForm::AbrirSolRFP()
+void ResultadosForm::AbrirSolRFP()
 {
-    prepararResultados();
-    TNSimpleDataSet& l = d->cdsSolRFP;
-    l.close();
-    if (!l.findField(QStringLiteral("Prop")))
+    m_solRFP.close();
+    if (!m_solRFP.findField(QStringLiteral("Prop")))
         CriarCamposSolRFP();
     // The nutrient columns read the contents: they must be current first.
-    if (!d->cdsSolRFPN.active())
+    if (!m_solRFPN.active())
         AbrirSolRFPN();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.open();
+    AbrirDaFormulacao(m_solRFP);
 }
 
-void TfchForm::FecharResultados()
+void ResultadosForm::FecharResultados()
 {
-    d->cdsSolRFP.close();
-    d->cdsSolRFN.close();
-    d->cdsSolRFPN.close();
-    d->ConteudoSolRFPN.clear();
-    d->CamposSolRFP.clear();
+    m_solRFP.close();
+    m_solRFN.close();
+    m_solRFPN.close();
+    m_conteudoSolRFPN.clear();
+    m_camposSolRFP.clear();
     // The data fields come back from the query at the next open.
-    d->cdsSolRFP.clearFields();
+    m_solRFP.clearFields();
 }
 
-void TfchForm::ReabrirResultados()
+void ResultadosForm::ReabrirResultados()
 {
-    if (d->cdsSolRFP.active()) {
+    if (m_solRFP.active()) {
         FecharResultados();
         AbrirResultados();
     }
-    if (d->cdsAnlRFP.active())
+    if (m_anlRFP.active())
         AbrirAnlRFP();
 }
 
-void TfchForm::AbrirAnlRFP()
+void ResultadosForm::AbrirAnlRFP()
 {
-    prepararResultados();
-    TNSimpleDataSet& l = d->cdsAnlRFP;
-    l.close();
-    l.setParam(QStringLiteral("Form_Id"), FormId());
-    l.open();
+    AbrirDaFormulacao(m_anlRFP);
 }
 
-void TfchForm::FecharAnlRFP()
+void ResultadosForm::FecharAnlRFP()
 {
-    d->cdsAnlRFP.close();
+    m_anlRFP.close();
+}
+
+int ResultadosForm::FormId() const
+{
+    const ds::Field* f = m_form.active() ? m_form.findField(QStringLiteral("FORM_ID")) : nullptr;
+    return f ? f->asInteger() : 0;
+}
+
+void ResultadosForm::AbrirDaFormulacao(TNSimpleDataSet& lista)
+{
+    lista.reabrir({{QStringLiteral("Form_Id"), FormId()}});
 }
