@@ -4,6 +4,7 @@
 #include "masterdata/TextoCor.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNDBEdit.h"
+#include "ui/framework/ControlesFicha.h"
 
 #include <QColorDialog>
 #include <QFormLayout>
@@ -16,17 +17,11 @@ TfchGrpNutrDlg::TfchGrpNutrDlg(const TNFichaTipo& tipo, TfchGrpNutr& ficha, QWid
 {
     setWindowTitle(TfchGrpNutrTipo::Caption);
     ds::DataSet* m = &mestre();
-    const auto editor = [&](const char* nome, const char* campo) {
-        auto* e = new TNDBEdit(areaMestre());
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSet(m);
-        e->setFieldName(QLatin1String(campo));
-        return e;
-    };
-    edtNome = editor("edtNome", "GRPNUTR_NOME");
+    const ControlesFicha c(areaMestre(), m);
+    edtNome = c.editor("edtNome", "GRPNUTR_NOME");
     edtNome->setMaxLength(30);
-    edtCor = editor("edtCor", "GRPNUTR_COR");
-    edtOrdem = editor("edtOrdem", "GRPNUTR_ORDEM");
+    edtCor = c.editor("edtCor", "GRPNUTR_COR");
+    edtOrdem = c.editor("edtOrdem", "GRPNUTR_ORDEM");
     btnCor = new QPushButton(QStringLiteral("Selecionar Cor"), areaMestre());
     btnCor->setObjectName(QStringLiteral("btnCor"));
     amostraCor = new QLabel(areaMestre());

@@ -1,12 +1,13 @@
 #include "masterdata/ui/TfchNutrDlg.h"
 
 #include "data/Formatacao.h"
+#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
 #include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBLookupComboBox.h"
-#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBMemo.h"
+#include "ui/framework/ControlesFicha.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,39 +18,15 @@ TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* pare
 {
     setWindowTitle(TfchNutrTipo::CaptionLista);
     ds::DataSet* m = &mestre();
-    const auto editor = [&](const char* nome, const char* campo, int tamanho) {
-        auto* e = new TNDBEdit(areaMestre());
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSet(m);
-        e->setFieldName(QLatin1String(campo));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    const auto combo = [&](const char* nome, const char* campo, const QStringList& itens) {
-        auto* c = new TNDBComboBox(areaMestre());
-        c->setObjectName(QLatin1String(nome));
-        c->addItems(itens);
-        c->setDataSet(m);
-        c->setFieldName(QLatin1String(campo));
-        return c;
-    };
-    const auto marca = [&](const char* nome, const QString& texto, const char* campo) {
-        auto* c = new TNDBCheckBox(texto, areaMestre());
-        c->setObjectName(QLatin1String(nome));
-        c->setDataSet(m);
-        c->setFieldName(QLatin1String(campo));
-        return c;
-    };
-
-    edtNome = editor("edtNome", "NUTR_NOME", 30);
-    edtAbrev = editor("edtAbrev", "NUTR_ABREV", 20);
+    const ControlesFicha c(areaMestre(), m);
+    edtNome = c.editor("edtNome", "NUTR_NOME", 30);
+    edtAbrev = c.editor("edtAbrev", "NUTR_ABREV", 20);
     // Contents are typed in % or mg/Kg; Kg/Kg is still shown when stored.
-    cboUnid = combo("cboUnid", "NUTR_UNID", NomeProp.mid(0, 2));
-    cboUnidAdub = combo("cboUnidAdub", "NUTR_UNIDADUB", NomePeso);
-    edtOrdem = editor("edtOrdem", "NUTR_ORDEM", 0);
-    chkObrig = marca("chkObrig", QStringLiteral("Obrigatório"), "NUTR_OBRIG");
-    chkPadrao = marca("chkPadrao", QStringLiteral("Padrão"), "NUTR_PADRAO");
+    cboUnid = c.combo("cboUnid", "NUTR_UNID", NomeProp.mid(0, 2));
+    cboUnidAdub = c.combo("cboUnidAdub", "NUTR_UNIDADUB", NomePeso);
+    edtOrdem = c.editor("edtOrdem", "NUTR_ORDEM");
+    chkObrig = c.marca("chkObrig", QStringLiteral("Obrigatório"), "NUTR_OBRIG");
+    chkPadrao = c.marca("chkPadrao", QStringLiteral("Padrão"), "NUTR_PADRAO");
     // The group is chosen from its list only; the list is read when first needed.
     lkpGrpNutr = new TNDBLookupComboBox(areaMestre());
     lkpGrpNutr->setObjectName(QStringLiteral("lkpGrpNutr"));
@@ -63,10 +40,7 @@ TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* pare
     lkpGrpNutr->setSpdBtn2Visible(false);
     lkpGrpNutr->OnDropDown = [this] { TratadorErros::executar([this] { m_nutr.abrirListaGrupos(); }); };
 
-    memoDesc = new TNDBMemo(areaMestre());
-    memoDesc->setObjectName(QStringLiteral("memoDesc"));
-    memoDesc->setDataSet(m);
-    memoDesc->setFieldName(QStringLiteral("NUTR_DESC"));
+    memoDesc = c.memo("memoDesc", "NUTR_DESC");
 
     auto* form = new QFormLayout(areaMestre());
     form->setContentsMargins(12, 12, 12, 12);

@@ -1,0 +1,44 @@
+#include "ui/framework/ControlesFicha.h"
+
+#include "ui/controls/TNDBCheckBox.h"
+#include "ui/controls/TNDBComboBox.h"
+#include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBMemo.h"
+
+namespace {
+
+template <typename Controle>
+Controle* ligar(Controle* c, const char* nome, ds::DataSet* dataSet, const char* campo)
+{
+    c->setObjectName(QLatin1String(nome));
+    c->setDataSet(dataSet);
+    c->setFieldName(QLatin1String(campo));
+    return c;
+}
+
+}  // namespace
+
+TNDBEdit* ControlesFicha::editor(const char* nome, const char* campo, int tamanho) const
+{
+    auto* e = ligar(new TNDBEdit(m_pai), nome, m_dataSet, campo);
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TNDBMemo* ControlesFicha::memo(const char* nome, const char* campo) const
+{
+    return ligar(new TNDBMemo(m_pai), nome, m_dataSet, campo);
+}
+
+TNDBComboBox* ControlesFicha::combo(const char* nome, const char* campo, const QStringList& itens) const
+{
+    auto* c = new TNDBComboBox(m_pai);
+    c->addItems(itens);  // before the field, so the stored code finds its item
+    return ligar(c, nome, m_dataSet, campo);
+}
+
+TNDBCheckBox* ControlesFicha::marca(const char* nome, const QString& texto, const char* campo) const
+{
+    return ligar(new TNDBCheckBox(texto, m_pai), nome, m_dataSet, campo);
+}
