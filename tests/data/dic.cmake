@@ -1,1 +1,0 @@
-kavenor_test(tst_dic ${CMAKE_CURRENT_LIST_DIR}/tst_dic.cpp)

@@ -1,6 +1,0 @@
-kavenor_test(tst_cadnutr ${CMAKE_CURRENT_LIST_DIR}/tst_cadnutr.cpp)
-kavenor_test(tst_cadgrpprod ${CMAKE_CURRENT_LIST_DIR}/tst_cadgrpprod.cpp)
-kavenor_ui_test(tst_dlgnutr ${CMAKE_CURRENT_LIST_DIR}/tst_dlgnutr.cpp)
-target_link_libraries(tst_dlgnutr PRIVATE kavenor_app)
-kavenor_ui_test(tst_dlggrpprod ${CMAKE_CURRENT_LIST_DIR}/tst_dlggrpprod.cpp)
-target_link_libraries(tst_dlggrpprod PRIVATE kavenor_app)
