@@ -1468,6 +1468,7 @@ void DataSet::gravarCampo(Field& field, const QVariant& value)
     if (field.readOnly())
         throw EUserException(QStringLiteral("O campo \"%1\" não pode ser modificado.").arg(field.displayLabel()));
     const QVariant novo = field.converter(value);
+    field.conferirLinhaUnica(novo);
     if (field.onValidate) {
         const int antesCampo = d->validandoCampo;
         const QVariant antesValor = d->validandoValor;
