@@ -31,7 +31,6 @@ public:
         if (qt < 0)
             m_teorNegativo << QStringLiteral("%1 (%2)").arg(prod, nutr);
     }
-    void cotacao(bool faltando) { m_semCotacao = faltando; }
 
     void conferir(const QString& formNome) const
     {
@@ -44,8 +43,6 @@ public:
         item(m_custoNegativo, QStringLiteral("matérias-primas com custo negativo: %1"));
         item(m_moeda, QStringLiteral("matérias-primas com moeda inválida (use Real ou Dolar): %1"));
         item(m_teorNegativo, QStringLiteral("teores negativos: %1"));
-        if (m_semCotacao)
-            itens << QStringLiteral("a solução tem matérias-primas em dólar e não tem cotação do dólar");
         if (itens.isEmpty())
             return;
         throw EUserException(QStringLiteral("A solução \"%1\" não foi calculada; corrija os dados e tente de novo:\n- %2.")
@@ -57,7 +54,6 @@ private:
     QStringList m_custoNegativo;
     QStringList m_moeda;
     QStringList m_teorNegativo;
-    bool m_semCotacao = false;
 };
 
 } // namespace
@@ -86,7 +82,6 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     const QString formNome = form.value(8).toString();
     form.close();
     Pendencias pendencias;
-    bool emDolar = false;
 
     // Same order as the raw-material list (group, then name).
     fb::Query prods(tr, QStringLiteral(
@@ -107,7 +102,6 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         pendencias.moeda(prods.value(3), nome);
         mp.Custo = VarToFloat0(prods.value(2));
         mp.Moeda = prods.value(3).toInt();
-        emDolar = emDolar || mp.Moeda == 1;
         mp.Restr = FlagLigado(prods.value(4));
         mp.Min = VarToFloatOpcional(prods.value(5));
         mp.Max = VarToFloatOpcional(prods.value(6));
@@ -119,7 +113,6 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         lida.Precos.push_back(VarToFloat0(prods.value(11)));
     }
     prods.close();
-    pendencias.cotacao(emDolar && !(d.Form.CotDolar > 0));
 
     fb::Query nutrs(tr, QStringLiteral(
         "select RFN.Nutr_Id, RFN.RelFormNutr_Restr, RFN.RelFormNutr_Min, RFN.RelFormNutr_Max, N.Nutr_Unid, "

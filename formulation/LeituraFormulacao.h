@@ -22,8 +22,7 @@ class LeituraFormulacao
 public:
     // Raises EUserException when the formulation does not exist, and before
     // any money is computed when a raw material has no cost, a negative cost
-    // or a currency other than real (0) and dollar (1), a content is
-    // negative, or dollar prices meet a formulation without a rate; the
-    // message names the raw materials.
+    // or a currency other than real (0) and dollar (1), or a content is
+    // negative; the message names the raw materials.
     static FormulacaoLida Ler(fb::Transaction& tr, int formId);
 };

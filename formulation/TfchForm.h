@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -113,7 +114,7 @@ private:
     void prepararResultados();
     void PostarPendencias();
     void RecarregarTudo();
-    double PrecoDaLinha();
+    QVariant PrecoDaLinha();  // empty when the row has no cost
 
     std::unique_ptr<Impl> d;
     bool m_visivel = false;

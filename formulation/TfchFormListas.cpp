@@ -193,10 +193,13 @@ void TfchForm::AbrirRFN()
     l.open();
 }
 
-double TfchForm::PrecoDaLinha()
+QVariant TfchForm::PrecoDaLinha()
 {
     const ds::DataSet& m = d->sdForm;
     const ds::DataSet& l = d->cdsRFP;
+    // No cost, no price: an empty cost is missing, not free.
+    if (l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).isNull())
+        return QVariant();
     return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).asFloat(),
                                     l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).asInteger(),
                                     m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(),
@@ -214,7 +217,7 @@ void TfchForm::Calcular_Precos()
     d->Calculando = true;
     try {
         ParaCadaMateriaPrima(l, [&] {
-            const double preco = PrecoDaLinha();
+            const QVariant preco = PrecoDaLinha();
             l.edit();
             l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(preco);
             l.post();

@@ -2,6 +2,7 @@
 
 #include "data/EUserException.h"
 #include "data/Pastas.h"
+#include "data/VersaoPrograma.h"
 #include "data/firebird/FbError.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ QString TratadorErros::gravarLog(const QString& mensagem)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return {};
     QTextStream out(&f);
-    out << "Kavenor " << KAVENOR_VERSION << '\n'
+    out << NomeEVersaoPrograma() << '\n'
         << agora.toString(Qt::ISODateWithMs) << '\n'
         << mensagem << '\n'
         << "\nPilha no tratamento do erro:\n"

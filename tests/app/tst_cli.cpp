@@ -69,8 +69,9 @@ private:
     {
         fb::Connection con;
         con.open(banco.params());
-        return valorSql(con, QStringLiteral("select Form_OtimizStatus || ' ' || coalesce(Form_Custo, '') || ' ' || "
-                                            "coalesce(Form_CotDolar, '') || ' ' || Form_DHUA from Form where Form_Id = %1")
+        return valorSql(con, QStringLiteral("select Form_OtimizStatus || ' ' || coalesce(cast(Form_Custo as varchar(30)), '') || ' ' || "
+                                            "coalesce(cast(Form_CotDolar as varchar(30)), '') || ' ' || Form_DHUA "
+                                            "from Form where Form_Id = %1")
                                  .arg(id))
             .toString();
     }

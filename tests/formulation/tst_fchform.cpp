@@ -399,6 +399,15 @@ private slots:
         QCOMPARE(contar("select count(*) from RelFormProd where Form_Id = 1"), 6);
     }
 
+    // A raw material without a cost has no price either, not the increment alone.
+    void semCustoSemPreco()
+    {
+        sql({"update RelFormProd set RelFormProd_Custo = null where Form_Id = 1 and Prod_Id = 1"});
+        editar(1, [](TfchForm& f) { f.AbrirRFP(); });
+        QVERIFY(valor("select RelFormProd_Preco from RelFormProd where Form_Id = 1 and Prod_Id = 1").isNull());
+        QVERIFY(!valor("select RelFormProd_Preco from RelFormProd where Form_Id = 1 and Prod_Id = 2").isNull());
+    }
+
     void margemCemEhErroDoUsuario()
     {
         sql({"update Form set Form_Prods_Margem = 100 where Form_Id = 1"});
@@ -465,39 +474,35 @@ private slots:
     void dadosDeCustoInvalidos_data()
     {
         QTest::addColumn<QStringList>("preparo");
-        QTest::addColumn<int>("antes");  // 1: "Atualizar Biblioteca" first; 2: the rate cleared in the record
+        QTest::addColumn<bool>("atualizarBiblioteca");  // "Atualizar Biblioteca" first
         QTest::addColumn<QString>("erro");  // empty: the run succeeds
 
         const QString ureia = QStringLiteral("where Form_Id = 1 and Prod_Id = 1");
         QTest::newRow("custo vazio") << QStringList{"update RelFormProd set RelFormProd_Custo = null " + ureia}
-                                     << 0 << "sem custo: %1";
+                                     << false << "sem custo: %1";
         QTest::newRow("custo vazio na biblioteca do cliente")
-            << QStringList{"update RelCliProd set RelCliProd_Custo = null where Cli_Id = 1 and Prod_Id = 1"} << 1
+            << QStringList{"update RelCliProd set RelCliProd_Custo = null where Cli_Id = 1 and Prod_Id = 1"} << true
             << "sem custo: %1";
         QTest::newRow("custo negativo") << QStringList{"update RelFormProd set RelFormProd_Custo = -5 " + ureia}
-                                        << 0 << "custo negativo: %1";
+                                        << false << "custo negativo: %1";
         QTest::newRow("moeda desconhecida") << QStringList{"update RelFormProd set RelFormProd_Moeda = 2 " + ureia}
-                                            << 0 << "moeda inválida (use Real ou Dolar): %1";
+                                            << false << "moeda inválida (use Real ou Dolar): %1";
         QTest::newRow("moeda vazia") << QStringList{"update RelFormProd set RelFormProd_Moeda = null " + ureia}
-                                     << 0 << "moeda inválida (use Real ou Dolar): %1";
+                                     << false << "moeda inválida (use Real ou Dolar): %1";
         QTest::newRow("teor negativo")
             << QStringList{"update RelFormProdNutr set RelFormProdNutr_Qt = -1 where Form_Id = 1 and Prod_Id = 1 "
                            "and Nutr_Id = (select min(Nutr_Id) from RelFormProdNutr where Form_Id = 1 and Prod_Id = 1)"}
-            << 0 << "teores negativos: %1 (";
-        QTest::newRow("sem cotação da solução") << QStringList{"update RelFormProd set RelFormProd_Moeda = 1 " + ureia}
-                                                << 2 << "não tem cotação do dólar";
+            << false << "teores negativos: %1 (";
         QTest::newRow("custo zero é preço") << QStringList{"update RelFormProd set RelFormProd_Custo = 0 " + ureia}
-                                            << 0 << QString();
+                                            << false << QString();
     }
 
     void dadosDeCustoInvalidos()
     {
         QFETCH(QStringList, preparo);
-        QFETCH(int, antes);
+        QFETCH(bool, atualizarBiblioteca);
         QFETCH(QString, erro);
         sql(preparo);
-        // A rate from the formulation itself: opening it changes nothing.
-        TConfig::setCotDolar(num("select coalesce(Form_CotDolar, 5) from Form where Form_Id = 1"));
         const QString nome = valor("select Prod_Nome from Prod where Prod_Id = 1").toString();
         const QString solucaoAntes = solucao(1);
         const QString rfp = valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1")
@@ -506,12 +511,8 @@ private slots:
         for (const bool otimizar : {true, false}) {
             try {
                 EdicaoFormulacao(*m_amb.dtm).executar(1, [&](TfchForm& f) {
-                    if (antes == 1)
+                    if (atualizarBiblioteca)
                         f.Atualizar_Prod();
-                    if (antes == 2) {
-                        f.mestre().edit();
-                        f.mestre().fieldByName(QStringLiteral("FORM_COTDOLAR")).clear();
-                    }
                     if (otimizar)
                         f.Otimizar();
                     else

@@ -420,7 +420,7 @@ private slots:
     void copiaRecusaNomeComCaractereDeControle()
     {
         const qlonglong formas = contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form"));
-        for (const QString nome : {QStringLiteral("10-10\t10"), QStringLiteral("10-10\n10"), QStringLiteral("10\x01")}) {
+        for (const QString& nome : {QStringLiteral("10-10\t10"), QStringLiteral("10-10\n10"), QStringLiteral("10\x01")}) {
             CopiaFormulacao copia(*m_amb.dtm, 2);
             try {
                 copia.destino().fieldByName(QStringLiteral("FORM_NOME")).setValue(nome);
