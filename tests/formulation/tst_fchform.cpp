@@ -33,6 +33,15 @@ private:
 
     const TfchFormTipo& tipo() { return TfchFormTipo::instancia(); }
 
+    // The raw materials' total costs of a formulation in reais at rate `cot`.
+    double custoEmReais(int formId, double cot)
+    {
+        return num(QStringLiteral("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, %1, 1)) "
+                                  "from RelFormProd where Form_Id = %2")
+                       .arg(cot)
+                       .arg(formId));
+    }
+
     static void escreverIni(const QByteArray& conteudo)
     {
         QFile f(Pastas::ArqIni());
@@ -442,9 +451,7 @@ private slots:
         EdicaoFormulacao(*m_amb.dtm).executar(1, [](TfchForm& f) { f.Otimizar(); });
         QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.43);
         QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 1);
-        const double custo = num("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, 5.43, 1)) "
-                                 "from RelFormProd where Form_Id = 1");
-        QVERIFY(std::abs(custo - num("select Form_Custo from Form where Form_Id = 1")) < 0.001);
+        QVERIFY(std::abs(custoEmReais(1, 5.43) - num("select Form_Custo from Form where Form_Id = 1")) < 0.001);
     }
 
     // A rate that cannot be read stops the run before anything is stored;
@@ -545,9 +552,7 @@ private slots:
         QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.1234);
         QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 2);
         // The dollar raw materials' costs follow the new rate.
-        const double custo = num("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, 5.1234, 1)) "
-                                 "from RelFormProd where Form_Id = 1");
-        QVERIFY(std::abs(custo - num("select Form_Custo from Form where Form_Id = 1")) < 0.0002);
+        QVERIFY(std::abs(custoEmReais(1, 5.1234) - num("select Form_Custo from Form where Form_Id = 1")) < 0.0002);
     }
 
     void cotacaoDesatualizadaNoDialogoPergunta_data()
