@@ -26,6 +26,9 @@ QString explicar(const Error& e, const QStringList& argumentos)
         return QStringLiteral("O banco de dados não pode ser gravado: o arquivo ou a sua pasta é somente leitura ou "
                               "pertence a outro usuário. Dê permissão de leitura e escrita ao arquivo e à pasta (ou "
                               "copie o banco de dados para uma pasta sua) e tente de novo.");
+    if (e.hasCode(isc_io_create_err))
+        return QStringLiteral("Não foi possível criar o arquivo do banco de dados. Verifique se a pasta existe e "
+                              "se é possível gravar nela, e tente de novo.");
     // A short file reads as isc_io_error on "read" with only a text of its own.
     const bool leitura = e.hasCode(isc_io_read_err) || (e.hasCode(isc_io_error) && argumentos.value(0) == u"read");
     if (leitura || e.hasCode(isc_bad_db_format) || e.hasCode(isc_db_corrupt))
