@@ -16,6 +16,12 @@ QStringList CriadorBanco::scripts(const QString& pasta)
     return r;
 }
 
+QString CriadorBanco::arquivoEmConstrucao(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".criando"));
+}
+
 void CriadorBanco::criar(const fb::ConnectionParams& params, bool comDemo)
 {
     QStringList arquivos = scripts(QStringLiteral(":/db/schema"));
@@ -24,23 +30,38 @@ void CriadorBanco::criar(const fb::ConnectionParams& params, bool comDemo)
     if (comDemo)
         arquivos += scripts(QStringLiteral(":/db/demo"));
 
-    const QString pasta = QFileInfo(params.database).absolutePath();
-    if (!params.database.contains(u':'))
-        QDir().mkpath(pasta);
+    // A server's file cannot be renamed from here: it is built in place.
+    const bool local = !params.database.contains(u':');
+    fb::ConnectionParams construcao = params;
+    if (local) {
+        if (QFileInfo::exists(params.database))
+            throw fb::Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(params.database));
+        QDir().mkpath(QFileInfo(params.database).absolutePath());
+        // Only the file under its own name is ever opened, so an interrupted
+        // creation leaves nothing that passes for a database; its leftover is
+        // replaced by the next creation.
+        construcao.database = arquivoEmConstrucao(params.database);
+        QFile::remove(construcao.database);
+    }
 
-    fb::Connection::createDatabase(params);
+    fb::Connection::createDatabase(construcao);
     try {
-        fb::Connection con;
-        con.open(params);
-        for (const QString& arquivo : arquivos) {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly))
-                throw fb::Error(QStringLiteral("Não foi possível ler o script %1.").arg(arquivo));
-            fb::ScriptSql::executar(con, QString::fromUtf8(f.readAll()), QFileInfo(arquivo).fileName());
+        {
+            fb::Connection con;
+            con.open(construcao);
+            for (const QString& arquivo : arquivos) {
+                QFile f(arquivo);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw fb::Error(QStringLiteral("Não foi possível ler o script %1.").arg(arquivo));
+                fb::ScriptSql::executar(con, QString::fromUtf8(f.readAll()), QFileInfo(arquivo).fileName());
+            }
         }
+        // rename() never replaces a file that appeared meanwhile.
+        if (local && !QFile::rename(construcao.database, params.database))
+            throw fb::Error(QStringLiteral("Não foi possível gravar o banco de dados em \"%1\".").arg(params.database));
     } catch (...) {
-        if (!params.database.contains(u':'))
-            QFile::remove(params.database);
+        if (local)
+            QFile::remove(construcao.database);
         throw;
     }
 }

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -40,21 +40,19 @@ QString texto(const QVariant& v, const QString& juntar = QStringLiteral(", "))
     return v.toString();
 }
 
-// The rate is written in the locale without grouping; a "." also reads,
-// so a file typed by hand or moved from another machine still works.
-bool lerNumero(const QString& t, double& valor)
+// A rate lies between CotDolarMin and CotDolarMax, so a single "," or "."
+// can only be the decimal separator: both read under any locale, whatever
+// locale wrote the file.
+std::optional<double> cotacaoValida(const QString& t)
 {
-    QLocale local;
-    local.setNumberOptions(QLocale::RejectGroupSeparator);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QRegularExpression forma(QStringLiteral("^\\d+([.,]\\d+)?$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
     bool ok = false;
-    double d = local.toDouble(t, &ok);
-    if (!ok)
-        d = c.toDouble(t, &ok);
-    if (ok)
-        valor = d;
-    return ok;
+    const double valor = QLocale::c().toDouble(QString(t).replace(u',', u'.'), &ok);
+    if (!ok || !(valor >= TConfig::CotDolarMin && valor <= TConfig::CotDolarMax))
+        return std::nullopt;
+    return valor;
 }
 
 std::optional<int> portaValida(const QString& t)
@@ -116,6 +114,7 @@ QStringList TConfig::Ler()
     QStringList avisos;
 
     s_cotDolar = CotDolarPadrao;
+    s_cotDolarIlegivel.clear();
     s_fromName.clear();
     s_fromAddress.clear();
     s_host.clear();
@@ -126,13 +125,11 @@ QStringList TConfig::Ler()
     QSettings s(arq, QSettings::IniFormat);
     const QString cot = texto(s.value(ChaveCotDolar), QStringLiteral(",")).trimmed();
     if (!cot.isEmpty()) {
-        double valor = 0;
-        if (lerNumero(cot, valor) && std::isfinite(valor) && valor > 0)
-            s_cotDolar = valor;
+        // No default stands in for a rate: money would be computed with it.
+        if (const auto valida = cotacaoValida(cot))
+            s_cotDolar = *valida;
         else
-            avisos << QStringLiteral("A cotação do dólar gravada nas configurações (\"%1\") "
-                                     "não é válida; foi usada a cotação %2.")
-                          .arg(cot, FormatarFloat(QStringLiteral("0.0000"), CotDolarPadrao));
+            s_cotDolarIlegivel = cot;
     }
 
     s_fromName = texto(s.value(ChaveFromName));
@@ -190,7 +187,9 @@ void TConfig::Salvar()
 
     {
         QSettings s(arq, QSettings::IniFormat);
-        s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
+        // An unreadable rate stays in the file for the user to correct.
+        if (s_cotDolarIlegivel.isEmpty())
+            s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
         s.setValue(ChaveFromName, s_fromName);
         s.setValue(ChaveFromAddress, s_fromAddress);
         s.setValue(ChaveHost, s_host);
@@ -215,6 +214,20 @@ bool TConfig::SmtpOk()
            && !s_userId.trimmed().isEmpty();
 }
 
+double TConfig::CotDolar()
+{
+    if (!s_cotDolarIlegivel.isEmpty())
+        throw EUserException(MsgCotDolarIlegivel());
+    return s_cotDolar;
+}
+
+QString TConfig::MsgCotDolarIlegivel()
+{
+    return QStringLiteral("A cotação do dólar gravada nas configurações (\"%1\") não é válida: informe uma "
+                          "cotação entre %2 e %3 em Configurações, \"Índices Financeiros\".")
+        .arg(s_cotDolarIlegivel, FormatarMoeda(0, CotDolarMin), FormatarMoeda(0, CotDolarMax));
+}
+
 void TConfig::setCotDolar(double valor)
 {
     if (!(valor >= CotDolarMin && valor <= CotDolarMax))
@@ -222,6 +235,7 @@ void TConfig::setCotDolar(double valor)
                                  .arg(FormatarMoeda(0, CotDolarMin),
                                       FormatarMoeda(0, CotDolarMax)));
     s_cotDolar = valor;
+    s_cotDolarIlegivel.clear();
 }
 
 void TConfig::setSmtp_Port(int valor)

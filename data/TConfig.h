@@ -6,7 +6,9 @@
 // The user's settings, in Pastas::ArqIni() (QSettings, INI format):
 //
 //   [Geral]    CotDolar          dollar rate, written with the locale's decimal
-//                                separator; "." is also read. Default 1.0
+//                                separator; "," and "." both read under any
+//                                locale. Default 1.0 when missing; a rate that
+//                                cannot be read is never replaced (CotDolar)
 //   [Smtp]     Smtp_FromName, Smtp_FromAddress, Smtp_Host, Smtp_UserId
 //              Smtp_Port         default 25
 //              Smtp_Password     only when no desktop keyring took it
@@ -33,7 +35,8 @@ public:
     static constexpr int TempoLimitePadrao = 60;
 
     // Loads the file (defaults for what is missing). Returns, in Portuguese,
-    // what could not be used and was replaced by its default.
+    // what could not be used and was replaced by its default; an unreadable
+    // rate is not among them (see CotDolarIlegivel).
     static QStringList Ler();
     // Writes the rate and the mail settings. Raises EUserException when the
     // file cannot be written; the values in memory stay as they are.
@@ -42,7 +45,12 @@ public:
     // Sender's address, server and user name all filled in.
     static bool SmtpOk();
 
-    static double CotDolar() { return s_cotDolar; }
+    // The rate money is computed with. Raises EUserException (MsgCotDolarIlegivel)
+    // while the file's rate could not be read and no valid one was set.
+    static double CotDolar();
+    // The file's rate as written, when it could not be read; empty otherwise.
+    static const QString& CotDolarIlegivel() { return s_cotDolarIlegivel; }
+    static QString MsgCotDolarIlegivel();
     static const QString& Smtp_FromName() { return s_fromName; }
     static const QString& Smtp_FromAddress() { return s_fromAddress; }
     static const QString& Smtp_Host() { return s_host; }
@@ -81,6 +89,7 @@ private:
     static QString lerAdministrativo(const QString& chave, const QString& padrao);
 
     static inline double s_cotDolar = CotDolarPadrao;
+    static inline QString s_cotDolarIlegivel;
     static inline QString s_fromName;
     static inline QString s_fromAddress;
     static inline QString s_host;

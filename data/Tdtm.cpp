@@ -318,12 +318,16 @@ void Tdtm::VerificarVersaoDB()
     // a converter that keeps failing would otherwise be run again and again.
     if (versao == QLatin1String(VersaoDB) || m_convertendo)
         return;
-    const QString texto = QStringLiteral(
-                              "A versão do banco de dados é diferente do aplicativo. \nVersão esperada: [%1] \nVersão "
-                              "encontrada: [%2] \nA conversão do banco de dados é requerida para o funcionamento perfeito "
-                              "do programa. \nDeseja converter agora?")
-                              .arg(QLatin1String(VersaoDB), versao);
-    if (m_interacao.perguntar(texto) == Interacao::Resposta::Sim)
+    const QString diferente = QStringLiteral(
+                                  "A versão do banco de dados é diferente do aplicativo. \nVersão esperada: [%1] \nVersão "
+                                  "encontrada: [%2] \nA conversão do banco de dados é requerida para o funcionamento "
+                                  "perfeito do programa. ")
+                                  .arg(QLatin1String(VersaoDB), versao);
+    if (m_versaoExigida) {
+        desconectar();
+        throw EUserException(diferente + QStringLiteral("\nAbra o banco de dados no Kavenor para convertê-lo."));
+    }
+    if (m_interacao.perguntar(diferente + QStringLiteral("\nDeseja converter agora?")) == Interacao::Resposta::Sim)
         ConverterDB();
 }
 

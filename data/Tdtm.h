@@ -48,6 +48,11 @@ public:
     // A database given on the command line wins over the settings file.
     void setDatabaseForcado(const QString& arquivo) { m_databaseForcado = arquivo; }
 
+    // Nobody can run the converter (the command line): a database of another
+    // version is then refused (EUserException, connection closed) instead of
+    // asked about.
+    void setVersaoExigida(bool exigida) { m_versaoExigida = exigida; }
+
     // Run after every successful connect (the main window shows the path).
     void setAjusteCaption(std::function<void()> f) { m_ajusteCaption = std::move(f); }
     Interacao& interacao() const { return m_interacao; }
@@ -117,4 +122,5 @@ private:
     QStringList m_trace;
     QString m_databaseForcado;
     bool m_convertendo = false;
+    bool m_versaoExigida = false;
 };

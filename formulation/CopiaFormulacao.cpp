@@ -39,7 +39,9 @@ CopiaFormulacao::CopiaFormulacao(Tdtm& dtm, int origFormId) : m_dtm(dtm), m_orig
     if (!achou)
         throw EUserException(QStringLiteral("Solução de origem não encontrada."));
 
-    m_destino.addField(QStringLiteral("FORM_NOME"), ds::FieldType::String, 50).setRequired(true);
+    ds::Field& nome = m_destino.addField(QStringLiteral("FORM_NOME"), ds::FieldType::String, 50);
+    nome.setRequired(true);
+    nome.setLinhaUnica(true);
     m_destino.fieldByName(QStringLiteral("FORM_NOME")).setDisplayLabel(QStringLiteral("Nome da Formulação"));
     ds::Field& cli = m_destino.addField(QStringLiteral("CLI_ID"), ds::FieldType::Integer);
     cli.setRequired(true);

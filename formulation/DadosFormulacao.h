@@ -30,8 +30,8 @@ struct MateriaPrimaForm
 {
     int ProdId = 0;
     std::optional<int> GrpProdId;  // none: the raw material has no group
-    double Custo = 0;              // RELFORMPROD_CUSTO per tonne, in its currency; 0 when empty
-    int Moeda = 0;                 // RELFORMPROD_MOEDA: 1 dollar, anything else real
+    double Custo = 0;              // RELFORMPROD_CUSTO per tonne, in its currency
+    int Moeda = 0;                 // RELFORMPROD_MOEDA: 0 real, 1 dollar
     bool Restr = false;            // RELFORMPROD_RESTR
     std::optional<double> Min;     // RELFORMPROD_MIN
     std::optional<double> Max;     // RELFORMPROD_MAX

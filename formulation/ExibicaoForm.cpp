@@ -166,6 +166,9 @@ void ExibicaoForm::Mestre(ds::DataSet& form)
     Texto(form, "FORM_TIPO", Codigo(TextoTipForm));
     Texto(form, "FORM_PRODS_MOEDA", Codigo(NomeMoeda));
     Formato(form, "FORM_COTDOLAR", QStringLiteral("0.00##"));
+    // Messages about the fields name them as the window does.
+    Rotulo(form, "FORM_NOME", QStringLiteral("Solução"));
+    Rotulo(form, "FORM_COD", QStringLiteral("Código"));
     Texto(form, "FORM_TOLNUTR_MINMAX", [](const ds::Field& f, QString& texto, bool exibir) {
         if (f.isNull()) {
             texto.clear();

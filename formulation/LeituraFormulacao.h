@@ -20,6 +20,9 @@ struct FormulacaoLida
 class LeituraFormulacao
 {
 public:
-    // Raises EUserException when the formulation does not exist.
+    // Raises EUserException when the formulation does not exist, and before
+    // any money is computed when a raw material has no cost, a negative cost
+    // or a currency other than real (0) and dollar (1), or a content is
+    // negative; the message names the raw materials.
     static FormulacaoLida Ler(fb::Transaction& tr, int formId);
 };

@@ -208,6 +208,8 @@ void TfchForm::ligarCampos()
     m.fieldByName(QStringLiteral("USR_NOME")).setInWhere(false);
     m.fieldByName(QStringLiteral("CLI_NOME")).setInWhere(false);
 
+    m.fieldByName(QStringLiteral("FORM_NOME")).setLinhaUnica(true);
+    m.fieldByName(QStringLiteral("FORM_COD")).setLinhaUnica(true);
     m.fieldByName(QStringLiteral("FORM_NOME")).onValidate = [this](ds::Field& f) {
         // Any other formulation, whatever its client; asking only for the
         // first one with the name would refuse a formulation its own name

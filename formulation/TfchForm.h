@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -97,7 +98,7 @@ private:
     void RecarregarTudo();
     // Runs a write-back with the lists quiet, then shows what was stored.
     void GravarSolucao(const std::function<void()>& gravar);
-    double PrecoDaLinha();
+    QVariant PrecoDaLinha();  // empty when the row has no cost
 
     std::unique_ptr<Impl> d;
     bool m_visivel = false;

@@ -189,10 +189,13 @@ void TfchForm::AbrirRFN()
     d->cdsRFN.reabrir({{QStringLiteral("Form_Id"), FormId()}});
 }
 
-double TfchForm::PrecoDaLinha()
+QVariant TfchForm::PrecoDaLinha()
 {
     const ds::DataSet& m = d->sdForm;
     const ds::DataSet& l = d->cdsRFP;
+    // No cost, no price: an empty cost is missing, not free.
+    if (l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).isNull())
+        return QVariant();
     return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).asFloat(),
                                     l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).asInteger(),
                                     m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(),
@@ -210,7 +213,7 @@ void TfchForm::Calcular_Precos()
     {
         const QScopedValueRollback<bool> calculando(d->Calculando, true);
         ParaCadaMateriaPrima(l, [&] {
-            const double preco = PrecoDaLinha();
+            const QVariant preco = PrecoDaLinha();
             l.edit();
             l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(preco);
             l.post();

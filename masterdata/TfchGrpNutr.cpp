@@ -34,6 +34,7 @@ TfchGrpNutr::TfchGrpNutr() : sdGrpNutr(Tdtm::instancia()->sqlCon())
     sdGrpNutr.setCommandText(QStringLiteral("select * from GRPNUTR where GrpNutr_Id = :GrpNutr_Id"));
     sdGrpNutr.afterOpen = [](ds::DataSet& d) {
         d.fieldByName(QStringLiteral("GRPNUTR_NOME")).setDisplayLabel(QStringLiteral("Grupo de Nutrientes"));
+        d.fieldByName(QStringLiteral("GRPNUTR_NOME")).setLinhaUnica(true);
         d.fieldByName(QStringLiteral("GRPNUTR_COR")).setDisplayLabel(QStringLiteral("Cor do Grupo"));
         d.fieldByName(QStringLiteral("GRPNUTR_ORDEM")).setDisplayLabel(QStringLiteral("Ordem de Exibição"));
         LigarTextoCor(d.fieldByName(QStringLiteral("GRPNUTR_COR")));

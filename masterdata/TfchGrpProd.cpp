@@ -35,6 +35,7 @@ TfchGrpProd::TfchGrpProd()
     sdGrpProd.setCommandText(QStringLiteral("select * from GRPPROD where GrpProd_Id = :GrpProd_Id"));
     sdGrpProd.afterOpen = [](ds::DataSet& d) {
         d.fieldByName(QStringLiteral("GRPPROD_NOME")).setDisplayLabel(QStringLiteral("Grupo de Matérias-Primas"));
+        d.fieldByName(QStringLiteral("GRPPROD_NOME")).setLinhaUnica(true);
         d.fieldByName(QStringLiteral("GRPPROD_OBS")).setDisplayLabel(QStringLiteral("Observações"));
     };
     sdGrpProd.beforePost = [](ds::DataSet& d) {
@@ -72,6 +73,7 @@ TfchGrpProd::TfchGrpProd()
             f.setInUpdate(par);
         }
         d.fieldByName(QStringLiteral("GRPPROD_NOME")).setDisplayLabel(QStringLiteral("Grupo de Matérias-Primas"));
+        d.fieldByName(QStringLiteral("GRPPROD_NOME")).setLinhaUnica(true);
     };
     // The list is fixed: one row per other group.
     sdIcp.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };

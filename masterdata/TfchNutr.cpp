@@ -45,6 +45,8 @@ TfchNutr::TfchNutr()
             {QStringLiteral("GRPNUTR_NOME"), QStringLiteral("Grupo de Nutrientes")}};
         for (const auto& [campo, rotulo] : rotulos)
             d.fieldByName(campo).setDisplayLabel(rotulo);
+        d.fieldByName(QStringLiteral("NUTR_NOME")).setLinhaUnica(true);
+        d.fieldByName(QStringLiteral("NUTR_ABREV")).setLinhaUnica(true);
         LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNID")), NomeProp);
         LigarTextoTabela(d.fieldByName(QStringLiteral("NUTR_UNIDADUB")), NomePeso);
     };

@@ -40,8 +40,14 @@ std::optional<int> portaDigitada(const QString& texto)
     return porta;
 }
 
+// 0 stands for a rate in the file that could not be read: no rate at all.
+double cotacaoAtual()
+{
+    return TConfig::CotDolarIlegivel().isEmpty() ? TConfig::CotDolar() : 0;
+}
+
 struct ValoresConfig {
-    double cot = TConfig::CotDolar();
+    double cot = cotacaoAtual();
     QString host = TConfig::Smtp_Host();
     int porta = TConfig::Smtp_Port();
     QString usuario = TConfig::Smtp_UserId();
@@ -58,7 +64,7 @@ struct ValoresConfig {
         TConfig::setSmtp_Password(senha);
         TConfig::setSmtp_FromName(nome);
         TConfig::setSmtp_FromAddress(email);
-        if (cot != TConfig::CotDolar())
+        if (cot != cotacaoAtual() || !TConfig::CotDolarIlegivel().isEmpty())
             TConfig::setCotDolar(cot);
     }
 };
@@ -111,7 +117,12 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_edtSMTP_Password->setText(TConfig::Smtp_Password());
     m_edtSMTP_FromName->setText(TConfig::Smtp_FromName());
     m_edtSMTP_FromAddress->setText(TConfig::Smtp_FromAddress());
-    m_edtCotDolar->setValue(TConfig::CotDolar());
+    // An unreadable rate shows as an empty editor the user must fill.
+    if (!TConfig::CotDolarIlegivel().isEmpty()) {
+        m_edtCotDolar->setMinimum(0);
+        m_edtCotDolar->setSpecialValueText(QStringLiteral(" "));
+    }
+    m_edtCotDolar->setValue(cotacaoAtual());
     m_cotExibida = m_edtCotDolar->value();
 
     setPagina(pagina);
@@ -200,7 +211,7 @@ bool TdlgConfig::gravar()
     ValoresConfig novos = anteriores;
     // The editor shows two decimals: a rate with more that the user did not
     // touch is kept as it was, not rounded.
-    if (std::abs(m_edtCotDolar->value() - m_cotExibida) > 1e-9)
+    if (std::abs(m_edtCotDolar->value() - m_cotExibida) > 1e-9 || !TConfig::CotDolarIlegivel().isEmpty())
         novos.cot = m_edtCotDolar->value();
     novos.host = m_edtSMTP_Host->text().trimmed();
     novos.porta = *porta;

@@ -2,6 +2,7 @@
 
 #include "data/EUserException.h"
 #include "data/Pastas.h"
+#include "data/VersaoPrograma.h"
 #include "data/firebird/FbError.h"
 
 #include <QApplication>
@@ -39,7 +40,9 @@ TratadorErros::Relato TratadorErros::relatar(std::exception_ptr erro)
     } catch (const EUserException& e) {
         return {Tipo::Usuario, e.mensagem(), {}};
     } catch (const fb::Error& e) {
-        return {Tipo::Usuario, e.message(), {}};
+        // The engine's own words, when told in others, are kept for support.
+        const QString log = e.detalhes().isEmpty() ? QString() : gravarLog(e.message() + QLatin1Char('\n') + e.detalhes());
+        return {Tipo::Usuario, e.message(), log};
     } catch (const std::invalid_argument& e) {  // conversion
         return {Tipo::Usuario, QString::fromUtf8(e.what()), {}};
     } catch (const std::out_of_range& e) {
@@ -90,7 +93,10 @@ void TratadorErros::tratar(std::exception_ptr erro)
     QWidget* janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                          : QApplication::activeWindow();
     if (r.tipo == Tipo::Usuario) {
-        QMessageBox::critical(janela, QApplication::applicationDisplayName(), r.mensagem);
+        QString texto = r.mensagem;
+        if (!r.arquivoLog.isEmpty())
+            texto += QStringLiteral("\n\nOs detalhes foram gravados em \"%1\".").arg(QDir::toNativeSeparators(r.arquivoLog));
+        QMessageBox::critical(janela, QApplication::applicationDisplayName(), texto);
         return;
     }
     QString texto = QStringLiteral("Ocorreu um erro inesperado:\n%1").arg(r.mensagem);
@@ -125,7 +131,7 @@ QString TratadorErros::gravarLog(const QString& mensagem)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return {};
     QTextStream out(&f);
-    out << "Kavenor " << KAVENOR_VERSION << '\n'
+    out << NomeEVersaoPrograma() << '\n'
         << agora.toString(Qt::ISODateWithMs) << '\n'
         << mensagem << '\n'
         << "\nPilha no tratamento do erro:\n"

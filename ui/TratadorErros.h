@@ -16,7 +16,7 @@ public:
     struct Relato {
         Tipo tipo;
         QString mensagem;
-        QString arquivoLog;  // only for unexpected errors, empty when it could not be written
+        QString arquivoLog;  // unexpected errors and engine errors told in other words; empty when not written
     };
 
     // Classifies the error and, when it is unexpected, writes the log.

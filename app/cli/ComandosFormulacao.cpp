@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int Atualizado = 1;
+constexpr int NaoAtualizado = 2;
 
 int inteiro(const QString& texto, const QString& oQue)
 {
@@ -73,6 +74,14 @@ int ComandosFormulacao::cliente(const QString& argumento)
     return id;
 }
 
+QString ComandosFormulacao::textoCusto(const QVariant& status, const QVariant& custo)
+{
+    const int s = status.toInt();
+    if (custo.isNull() || (s != Atualizado && s != NaoAtualizado))
+        return QString();
+    return FormatarMoeda(0, custo.toDouble());
+}
+
 int ComandosFormulacao::imprimir(int formId)
 {
     int status = 0;
@@ -83,11 +92,10 @@ int ComandosFormulacao::imprimir(int formId)
         if (!q.next())
             return;
         status = q.value(1).toInt();
-        const QVariant custo = q.value(2);
         const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
                                   .arg(formId)
                                   .arg(q.value(0).toString(), TextoDoIndice(q.value(1), TextoOtimizStatus),
-                                       custo.isNull() ? QString() : FormatarMoeda(0, custo.toDouble()));
+                                       textoCusto(q.value(1), q.value(2)));
         std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
         std::fflush(stdout);
     });

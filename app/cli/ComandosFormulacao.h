@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 class Tdtm;
@@ -30,6 +31,10 @@ public:
     QVector<int> todasAsSolucoes();
     int cliente(const QString& argumento);
 
+    // FORM_CUSTO as text, empty unless a solution is stored: an infeasible
+    // run keeps the old solution's figure and a formulation never solved has none.
+    static QString textoCusto(const QVariant& status, const QVariant& custo);
+
     int otimizar(const QVector<int>& ids);
     int recalcular(const QVector<int>& ids);
     int atualizarBiblioteca(const QVector<int>& ids);
@@ -37,7 +42,7 @@ public:
     int clonar(int formId, const QString& cliId, const QString& nome);
 
 private:
-    // Id, name, status text and FORM_CUSTO as stored; returns the status.
+    // Id, name, status text and FORM_CUSTO of a stored solution; returns the status.
     int imprimir(int formId);
 
     Tdtm& m_dtm;

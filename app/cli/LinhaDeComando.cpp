@@ -8,6 +8,7 @@
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/VersaoPrograma.h"
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbQuery.h"
 #include "data/firebird/FbTransaction.h"
@@ -33,6 +34,19 @@ fb::ConnectionParams parametrosDoBanco(const QString& arquivo)
     p.password = TConfig::DatabasePassword();
     return p;
 }
+
+// The data module of one command. Nobody can answer the conversion
+// question here: a database of another version is an error.
+struct BancoDoComando {
+    InteracaoTerminal interacao;
+    Tdtm dtm{interacao};
+
+    explicit BancoDoComando(const QString& arquivo)
+    {
+        dtm.setDatabaseForcado(arquivo);
+        dtm.setVersaoExigida(true);
+    }
+};
 
 }  // namespace
 
@@ -60,11 +74,18 @@ bool LinhaDeComando::chave(const QString& nome)
 int LinhaDeComando::executar()
 {
     try {
+        // Needs no folder, settings or database.
+        if (m_args.size() == 2 && m_args.at(1) == QLatin1String("--version")) {
+            m_out << NomeEVersaoPrograma() << Qt::endl;
+            return 0;
+        }
         Pastas::Inicializar(m_args);
         for (const QString& aviso : TConfig::Ler())
             escreverErro(aviso);
         m_args.removeIf([](const QString& a) { return a.compare(QLatin1String("-debug"), Qt::CaseInsensitive) == 0; });
         m_args.removeFirst();  // the program
+        // A global option, before the command or after it.
+        m_banco = opcao(QStringLiteral("--banco"));
 
         if (m_args.isEmpty() || m_args.first() == QLatin1String("--help") || m_args.first() == QLatin1String("ajuda"))
             return ajuda(m_args.isEmpty() ? 1 : 0);
@@ -83,6 +104,8 @@ int LinhaDeComando::executar()
         escreverErro(e.mensagem());
     } catch (const fb::Error& e) {
         escreverErro(e.message());
+        if (!e.detalhes().isEmpty())
+            escreverErro(QStringLiteral("Detalhes: ") + e.detalhes());
     } catch (const std::exception& e) {
         escreverErro(QString::fromUtf8(e.what()));
     }
@@ -92,18 +115,19 @@ int LinhaDeComando::executar()
 int LinhaDeComando::ajuda(int codigo)
 {
     const char* texto =
-        "Uso: kavenor-cli COMANDO [opções] [-debug]\n"
+        "Uso: kavenor-cli [--banco ARQUIVO] [-debug] COMANDO [opções]\n"
         "\n"
         "  criar-banco ARQUIVO [--demo]   cria um banco de dados vazio (com --demo, com os dados de demonstração)\n"
-        "  preparar-demo [--banco ARQUIVO]  cria o banco de demonstração no caminho configurado, se ainda não existir\n"
-        "  resumo [--banco ARQUIVO]       mostra o conteúdo do banco de dados\n"
+        "  preparar-demo                  cria o banco de demonstração no caminho configurado, se ainda não existir\n"
+        "  resumo                         mostra o conteúdo do banco de dados\n"
         "  otimizar FORM_ID... | --todas  otimiza as soluções e mostra número, nome, situação e custo de cada uma\n"
         "  recalcular FORM_ID...          recalcula a solução guardada com os dados atuais das matérias-primas\n"
         "  atualizar-biblioteca FORM_ID...  atualiza as matérias-primas com a biblioteca do cliente e recalcula\n"
         "  atualizar-todas CLI_ID         atualiza e otimiza todas as soluções do cliente\n"
         "  clonar FORM_ID [--cliente CLI_ID] [--nome NOME]  copia a solução para o cliente com o nome dado\n"
         "\n"
-        "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini.\n"
+        "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
+        "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
         "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável).\n";
     std::fputs(texto, codigo == 0 ? stdout : stderr);
     return codigo;
@@ -112,6 +136,8 @@ int LinhaDeComando::ajuda(int codigo)
 int LinhaDeComando::criarBanco()
 {
     const bool demo = chave(QStringLiteral("--demo"));
+    if (!m_banco.isEmpty())
+        m_args << m_banco;
     if (m_args.size() != 1)
         throw EUserException(QStringLiteral("Informe o arquivo do banco de dados a criar."));
     const QString arquivo = QFileInfo(m_args.first()).absoluteFilePath();
@@ -122,20 +148,21 @@ int LinhaDeComando::criarBanco()
 
 int LinhaDeComando::prepararDemo()
 {
-    QString arquivo = opcao(QStringLiteral("--banco"));
+    QString arquivo = m_banco;
     const bool bancoConfigurado = arquivo.isEmpty();
     if (bancoConfigurado)
         arquivo = TConfig::Database();
     if (QFileInfo::exists(arquivo)) {
+        BancoDoComando(arquivo).dtm.conectar();  // one that does not open is not ready
         m_out << QStringLiteral("Banco de dados: %1").arg(arquivo) << Qt::endl;
         return 0;
     }
+    TConfig::CotDolar();  // the demo's formulations are optimised below
     CriadorBanco::criar(parametrosDoBanco(arquivo), true);
     m_out << QStringLiteral("Banco de demonstração criado: %1").arg(arquivo) << Qt::endl;
 
-    InteracaoTerminal interacao;
-    Tdtm dtm(interacao);
-    dtm.setDatabaseForcado(arquivo);
+    BancoDoComando banco(arquivo);
+    Tdtm& dtm = banco.dtm;
     // The demo prices in dollars assume the demo's rate; a first start would
     // otherwise restamp every formulation with the default rate of 1.0.
     if (bancoConfigurado && !QSettings(Pastas::ArqIni(), QSettings::IniFormat).contains(QStringLiteral("Geral/CotDolar"))) {
@@ -157,9 +184,8 @@ int LinhaDeComando::prepararDemo()
 
 int LinhaDeComando::resumo()
 {
-    InteracaoTerminal interacao;
-    Tdtm dtm(interacao);
-    dtm.setDatabaseForcado(opcao(QStringLiteral("--banco")));
+    BancoDoComando banco(m_banco);
+    Tdtm& dtm = banco.dtm;
 
     fb::Transaction tr(dtm.sqlCon());
     m_out << QStringLiteral("Banco de dados: %1").arg(dtm.database()) << Qt::endl;
@@ -194,14 +220,13 @@ int LinhaDeComando::resumo()
     forms.open();
     m_out << Qt::endl << QStringLiteral("Soluções:") << Qt::endl;
     while (forms.next()) {
-        const QVariant custo = forms.value(5);
         m_out << QStringLiteral("  %1  %2  %3  %4  %5  %6")
                      .arg(forms.value(0).toInt(), 4)
                      .arg(forms.value(1).toString(), -22)
                      .arg(forms.value(2).toString(), -24)
                      .arg(TextoDoIndice(forms.value(3), TextoTipForm), -9)
                      .arg(TextoDoIndice(forms.value(4), TextoOtimizStatus), -14)
-                     .arg(custo.isNull() ? QString() : FormatarMoeda(0, custo.toDouble()))
+                     .arg(ComandosFormulacao::textoCusto(forms.value(4), forms.value(5)))
               << Qt::endl;
     }
     return 0;
@@ -209,10 +234,11 @@ int LinhaDeComando::resumo()
 
 int LinhaDeComando::formulacoes(const QString& comando)
 {
-    InteracaoTerminal interacao;
-    Tdtm dtm(interacao);
-    dtm.setDatabaseForcado(opcao(QStringLiteral("--banco")));
-    ComandosFormulacao cmd(dtm);
+    // These compute money: an unreadable rate stops them before anything changes.
+    if (comando != QLatin1String("clonar"))
+        TConfig::CotDolar();
+    BancoDoComando banco(m_banco);
+    ComandosFormulacao cmd(banco.dtm);
 
     if (comando == QLatin1String("otimizar")) {
         const bool todas = chave(QStringLiteral("--todas"));

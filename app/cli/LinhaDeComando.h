@@ -25,5 +25,6 @@ private:
     bool chave(const QString& nome);     // removes "--nome"
 
     QStringList m_args;
+    QString m_banco;  // --banco
     QTextStream m_out;
 };

@@ -1,4 +1,5 @@
 #include "app/cli/LinhaDeComando.h"
+#include "data/VersaoPrograma.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +7,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
+    QCoreApplication::setApplicationVersion(VersaoPrograma());
     return LinhaDeComando(QCoreApplication::arguments()).executar();
 }

@@ -256,7 +256,10 @@ QString TfrmMenu::TextoCot(double cotDolar)
 
 void TfrmMenu::AtualizarCaptionCot()
 {
-    setCaption(acao(QStringLiteral("actCot")), TextoCot(TConfig::CotDolar()));
+    if (TConfig::CotDolarIlegivel().isEmpty())
+        setCaption(acao(QStringLiteral("actCot")), TextoCot(TConfig::CotDolar()));
+    else
+        setCaption(acao(QStringLiteral("actCot")), QStringLiteral("Dolar: inválida\nAtualizar Cotação"));
 }
 
 void TfrmMenu::Mostrar_Empresa()
@@ -302,6 +305,15 @@ void TfrmMenu::aoMostrar()
     }
     AjusteCaption();
     AtualizarCaptionCot();
+    // Nothing is priced until the rate is corrected; once the window is up.
+    if (!TConfig::CotDolarIlegivel().isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_dtm.interacao().avisar(TConfig::MsgCotDolarIlegivel());
+                configurar(pgcfgIndFin);
+            },
+            Qt::QueuedConnection);
 }
 
 void TfrmMenu::configurar(int pagina)

@@ -1469,6 +1469,7 @@ void DataSet::gravarCampo(Field& field, const QVariant& value)
     if (field.readOnly())
         throw EUserException(QStringLiteral("O campo \"%1\" não pode ser modificado.").arg(field.displayLabel()));
     const QVariant novo = field.converter(value);
+    field.conferirLinhaUnica(novo);
     if (field.onValidate) {
         // A handler may set other fields, each validated in turn.
         const QScopedValueRollback<int> campo(d->validandoCampo, i);

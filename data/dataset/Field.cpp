@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -251,6 +252,19 @@ void Field::setValue(const QVariant& v)
 QVariant Field::oldValue() const
 {
     return m_dataSet.valorAntigo(m_index);
+}
+
+void Field::conferirLinhaUnica(const QVariant& v) const
+{
+    if (!m_linhaUnica || v.isNull())
+        return;
+    const QString s = v.toString();
+    // C0 controls and DEL: tabs and line breaks split the tab-separated
+    // output and the one-line lists a name appears in.
+    if (std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        throw EUserException(QStringLiteral("O campo \"%1\" não pode conter tabulação, quebra de linha ou outro "
+                                            "caractere de controle.")
+                                 .arg(displayLabel()));
 }
 
 QVariant Field::converter(const QVariant& v) const

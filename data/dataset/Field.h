@@ -41,6 +41,10 @@ public:
     // Constraints and display
     bool required() const { return m_required; }
     void setRequired(bool v) { m_required = v; }
+    // A name or code: one line of printable text. Setting a value with a
+    // tab, a line break or another control character raises EUserException.
+    bool linhaUnica() const { return m_linhaUnica; }
+    void setLinhaUnica(bool v) { m_linhaUnica = v; }
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool v) { m_readOnly = v; }
     bool visible() const { return m_visible; }
@@ -108,6 +112,8 @@ public:
 
     // Internal: value conversion to the field's type (throws EUserException).
     QVariant converter(const QVariant& v) const;
+    // Internal: the linhaUnica rule on a converted value.
+    void conferirLinhaUnica(const QVariant& v) const;
 
 private:
     friend class DataSet;
@@ -120,6 +126,7 @@ private:
     QString m_origin;
     bool m_required = false;
     bool m_readOnly = false;
+    bool m_linhaUnica = false;
     bool m_visible = true;
     QString m_displayLabel;
     int m_displayWidth = 0;

@@ -117,7 +117,9 @@ void TNBaseFicha::cdsBeforeDelete(ds::DataSet&)
 void TNBaseFicha::sdReconcileError(ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta,
                                    ds::UpdateKind kind, ds::ReconcileAction& action)
 {
-    interacao().erroBanco(ErroBancoTexto::Montar(delta, erro.message(), kind, Dic));
+    ErroBanco e = ErroBancoTexto::Montar(delta, erro.message(), kind, Dic);
+    e.mensagemOriginal = erro.textoDoMotor();
+    interacao().erroBanco(e);
     // Cancelling puts the record back as it was; a refused delete brings the record back.
     action = ds::ReconcileAction::Cancel;
 }

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace fb {
 
 namespace {
@@ -48,23 +50,17 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
 // The engine's texts for these cases are in English and name system calls.
 [[noreturn]] void relancarComoMensagemDoUsuario(const Error& e, const QString& database)
 {
-    const QString& t = e.message();
+    const QString& t = e.textoDoMotor();
     if (e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) {
-        if (t.contains(QLatin1String("No such file")) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
-            throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database), e.gdsCode(),
-                        e.sqlCode(), e.codes());
+        if (e.hasOsCode(ENOENT) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
+            throw e.comMensagem(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database));
         if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use")) || t.contains(QLatin1String("busy")))
-            throw Error(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro programa "
-                                       "e tente de novo.")
-                            .arg(database),
-                        e.gdsCode(), e.sqlCode(), e.codes());
-        if (t.contains(QLatin1String("Permission denied")))
-            throw Error(QStringLiteral("Sem permissão para abrir o banco de dados \"%1\".").arg(database), e.gdsCode(),
-                        e.sqlCode(), e.codes());
+            throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro "
+                                               "programa e tente de novo.")
+                                    .arg(database));
     }
     if (e.hasCode(isc_bad_db_format))
-        throw Error(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database), e.gdsCode(),
-                    e.sqlCode(), e.codes());
+        throw e.comMensagem(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database));
     throw e;
 }
 

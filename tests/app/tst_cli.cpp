@@ -3,6 +3,8 @@
 #include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
 
+#include "data/CriadorBanco.h"
+#include "data/firebird/FbConnection.h"
 #include "formulation/CopiaFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
 
@@ -20,16 +22,27 @@ private:
         QString erros;
     };
 
-    Saida executar(const BancoTeste& banco, const QStringList& argumentos)
+    // kavenor-cli with `argumentos` as given, in a home of its own holding
+    // `ini` as the settings file (when not empty).
+    static Saida executarCru(const QStringList& argumentos, const QByteArray& ini = {},
+                             const QProcessEnvironment& extra = {})
     {
         QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             env.remove(QString::fromLatin1(var));
+        env.insert(extra);
+        if (!ini.isEmpty()) {
+            QDir().mkpath(home.filePath(QStringLiteral(".local/share/Kavenor")));
+            QFile f(home.filePath(QStringLiteral(".local/share/Kavenor/kavenor.ini")));
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write the settings file");
+            f.write(ini);
+        }
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KAVENOR_CLI), argumentos + QStringList{QStringLiteral("--banco"), banco.arquivo()});
+        p.start(QStringLiteral(KAVENOR_CLI), argumentos);
         if (!p.waitForFinished(120000))
             qFatal("kavenor-cli não terminou");
         Saida s;
@@ -37,6 +50,30 @@ private:
         s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         s.erros = QString::fromUtf8(p.readAllStandardError());
         return s;
+    }
+
+    // The database given at the end, as most tests do.
+    static Saida executar(const BancoTeste& banco, const QStringList& argumentos, const QByteArray& ini = {},
+                          const QProcessEnvironment& extra = {})
+    {
+        return executarCru(argumentos + QStringList{QStringLiteral("--banco"), banco.arquivo()}, ini, extra);
+    }
+
+    static QString relato(const Saida& s)
+    {
+        return QStringLiteral("código %1\n%2\n%3").arg(s.codigo).arg(s.linhas.join(QLatin1Char('\n')), s.erros);
+    }
+
+    // What an optimisation may change of formulation `id`.
+    static QString formulacao(const BancoTeste& banco, int id)
+    {
+        fb::Connection con;
+        con.open(banco.params());
+        return valorSql(con, QStringLiteral("select Form_OtimizStatus || ' ' || coalesce(cast(Form_Custo as varchar(30)), '') || ' ' || "
+                                            "coalesce(cast(Form_CotDolar as varchar(30)), '') || ' ' || Form_DHUA "
+                                            "from Form where Form_Id = %1")
+                                 .arg(id))
+            .toString();
     }
 
 private slots:
@@ -57,7 +94,7 @@ private slots:
         QTest::newRow("otimizar inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 3 and Nutr_Id = 1"}
             << QStringList{"otimizar", "1", "3"} << 2
-            << QStringList{"^1\t04-14-08\tatualizado\t", "^3\t20-00-20\tinviável\t"} << QString();
+            << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$", "^3\t20-00-20\tinviável\t$"} << QString();
         QTest::newRow("otimizar solução inexistente")
             << QStringList() << QStringList{"otimizar", "1", "999"} << 1 << QStringList()
             << "Solução 999 não encontrada.";
@@ -81,7 +118,7 @@ private slots:
         QTest::newRow("atualizar-todas com inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 7 and Nutr_Id = 1"}
             << QStringList{"atualizar-todas", "2"} << 2
-            << QStringList{"^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tinviável\t"} << QString();
+            << QStringList{"^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tinviável\t$"} << QString();
         QTest::newRow("atualizar-todas cliente inexistente")
             << QStringList() << QStringList{"atualizar-todas", "99"} << 1 << QStringList()
             << "Cliente 99 não encontrado.";
@@ -93,6 +130,26 @@ private slots:
             << QStringList{"^\\d+\t10-10-10 B\t"} << QString();
         QTest::newRow("clonar com o mesmo nome")
             << QStringList() << QStringList{"clonar", "2"} << 1 << QStringList() << CopiaFormulacao::MsgNomeUsado;
+        QTest::newRow("clonar solução nunca calculada")
+            << QStringList{"update Form set Form_OtimizStatus = 0 where Form_Id = 2"}
+            << QStringList{"clonar", "2", "--cliente", "2"} << 0 << QStringList{"^\\d+\t10-10-10\tnão calculado\t$"}
+            << QString();
+        QTest::newRow("clonar com tabulação no nome")
+            << QStringList() << QStringList{"clonar", "2", "--nome", "10-10\t10"} << 1 << QStringList()
+            << "não pode conter tabulação, quebra de linha ou outro caractere de controle";
+        QTest::newRow("otimizar matéria-prima sem custo")
+            << QStringList{"update RelFormProd set RelFormProd_Custo = null where Form_Id = 1 and Prod_Id = 1"}
+            << QStringList{"otimizar", "1"} << 1 << QStringList() << "sem custo: ";
+        QTest::newRow("atualizar-todas sem custo na biblioteca do cliente")
+            << QStringList{"update RelCliProd set RelCliProd_Custo = null where Cli_Id = 2 "
+                           "and Prod_Id = (select min(Prod_Id) from RelFormProd where Form_Id = 6)"}
+            << QStringList{"atualizar-todas", "2"} << 1 << QStringList() << "sem custo: ";
+        QTest::newRow("versão diferente")
+            << QStringList{"update SysConfig set SysConfig_Valor = '1.3.0' where SysConfig_Param = 'KAVENOR_DB_VER'"}
+            << QStringList{"otimizar", "1"} << 1 << QStringList() << "Versão encontrada: [1.3.0]";
+        QTest::newRow("sem marca de versão")
+            << QStringList{"delete from SysConfig"} << QStringList{"resumo"} << 1 << QStringList()
+            << "A versão do banco de dados é diferente do aplicativo.";
         QTest::newRow("comando desconhecido")
             << QStringList() << QStringList{"otimisar", "1"} << 1 << QStringList() << "Comando desconhecido: otimisar";
     }
@@ -113,9 +170,7 @@ private slots:
         }
 
         const Saida s = executar(banco, argumentos);
-        QVERIFY2(s.codigo == codigo, qPrintable(QStringLiteral("código %1\n%2\n%3")
-                                                    .arg(s.codigo)
-                                                    .arg(s.linhas.join(QLatin1Char('\n')), s.erros)));
+        QVERIFY2(s.codigo == codigo, qPrintable(relato(s)));
         int i = 0;
         for (const QString& padrao : linhas) {
             const QRegularExpression re(padrao);
@@ -127,6 +182,95 @@ private slots:
         }
         if (!erro.isEmpty())
             QVERIFY2(s.erros.contains(erro), qPrintable(s.erros));
+        if (codigo == 1)
+            QVERIFY2(s.linhas.isEmpty() || argumentos.first() == QLatin1String("atualizar-todas"), qPrintable(relato(s)));
+    }
+
+    // Scripts write the global options first.
+    void opcoesGlobaisAntesDoComando()
+    {
+        BancoTeste banco(true);
+        Saida s = executarCru({"--banco", banco.arquivo(), "-debug", "otimizar", "1"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(QRegularExpression("^1\t04-14-08\tatualizado\tR\\$ \\S+$").match(s.linhas.value(0)).hasMatch(),
+                 qPrintable(relato(s)));
+        s = executarCru({"-debug", "--banco", banco.arquivo(), "resumo"});
+        QVERIFY2(s.codigo == 0 && s.linhas.value(0).contains(banco.arquivo()), qPrintable(relato(s)));
+    }
+
+    void versao()
+    {
+        const Saida s = executarCru({"--version"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QCOMPARE(s.linhas, QStringList{QStringLiteral("Kavenor ") + QStringLiteral(KAVENOR_VERSION)});
+    }
+
+    // Settings written under pt_BR, the program run under the C locale: the
+    // rate is 5,43. One that cannot be read stops before anything changes.
+    void cotacaoDoArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("vírgula sob C") << QByteArray("[Geral]\nCotDolar=\"5,43\"\n") << 0;
+        QTest::newRow("ilegível") << QByteArray("[Geral]\nCotDolar=5 reais\n") << 1;
+    }
+
+    void cotacaoDoArquivo()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, codigo);
+        BancoTeste banco(true);
+        const QString antes = formulacao(banco, 1);
+        QProcessEnvironment c;
+        c.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        c.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        const Saida s = executar(banco, {"otimizar", "1"}, ini, c);
+        QVERIFY2(s.codigo == codigo, qPrintable(relato(s)));
+        if (codigo == 0) {
+            QVERIFY2(formulacao(banco, 1).contains(QStringLiteral(" 5.4300 ")), qPrintable(formulacao(banco, 1)));
+            return;
+        }
+        QVERIFY2(s.erros.contains(QStringLiteral("\"5 reais\"")) && s.erros.contains(QStringLiteral("Índices Financeiros")),
+                 qPrintable(s.erros));
+        QVERIFY(s.linhas.isEmpty());
+        QCOMPARE(formulacao(banco, 1), antes);
+    }
+
+    // Killed while it builds the database: nothing under the database's name,
+    // and the next creation is not hindered by what was left.
+    void criacaoInterrompidaNaoDeixaBanco()
+    {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("novo.fdb"));
+        const QString construcao = CriadorBanco::arquivoEmConstrucao(arquivo);
+        QProcess p;
+        p.start(QStringLiteral(KAVENOR_CLI), {"criar-banco", arquivo, "--demo"});
+        QVERIFY(p.waitForStarted());
+        while (!QFileInfo::exists(construcao) && p.state() == QProcess::Running)
+            p.waitForFinished(10);
+        QVERIFY2(p.state() == QProcess::Running, "the creation ended before it could be interrupted");
+        p.kill();
+        p.waitForFinished();
+        QVERIFY(!QFileInfo::exists(arquivo));
+
+        const Saida s = executarCru({"criar-banco", arquivo, "--demo"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY(QFileInfo::exists(arquivo));
+        QVERIFY(!QFileInfo::exists(construcao));
+        QVERIFY2(executarCru({"resumo", "--banco", arquivo}).codigo == 0, "the new database does not open");
+    }
+
+    // A database file left half-built by an older program is not taken for a
+    // prepared demo.
+    void prepararDemoRecusaBancoIncompleto()
+    {
+        QTemporaryDir pasta;
+        fb::ConnectionParams p;
+        p.database = pasta.filePath(QStringLiteral("Kavenor.fdb"));
+        fb::Connection::createDatabase(p);
+        const Saida s = executarCru({"preparar-demo", "--banco", p.database});
+        QVERIFY2(s.codigo == 1 && s.erros.contains(QStringLiteral("A versão do banco de dados é diferente")),
+                 qPrintable(relato(s)));
     }
 };
 

@@ -1,6 +1,7 @@
 // The main window offscreen, on a real embedded database.
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ConfigTeste.h"
+#include "tests/support/JanelaModalTeste.h"
 
 #include "app/gui/Ribbon.h"
 #include "app/gui/TfrmMenu.h"
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -218,6 +220,30 @@ private slots:
         acao(comando)->trigger();
         QVERIFY(achou);
         QCOMPARE(acao("actCot")->text(), caption);
+    }
+
+    // A rate in the settings that cannot be read: once the window is up the
+    // user is told and the settings open on "Índices Financeiros".
+    void unreadableRateOpensTheSettings()
+    {
+        {
+            QFile f(Pastas::ArqIni());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Geral]\nCotDolar=abc\n");
+        }
+        TConfig::Ler();
+        QString pagina;
+        quandoModal([&](QWidget* w) {
+            pagina = w->findChild<QPushButton*>("btnIndFin")->isChecked() ? "IndFin" : "outra";
+            w->findChild<QDoubleSpinBox*>("edtCotDolar")->setValue(5.43);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        mostrar();
+        QTRY_COMPARE(pagina, QStringLiteral("IndFin"));
+        QVERIFY2(m_interacao.mensagens().join("\n").contains(QStringLiteral("\"abc\"")),
+                 qPrintable(m_interacao.mensagens().join("\n")));
+        QTRY_COMPARE(acao("actCot")->text(), QStringLiteral("Dolar: R$ 5,4300\nAtualizar Cotação"));
+        QCOMPARE(TConfig::CotDolar(), 5.43);
     }
 };
 

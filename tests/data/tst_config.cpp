@@ -169,31 +169,56 @@ void TstConfig::idaEVolta()
 void TstConfig::cotacaoDoArquivo_data()
 {
     QTest::addColumn<QByteArray>("linha");
-    QTest::addColumn<double>("esperado");
-    QTest::addColumn<bool>("aviso");
+    QTest::addColumn<double>("esperado");  // 0: cannot be read
 
-    QTest::newRow("vírgula sem aspas") << QByteArray("CotDolar=5,25") << 5.25 << false;
-    QTest::newRow("vírgula com aspas") << QByteArray("CotDolar=\"5,25\"") << 5.25 << false;
-    QTest::newRow("ponto") << QByteArray("CotDolar=5.25") << 5.25 << false;
-    QTest::newRow("inteiro") << QByteArray("CotDolar=4") << 4.0 << false;
-    QTest::newRow("vazio") << QByteArray("CotDolar=") << 1.0 << false;
-    QTest::newRow("texto") << QByteArray("CotDolar=abc") << 1.0 << true;
-    QTest::newRow("zero") << QByteArray("CotDolar=0") << 1.0 << true;
-    QTest::newRow("negativo") << QByteArray("CotDolar=-2") << 1.0 << true;
+    QTest::newRow("vírgula sem aspas") << QByteArray("CotDolar=5,25") << 5.25;
+    QTest::newRow("vírgula com aspas") << QByteArray("CotDolar=\"5,43\"") << 5.43;
+    QTest::newRow("ponto") << QByteArray("CotDolar=5.25") << 5.25;
+    QTest::newRow("inteiro") << QByteArray("CotDolar=4") << 4.0;
+    QTest::newRow("limites") << QByteArray("CotDolar=0,1") << 0.1;
+    QTest::newRow("vazio") << QByteArray("CotDolar=") << 1.0;
+    QTest::newRow("texto") << QByteArray("CotDolar=abc") << 0.0;
+    QTest::newRow("zero") << QByteArray("CotDolar=0") << 0.0;
+    QTest::newRow("negativo") << QByteArray("CotDolar=-2") << 0.0;
+    QTest::newRow("acima de 10") << QByteArray("CotDolar=54,3") << 0.0;
+    QTest::newRow("dois separadores") << QByteArray("CotDolar=\"1.005,43\"") << 0.0;
 }
 
+// Whatever locale the program starts under, the file's rate reads the same;
+// one that cannot be read is never replaced by a default.
 void TstConfig::cotacaoDoArquivo()
 {
     QFETCH(QByteArray, linha);
     QFETCH(double, esperado);
-    QFETCH(bool, aviso);
     escreverIni("[Geral]\n" + linha + "\n");
-    const QStringList avisos = TConfig::Ler();
-    QCOMPARE(TConfig::CotDolar(), esperado);
-    QCOMPARE(avisos.size(), aviso ? 1 : 0);
-    if (aviso)
-        QVERIFY2(avisos.first().contains(QStringLiteral("cotação do dólar")),
-                 qPrintable(avisos.first()));
+    for (const QLocale& local : {PtBr, QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(local);
+        QVERIFY(TConfig::Ler().isEmpty());
+        if (esperado > 0) {
+            QCOMPARE(TConfig::CotDolar(), esperado);
+            QVERIFY(TConfig::CotDolarIlegivel().isEmpty());
+            continue;
+        }
+        QVERIFY(!TConfig::CotDolarIlegivel().isEmpty());
+        try {
+            TConfig::CotDolar();
+            QFAIL("an unreadable rate was used");
+        } catch (const EUserException& e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("Índices Financeiros")), qPrintable(e.mensagem()));
+        }
+        // Saving other settings leaves the rate for the user to correct.
+        TConfig::Salvar();
+        TConfig::Ler();
+        QVERIFY(!TConfig::CotDolarIlegivel().isEmpty());
+    }
+    // A rate set by the user replaces the unreadable one.
+    if (esperado == 0) {
+        TConfig::setCotDolar(5.43);
+        QCOMPARE(TConfig::CotDolar(), 5.43);
+        TConfig::Salvar();
+        TConfig::Ler();
+        QCOMPARE(TConfig::CotDolar(), 5.43);
+    }
 }
 
 void TstConfig::cotacaoGravadaEmOutroLocale()

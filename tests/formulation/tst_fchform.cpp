@@ -4,6 +4,7 @@
 #include "tests/support/FixtureSql.h"
 #include "tests/support/FormulacaoDemo.h"
 
+#include "formulation/EdicaoFormulacao.h"
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchForm.h"
 
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <clocale>
 #include <cmath>
 
 class TstFchForm : public QObject, private FormulacaoDemo {
@@ -30,6 +32,23 @@ private:
     std::function<void(TfchForm&)> m_usuario;
 
     const TfchFormTipo& tipo() { return TfchFormTipo::instancia(); }
+
+    // The raw materials' total costs of a formulation in reais at rate `cot`.
+    double custoEmReais(int formId, double cot)
+    {
+        return num(QStringLiteral("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, %1, 1)) "
+                                  "from RelFormProd where Form_Id = %2")
+                       .arg(cot)
+                       .arg(formId));
+    }
+
+    static void escreverIni(const QByteArray& conteudo)
+    {
+        QFile f(Pastas::ArqIni());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write the settings file");
+        f.write(conteudo);
+    }
 
     // The stored solution of a formulation, to see whether it changed.
     QString solucao(int id)
@@ -70,7 +89,11 @@ private slots:
         TfchFormTipo::SelecionarTipo = nullptr;
     }
 
-    void cleanup() { m_amb.encerrar(); }
+    void cleanup()
+    {
+        m_amb.encerrar();
+        QFile::remove(Pastas::ArqIni());
+    }
 
     void novaFormulacao_data()
     {
@@ -160,6 +183,14 @@ private slots:
             << 1 << "FORM_COD" << QVariant("SR-02")
             << "Código de Formulação duplicada para este cliente. Use um código diferente.";
         QTest::newRow("code of another client") << 6 << "FORM_COD" << QVariant("SR-02") << "";
+        const QString controle = QStringLiteral(
+            "O campo \"%1\" não pode conter tabulação, quebra de linha ou outro caractere de controle.");
+        for (const auto& [nome, c] : {std::pair{"tab", u'\t'}, std::pair{"line feed", u'\n'},
+                                      std::pair{"carriage return", u'\r'}, std::pair{"escape", u'\x1b'},
+                                      std::pair{"delete", u'\x7f'}})
+            QTest::addRow("name with %s", nome) << 1 << "FORM_NOME" << QVariant(QStringLiteral("04-14") + QChar(c) + "08")
+                                                 << controle.arg(QStringLiteral("Solução"));
+        QTest::newRow("code with a tab") << 1 << "FORM_COD" << QVariant("SR\t01") << controle.arg("Código");
     }
 
     void checagens()
@@ -377,6 +408,15 @@ private slots:
         QCOMPARE(contar("select count(*) from RelFormProd where Form_Id = 1"), 6);
     }
 
+    // A raw material without a cost has no price either, not the increment alone.
+    void semCustoSemPreco()
+    {
+        sql({"update RelFormProd set RelFormProd_Custo = null where Form_Id = 1 and Prod_Id = 1"});
+        editar(1, [](TfchForm& f) { f.AbrirRFP(); });
+        QVERIFY(valor("select RelFormProd_Preco from RelFormProd where Form_Id = 1 and Prod_Id = 1").isNull());
+        QVERIFY(!valor("select RelFormProd_Preco from RelFormProd where Form_Id = 1 and Prod_Id = 2").isNull());
+    }
+
     void margemCemEhErroDoUsuario()
     {
         sql({"update Form set Form_Prods_Margem = 100 where Form_Id = 1"});
@@ -395,6 +435,113 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EUserException, PrecoMateriaPrima::Preco(100, 0, 1, 0, 0, 1, 100));
     }
 
+    // Settings written on a pt_BR machine ("5,43"), the program started under
+    // the C locale: the record prices with 5,43, not with a default.
+    void cotacaoDoArquivoSobLocaleC()
+    {
+        escreverIni("[Geral]\nCotDolar=\"5,43\"\n");
+        const QByteArray antes = std::setlocale(LC_ALL, nullptr);
+        const QLocale localAntes;
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+        TConfig::Ler();
+        std::setlocale(LC_ALL, antes.constData());
+        QLocale::setDefault(localAntes);
+
+        EdicaoFormulacao(*m_amb.dtm).executar(1, [](TfchForm& f) { f.Otimizar(); });
+        QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.43);
+        QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 1);
+        QVERIFY(std::abs(custoEmReais(1, 5.43) - num("select Form_Custo from Form where Form_Id = 1")) < 0.001);
+    }
+
+    // A rate that cannot be read stops the run before anything is stored;
+    // the record never falls back to a rate of 1.
+    void cotacaoIlegivelNaoCalcula()
+    {
+        escreverIni("[Geral]\nCotDolar=abc\n");
+        TConfig::Ler();
+        const QString antes = solucao(1);
+        const QVariant dhua = valor("select Form_DHUA from Form where Form_Id = 1");
+        for (const auto& passo : std::vector<std::function<void(TfchForm&)>>{
+                 [](TfchForm& f) { f.Otimizar(); }, [](TfchForm& f) { f.RecalcularSolucao(); }}) {
+            try {
+                EdicaoFormulacao(*m_amb.dtm).executar(1, passo);
+                QFAIL("ran with an unreadable rate");
+            } catch (const EUserException& e) {
+                QVERIFY2(e.mensagem().contains(QStringLiteral("\"abc\"")), qPrintable(e.mensagem()));
+            }
+        }
+        QCOMPARE(solucao(1), antes);
+        QCOMPARE(valor("select Form_DHUA from Form where Form_Id = 1"), dhua);
+        QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.0);
+    }
+
+    // Missing or wrong money data is not priced at 0: the run stops before
+    // solving, names the raw materials and stores nothing; 0 is a price.
+    void dadosDeCustoInvalidos_data()
+    {
+        QTest::addColumn<QStringList>("preparo");
+        QTest::addColumn<bool>("atualizarBiblioteca");  // "Atualizar Biblioteca" first
+        QTest::addColumn<QString>("erro");  // empty: the run succeeds
+
+        const QString ureia = QStringLiteral("where Form_Id = 1 and Prod_Id = 1");
+        QTest::newRow("custo vazio") << QStringList{"update RelFormProd set RelFormProd_Custo = null " + ureia}
+                                     << false << "sem custo: %1";
+        QTest::newRow("custo vazio na biblioteca do cliente")
+            << QStringList{"update RelCliProd set RelCliProd_Custo = null where Cli_Id = 1 and Prod_Id = 1"} << true
+            << "sem custo: %1";
+        QTest::newRow("custo negativo") << QStringList{"update RelFormProd set RelFormProd_Custo = -5 " + ureia}
+                                        << false << "custo negativo: %1";
+        QTest::newRow("moeda desconhecida") << QStringList{"update RelFormProd set RelFormProd_Moeda = 2 " + ureia}
+                                            << false << "moeda inválida (use Real ou Dolar): %1";
+        QTest::newRow("moeda vazia") << QStringList{"update RelFormProd set RelFormProd_Moeda = null " + ureia}
+                                     << false << "moeda inválida (use Real ou Dolar): %1";
+        QTest::newRow("teor negativo")
+            << QStringList{"update RelFormProdNutr set RelFormProdNutr_Qt = -1 where Form_Id = 1 and Prod_Id = 1 "
+                           "and Nutr_Id = (select min(Nutr_Id) from RelFormProdNutr where Form_Id = 1 and Prod_Id = 1)"}
+            << false << "teores negativos: %1 (";
+        QTest::newRow("custo zero é preço") << QStringList{"update RelFormProd set RelFormProd_Custo = 0 " + ureia}
+                                            << false << QString();
+    }
+
+    void dadosDeCustoInvalidos()
+    {
+        QFETCH(QStringList, preparo);
+        QFETCH(bool, atualizarBiblioteca);
+        QFETCH(QString, erro);
+        sql(preparo);
+        const QString nome = valor("select Prod_Nome from Prod where Prod_Id = 1").toString();
+        const QString solucaoAntes = solucao(1);
+        const QString rfp = valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1")
+                                .toString();
+
+        for (const bool otimizar : {true, false}) {
+            try {
+                EdicaoFormulacao(*m_amb.dtm).executar(1, [&](TfchForm& f) {
+                    if (atualizarBiblioteca)
+                        f.Atualizar_Prod();
+                    if (otimizar)
+                        f.Otimizar();
+                    else
+                        f.RecalcularSolucao();
+                });
+                QVERIFY2(erro.isEmpty(), "the run went on");
+            } catch (const EUserException& e) {
+                QVERIFY2(!erro.isEmpty() && e.mensagem().contains(erro.arg(nome)), qPrintable(e.mensagem()));
+            }
+            if (!erro.isEmpty()) {
+                QCOMPARE(solucao(1), solucaoAntes);
+                QCOMPARE(valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1")
+                             .toString(),
+                         rfp);
+            }
+        }
+        if (erro.isEmpty()) {
+            EdicaoFormulacao(*m_amb.dtm).executar(1, [](TfchForm& f) { f.Otimizar(); });
+            QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 1);
+        }
+    }
+
     void cotacaoDesatualizada()
     {
         editar(1, [](TfchForm& f) { f.Otimizar(); });
@@ -405,9 +552,7 @@ private slots:
         QCOMPARE(num("select Form_CotDolar from Form where Form_Id = 1"), 5.1234);
         QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 2);
         // The dollar raw materials' costs follow the new rate.
-        const double custo = num("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, 5.1234, 1)) "
-                                 "from RelFormProd where Form_Id = 1");
-        QVERIFY(std::abs(custo - num("select Form_Custo from Form where Form_Id = 1")) < 0.0002);
+        QVERIFY(std::abs(custoEmReais(1, 5.1234) - num("select Form_Custo from Form where Form_Id = 1")) < 0.0002);
     }
 
     void cotacaoDesatualizadaNoDialogoPergunta_data()

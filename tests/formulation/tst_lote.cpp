@@ -266,25 +266,35 @@ private slots:
             QCOMPARE(tudo(FormsCliente1.at(i)), antes.at(i));
     }
 
-    // The third formulation of the client's list cannot store its solution:
-    // nothing of it is stored, ingredient changes of the same run included.
+    // The third formulation of the client's list cannot store its solution,
+    // or has a raw material without a cost: nothing of it is stored,
+    // ingredient changes of the same run included.
     void erroInterrompeOLote_data()
     {
         QTest::addColumn<int>("modo");  // 0 Multi-Comandos, 1 the same changing ingredients, 2 Atualizar Todas
         QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("Multi-Comandos") << 0 << QStringList{LoteFormulacoes::MsgConcluida};
-        QTest::newRow("Multi-Comandos nos ingredientes") << 1 << QStringList{LoteFormulacoes::MsgConcluida};
-        QTest::newRow("Atualizar Todas") << 2 << QStringList();
+        QTest::addColumn<QString>("falha");
+        const QString gravacao = QStringLiteral(
+            "create trigger TST_FALHA for RelFormProd before update as begin "
+            "if (new.Form_Id = 2 and new.RelFormProd_Qt is distinct from old.RelFormProd_Qt) then "
+            "exception EX_VALOR_INVALIDO 'Falha de teste.'; end");
+        const QString semCusto = QStringLiteral(
+            "update RelFormProd set RelFormProd_Custo = null where Form_Id = 2 "
+            "and Prod_Id = (select min(Prod_Id) from RelFormProd where Form_Id = 2)");
+        QTest::newRow("Multi-Comandos") << 0 << QStringList{LoteFormulacoes::MsgConcluida} << gravacao;
+        QTest::newRow("Multi-Comandos nos ingredientes") << 1 << QStringList{LoteFormulacoes::MsgConcluida} << gravacao;
+        QTest::newRow("Atualizar Todas") << 2 << QStringList() << gravacao;
+        QTest::newRow("Multi-Comandos, matéria-prima sem custo")
+            << 1 << QStringList{LoteFormulacoes::MsgConcluida} << semCusto;
     }
 
     void erroInterrompeOLote()
     {
         QFETCH(int, modo);
         QFETCH(QStringList, mensagens);
+        QFETCH(QString, falha);
 
-        sql({QStringLiteral("create trigger TST_FALHA for RelFormProd before update as begin "
-                            "if (new.Form_Id = 2 and new.RelFormProd_Qt is distinct from old.RelFormProd_Qt) then "
-                            "exception EX_VALOR_INVALIDO 'Falha de teste.'; end")});
+        sql({falha});
         QVector<QList<QVariantList>> antes;
         for (int id : FormsCliente1)
             antes << tudo(id);
@@ -404,6 +414,23 @@ private slots:
         QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas + 1);
         QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(novo)),
                  contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(origem)));
+    }
+
+    // A name the copy would store with a control character is refused, and nothing is copied.
+    void copiaRecusaNomeComCaractereDeControle()
+    {
+        const qlonglong formas = contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form"));
+        for (const QString& nome : {QStringLiteral("10-10\t10"), QStringLiteral("10-10\n10"), QStringLiteral("10\x01")}) {
+            CopiaFormulacao copia(*m_amb.dtm, 2);
+            try {
+                copia.destino().fieldByName(QStringLiteral("FORM_NOME")).setValue(nome);
+                copia.Copiar();
+                QFAIL("a name with a control character was copied");
+            } catch (const EUserException& e) {
+                QVERIFY2(e.mensagem().contains(QStringLiteral("caractere de controle")), qPrintable(e.mensagem()));
+            }
+        }
+        QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas);
     }
 
     void copiaDeSolucaoInexistente()

@@ -39,6 +39,19 @@ private:
     {
         controle<QDialogButtonBox>("botoes")->button(b)->click();
     }
+    // OK on a dialog that refuses: the warning it shows, closed.
+    QString okComAviso()
+    {
+        QString aviso;
+        QTimer::singleShot(0, this, [&aviso] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                aviso = box->text();
+                box->accept();
+            }
+        });
+        clicar(QDialogButtonBox::Ok);
+        return aviso;
+    }
     static QString textoDoArquivo()
     {
         QFile f(Pastas::ArqIni());
@@ -148,14 +161,7 @@ private slots:
         abrir(pgcfgIndFin);
         controle<QDoubleSpinBox>("edtCotDolar")->setValue(6.0);
         edit("edtSMTP_Port")->setText(porta);
-        QString aviso;
-        QTimer::singleShot(0, this, [&aviso] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                aviso = box->text();
-                box->accept();
-            }
-        });
-        clicar(QDialogButtonBox::Ok);
+        const QString aviso = okComAviso();
         QVERIFY2(aviso.contains(QStringLiteral("porta")), qPrintable(aviso));
         QVERIFY(m_dlg->isVisible());
         QCOMPARE(int(m_dlg->pagina()), int(pgcfgMail));
@@ -174,6 +180,34 @@ private slots:
         QCOMPARE(TConfig::CotDolar(), 5.1234);
         QVERIFY(TConfig::Ler().isEmpty());
         QCOMPARE(TConfig::CotDolar(), 5.1234);
+    }
+
+    // A rate in the file that cannot be read shows as an empty editor; OK
+    // without a rate is refused, a typed rate replaces it in the file.
+    void unreadableRateMustBeTyped()
+    {
+        {
+            QFile f(Pastas::ArqIni());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Geral]\nCotDolar=abc\n");
+        }
+        TConfig::Ler();
+        QVERIFY(!TConfig::CotDolarIlegivel().isEmpty());
+        abrir(pgcfgIndFin);
+        auto* cot = controle<QDoubleSpinBox>("edtCotDolar");
+        QCOMPARE(cot->text().trimmed(), QString());
+
+        const QString aviso = okComAviso();
+        QVERIFY2(aviso.contains(QStringLiteral("cotação do dólar")), qPrintable(aviso));
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(!TConfig::CotDolarIlegivel().isEmpty());
+
+        cot->setValue(5.43);
+        clicar(QDialogButtonBox::Ok);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(TConfig::CotDolar(), 5.43);
+        QVERIFY(TConfig::Ler().isEmpty());
+        QCOMPARE(TConfig::CotDolar(), 5.43);
     }
 };
 
