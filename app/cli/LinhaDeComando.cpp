@@ -75,7 +75,7 @@ int LinhaDeComando::executar()
 {
     try {
         // Needs no folder, settings or database.
-        if (m_args.size() == 2 && m_args.at(1) == QLatin1String("--version")) {
+        if (m_args.contains(QLatin1String("--version"))) {
             m_out << NomeEVersaoPrograma() << Qt::endl;
             return 0;
         }

@@ -243,7 +243,13 @@ private slots:
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("novo.fdb"));
         const QString construcao = CriadorBanco::arquivoEmConstrucao(arquivo);
+        // The engine's shared memory of a killed process may stay locked:
+        // the killed one keeps its own, away from every other test.
+        QTemporaryDir travas;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
         QProcess p;
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(KAVENOR_CLI), {"criar-banco", arquivo, "--demo"});
         QVERIFY(p.waitForStarted());
         while (!QFileInfo::exists(construcao) && p.state() == QProcess::Running)
