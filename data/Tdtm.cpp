@@ -187,32 +187,6 @@ bool Tdtm::check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, co
     return FlagLigado(saidas.value(0));
 }
 
-std::optional<QString> Tdtm::TextoEmpresa()
-{
-    std::optional<QString> texto;
-    executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select Emp_RS, Emp_Cidade, Emp_UF from Emp order by Emp_Id"));
-        q.open();
-        if (q.next())
-            texto = QStringLiteral("%1 - %2 - %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    });
-    return texto;
-}
-
-QVector<QPair<int, QString>> Tdtm::Forms_Cli(int cliId)
-{
-    QVector<QPair<int, QString>> forms;
-    executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select F.Form_Id, F.Form_Nome from Form F inner join Usr U on (U.Usr_Id = F.Usr_Id) "
-                                       "where F.Cli_Id = :Cli_Id order by F.Form_Nome"));
-        q.bind(QStringLiteral("Cli_Id"), cliId);
-        q.open();
-        while (q.next())
-            forms.append({q.value(0).toInt(), q.value(1).toString()});
-    });
-    return forms;
-}
-
 // --- stored procedures -----------------------------------------------------
 
 void Tdtm::executarProcedimento(const QString& sql, const QVariantList& valores, QVariantList* saidas)

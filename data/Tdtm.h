@@ -84,6 +84,26 @@ public:
     std::optional<QString> TextoEmpresa();
     // The client's formulations by name, as the batch runs take them.
     QVector<QPair<int, QString>> Forms_Cli(int cliId);
+    bool Existe_Form(int formId);
+    bool Existe_Cli(int cliId);
+    QVector<int> Forms_Ids();  // every formulation, by id
+    // A formulation's stored outcome, and all of them by client and name.
+    struct SituacaoForm {
+        int Id = 0;
+        QString Cliente;
+        QString Nome;
+        QVariant Tipo;    // FORM_TIPO
+        QVariant Status;  // FORM_OTIMIZSTATUS
+        QVariant Custo;   // FORM_CUSTO
+    };
+    std::optional<SituacaoForm> Get_Form_Situacao(int formId);
+    QVector<SituacaoForm> Forms_Situacao();
+    // How many rows each register holds.
+    struct Contagens {
+        qint64 Nutr = 0, Prod = 0, GrpProd = 0, IcpGrpProd = 0, Forn = 0, Cli = 0, Form = 0;
+    };
+    Contagens Count_Cadastros();
+    QVariant Max_Form_CotDolar();  // NULL without formulations
 
     // Copies and propagation (stored procedures).
     int CP_Cli(int origCliId, const QString& destCliNome);

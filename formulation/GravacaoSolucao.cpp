@@ -16,7 +16,7 @@ QVariant V(const fb::Decimal& d)
     return QVariant::fromValue(d);
 }
 
-void GravarForm(fb::Transaction& tr, int formId, int status, const fb::Decimal& preco, const ResultadoFormulacao* r)
+void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb::Decimal& preco, const ResultadoFormulacao* r)
 {
     const QString sql = r
         ? QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Custo = :Custo, Form_Qt = :Qt, "
@@ -24,7 +24,7 @@ void GravarForm(fb::Transaction& tr, int formId, int status, const fb::Decimal& 
         : QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Preco = :Preco, Form_DHUA = :DHUA "
                          "where Form_Id = :Form_Id");
     fb::Query q(tr, sql);
-    q.bind(QStringLiteral("Status"), status);
+    q.bind(QStringLiteral("Status"), static_cast<int>(status));
     if (r) {
         q.bind(QStringLiteral("Custo"), V(r->Custo));
         q.bind(QStringLiteral("Qt"), V(r->Qt));
@@ -37,7 +37,7 @@ void GravarForm(fb::Transaction& tr, int formId, int status, const fb::Decimal& 
 
 }  // namespace
 
-void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, int status,
+void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
                              const fb::Decimal& preco)
 {
     fb::TransactionScope escopo(con);
@@ -80,7 +80,7 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
     escopo.commit();
 }
 
-void GravacaoSolucao::GravarStatus(fb::Connection& con, int formId, int status, const fb::Decimal& preco)
+void GravacaoSolucao::GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco)
 {
     fb::TransactionScope escopo(con);
     GravarForm(escopo.transaction(), formId, status, preco, nullptr);

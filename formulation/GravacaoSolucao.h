@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formulation/TOtimizStatus.h"
+
 #include "data/firebird/Decimal.h"
 
 namespace fb { class Connection; }
@@ -14,8 +16,8 @@ class GravacaoSolucao
 public:
     // The whole solution (raw materials, nutrients, the formulation's cost,
     // quantity, price) with `status`, in one transaction.
-    static void Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, int status,
+    static void Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
                        const fb::Decimal& preco);
     // Only the status and the price: the stored solution stays as it is.
-    static void GravarStatus(fb::Connection& con, int formId, int status, const fb::Decimal& preco);
+    static void GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco);
 };

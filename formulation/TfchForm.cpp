@@ -126,13 +126,13 @@ QString TfchForm::FormNome() const
     return f ? f->asString() : QString();
 }
 
-int TfchForm::Status() const
+TOtimizStatus TfchForm::Status() const
 {
     const ds::Field* f = d->sdForm.active() ? d->sdForm.findField(QStringLiteral("FORM_OTIMIZSTATUS")) : nullptr;
-    return f ? f->asInteger() : 0;
+    return static_cast<TOtimizStatus>(f ? f->asInteger() : osNaoCalculado);
 }
 
-void TfchForm::AtribuirStatus(int status)
+void TfchForm::AtribuirStatus(TOtimizStatus status)
 {
     ds::DataSet& m = d->sdForm;
     ds::Field& f = m.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS"));
@@ -140,7 +140,7 @@ void TfchForm::AtribuirStatus(int status)
         return;
     if (m.state() == ds::DataSetState::Browse)
         m.edit();
-    f.setValue(status);
+    f.setValue(static_cast<int>(status));
 }
 
 void TfchForm::AtualizarFlagBiblioteca(bool atual)
@@ -174,7 +174,7 @@ void TfchForm::NovaFormulacao()
 {
     ds::DataSet& m = d->sdForm;
     m.fieldByName(QStringLiteral("FORM_DATACAD")).setValue(QDateTime::currentDateTime());
-    m.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")).setValue(0);
+    m.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")).setValue(static_cast<int>(osNaoCalculado));
     m.fieldByName(QStringLiteral("FORM_RESTRICP")).setValue(Flag(true));
     m.fieldByName(QStringLiteral("FORM_RESTRPROD")).setValue(Flag(true));
     m.fieldByName(QStringLiteral("FORM_RESTRPRODOPC")).setValue(Flag(false));
@@ -236,7 +236,7 @@ void TfchForm::ligarCampos()
     m.fieldByName(QStringLiteral("FORM_COD")).onSetText = [](ds::Field& f, const QString& texto) {
         f.setAsString(texto.toUpper());
     };
-    auto zerarStatus = [this](ds::Field&) { AtribuirStatus(0); };
+    auto zerarStatus = [this](ds::Field&) { AtribuirStatus(osNaoCalculado); };
     m.fieldByName(QStringLiteral("FORM_RESTRICP")).onChange = zerarStatus;
     m.fieldByName(QStringLiteral("FORM_RESTRPROD")).onChange = zerarStatus;
     m.fieldByName(QStringLiteral("CLI_ID")).onChange = [&m](ds::Field& f) {
@@ -289,7 +289,7 @@ void TfchForm::cdsAfterPost(ds::DataSet& dataSet)
     if (&dataSet != &d->sdForm) {
         TNBaseFicha::cdsAfterPost(dataSet);
         if (&dataSet == &d->cdsRFPN && dataSet.changeCount() == 0) {
-            AtribuirStatus(0);
+            AtribuirStatus(osNaoCalculado);
             AtualizarFlagBiblioteca(false);
         }
         return;

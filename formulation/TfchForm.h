@@ -8,6 +8,7 @@
 
 #include "data/ficha/TNBaseFicha.h"
 #include "data/ficha/TNFichaTipo.h"
+#include "formulation/TOtimizStatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,14 +43,14 @@ public:
 
     int FormId() const;
     QString FormNome() const;
-    int Status() const;  // FORM_OTIMIZSTATUS
+    TOtimizStatus Status() const;  // FORM_OTIMIZSTATUS
 
     // The optimisation run: builds, solves and writes the solution back in
     // one transaction (status "atualizado"), or sets "inviável" keeping the
     // stored solution. Then Calcular_Preco_Total.
     void Otimizar();
     void RecalcularSolucao();
-    void AtribuirStatus(int status);
+    void AtribuirStatus(TOtimizStatus status);
 
     void Atualizar_Prod();
     void ImportarBiblioCli();

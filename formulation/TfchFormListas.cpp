@@ -113,25 +113,25 @@ void TfchForm::ligarRFP()
             return;
         if (!f.isNull())
             l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).setValue(Flag(true));
-        AtribuirStatus(0);
+        AtribuirStatus(osNaoCalculado);
     };
     l.fieldByName(QStringLiteral("RELFORMPROD_MIN")).onChange = limite;
     l.fieldByName(QStringLiteral("RELFORMPROD_MAX")).onChange = limite;
     l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).onChange = [this](ds::Field&) {
         if (!d->Calculando)
-            AtribuirStatus(0);
+            AtribuirStatus(osNaoCalculado);
     };
     l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).onChange = [this, &l](ds::Field&) {
         if (d->Calculando)
             return;
         l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(PrecoDaLinha());
-        AtribuirStatus(0);
+        AtribuirStatus(osNaoCalculado);
         AtualizarFlagBiblioteca(false);
     };
     l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).onChange = [this](ds::Field&) {
         if (d->Calculando)
             return;
-        AtribuirStatus(0);
+        AtribuirStatus(osNaoCalculado);
         AtualizarFlagBiblioteca(false);
     };
 }
@@ -169,11 +169,11 @@ void TfchForm::ligarRFN()
     auto limite = [this, &l](ds::Field& f) {
         if (!f.isNull())
             l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).setValue(Flag(true));
-        AtribuirStatus(0);
+        AtribuirStatus(osNaoCalculado);
     };
     l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")).onChange = limite;
     l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")).onChange = limite;
-    l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) { AtribuirStatus(0); };
+    l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) { AtribuirStatus(osNaoCalculado); };
 }
 
 void TfchForm::AbrirRFP()
@@ -288,7 +288,7 @@ void TfchForm::Atualizar_Prod()
     if (aberta)
         AbrirRFP();
     AtualizarFlagBiblioteca(true);
-    AtribuirStatus(0);
+    AtribuirStatus(osNaoCalculado);
     ds::DataSet& m = d->sdForm;
     if (m.state() != ds::DataSetState::Browse)
         m.post();

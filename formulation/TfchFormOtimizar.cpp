@@ -139,9 +139,9 @@ void TfchForm::Otimizar()
 
     GravarSolucao([&] {
         if (resolvido)
-            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, 1, PrecoTotal(lida, Props(rodada.Resultado)));
+            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, osAtualizado, PrecoTotal(lida, Props(rodada.Resultado)));
         else
-            GravacaoSolucao::GravarStatus(con, formId, 3, PrecoTotal(lida, PropsGuardadas(lida)));
+            GravacaoSolucao::GravarStatus(con, formId, osInviavel, PrecoTotal(lida, PropsGuardadas(lida)));
     });
     if (CadRet.DBAction == faCon || CadRet.DBAction == faErr) {
         CadRet.DBAction = faEdt;
@@ -166,7 +166,7 @@ void TfchForm::RecalcularSolucao()
     con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
     const ResultadoFormulacao r = ResultadoFormulacao::Recalculada(lida.Dados);
 
-    GravarSolucao([&] { GravacaoSolucao::Gravar(con, formId, r, 2, PrecoTotal(lida, Props(r))); });
+    GravarSolucao([&] { GravacaoSolucao::Gravar(con, formId, r, osNaoAtualizado, PrecoTotal(lida, Props(r))); });
     if (visivel())
         interacao().informar(QStringLiteral("Cálculo da Solução atualizado."));
 }

@@ -4,18 +4,15 @@
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Tdtm.h"
-#include "data/firebird/FbQuery.h"
 #include "formulation/CopiaFormulacao.h"
 #include "formulation/EdicaoFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
+#include "formulation/TOtimizStatus.h"
 #include "formulation/TfchForm.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr int Atualizado = 1;
-constexpr int NaoAtualizado = 2;
 
 int inteiro(const QString& texto, const QString& oQue)
 {
@@ -24,18 +21,6 @@ int inteiro(const QString& texto, const QString& oQue)
     if (!ok || valor <= 0)
         throw EUserException(QStringLiteral("%1 inválido: %2").arg(oQue, texto));
     return valor;
-}
-
-bool existe(Tdtm& dtm, const QString& sql, int id)
-{
-    bool achou = false;
-    dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, sql);
-        q.bind(0, id);
-        q.open();
-        achou = q.next();
-    });
-    return achou;
 }
 
 }  // namespace
@@ -47,7 +32,7 @@ QVector<int> ComandosFormulacao::solucoes(const QStringList& argumentos)
     QVector<int> ids;
     for (const QString& a : argumentos) {
         const int id = inteiro(a, QStringLiteral("Número de solução"));
-        if (!existe(m_dtm, QStringLiteral("select 1 from Form where Form_Id = ?"), id))
+        if (!m_dtm.Existe_Form(id))
             throw EUserException(QStringLiteral("Solução %1 não encontrada.").arg(id));
         ids << id;
     }
@@ -56,20 +41,13 @@ QVector<int> ComandosFormulacao::solucoes(const QStringList& argumentos)
 
 QVector<int> ComandosFormulacao::todasAsSolucoes()
 {
-    QVector<int> ids;
-    m_dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select Form_Id from Form order by Form_Id"));
-        q.open();
-        while (q.next())
-            ids << q.value(0).toInt();
-    });
-    return ids;
+    return m_dtm.Forms_Ids();
 }
 
 int ComandosFormulacao::cliente(const QString& argumento)
 {
     const int id = inteiro(argumento, QStringLiteral("Número de cliente"));
-    if (!existe(m_dtm, QStringLiteral("select 1 from Cli where Cli_Id = ?"), id))
+    if (!m_dtm.Existe_Cli(id))
         throw EUserException(QStringLiteral("Cliente %1 não encontrado.").arg(id));
     return id;
 }
@@ -77,29 +55,22 @@ int ComandosFormulacao::cliente(const QString& argumento)
 QString ComandosFormulacao::textoCusto(const QVariant& status, const QVariant& custo)
 {
     const int s = status.toInt();
-    if (custo.isNull() || (s != Atualizado && s != NaoAtualizado))
+    if (custo.isNull() || (s != osAtualizado && s != osNaoAtualizado))
         return QString();
     return FormatarMoeda(0, custo.toDouble());
 }
 
 int ComandosFormulacao::imprimir(int formId)
 {
-    int status = 0;
-    m_dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select Form_Nome, Form_OtimizStatus, Form_Custo from Form where Form_Id = ?"));
-        q.bind(0, formId);
-        q.open();
-        if (!q.next())
-            return;
-        status = q.value(1).toInt();
-        const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
-                                  .arg(formId)
-                                  .arg(q.value(0).toString(), TextoDoIndice(q.value(1), TextoOtimizStatus),
-                                       textoCusto(q.value(1), q.value(2)));
-        std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
-        std::fflush(stdout);
-    });
-    return status;
+    const std::optional<Tdtm::SituacaoForm> s = m_dtm.Get_Form_Situacao(formId);
+    if (!s)
+        return 0;
+    const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
+                              .arg(formId)
+                              .arg(s->Nome, TextoDoIndice(s->Status, TextoOtimizStatus), textoCusto(s->Status, s->Custo));
+    std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
+    std::fflush(stdout);
+    return s->Status.toInt();
 }
 
 int ComandosFormulacao::otimizar(const QVector<int>& ids)
@@ -108,7 +79,7 @@ int ComandosFormulacao::otimizar(const QVector<int>& ids)
     int codigo = 0;
     for (int id : ids) {
         edicao.executar(id, [](TfchForm& form) { form.Otimizar(); });
-        if (imprimir(id) != Atualizado)
+        if (imprimir(id) != osAtualizado)
             codigo = NaoResolvida;
     }
     return codigo;
@@ -142,18 +113,9 @@ int ComandosFormulacao::atualizarTodas(int cliId)
     ProgressoTerminal progresso;
     LoteFormulacoes(m_dtm, progresso).AtualizarTodas(cliId);
 
-    QVector<int> ids;
-    m_dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select F.Form_Id from Form F inner join Usr U on (U.Usr_Id = F.Usr_Id) "
-                                       "where F.Cli_Id = ? order by F.Form_Nome"));
-        q.bind(0, cliId);
-        q.open();
-        while (q.next())
-            ids << q.value(0).toInt();
-    });
     int codigo = 0;
-    for (int id : ids)
-        if (imprimir(id) != Atualizado)
+    for (const auto& [id, nome] : m_dtm.Forms_Cli(cliId))
+        if (imprimir(id) != osAtualizado)
             codigo = NaoResolvida;
     return codigo;
 }

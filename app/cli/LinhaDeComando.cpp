@@ -9,9 +9,8 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
+#include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
-#include "data/firebird/FbQuery.h"
-#include "data/firebird/FbTransaction.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -166,11 +165,9 @@ int LinhaDeComando::prepararDemo()
     // The demo prices in dollars assume the demo's rate; a first start would
     // otherwise restamp every formulation with the default rate of 1.0.
     if (bancoConfigurado && !QSettings(Pastas::ArqIni(), QSettings::IniFormat).contains(QStringLiteral("Geral/CotDolar"))) {
-        fb::Transaction tr(dtm.sqlCon());
-        fb::Query q(tr, QStringLiteral("select max(Form_CotDolar) from Form"));
-        q.open();
-        if (q.next() && !q.value(0).isNull()) {
-            TConfig::setCotDolar(q.value(0).toDouble());
+        const QVariant cotacao = dtm.Max_Form_CotDolar();
+        if (!cotacao.isNull()) {
+            TConfig::setCotDolar(cotacao.toDouble());
             TConfig::Salvar();
             m_out << QStringLiteral("Cotação do dólar configurada em %1, a dos dados de demonstração.")
                          .arg(QLocale().toString(TConfig::CotDolar(), 'f', 4))
@@ -187,46 +184,33 @@ int LinhaDeComando::resumo()
     BancoDoComando banco(m_banco);
     Tdtm& dtm = banco.dtm;
 
-    fb::Transaction tr(dtm.sqlCon());
+    dtm.sqlCon();  // connects: the path shown is the one opened
     m_out << QStringLiteral("Banco de dados: %1").arg(dtm.database()) << Qt::endl;
+    if (const std::optional<QString> empresa = dtm.TextoEmpresa())
+        m_out << QStringLiteral("Empresa: %1").arg(*empresa) << Qt::endl;
 
-    fb::Query emp(tr, QStringLiteral("select Emp_RS, Emp_Cidade, Emp_UF from Emp order by Emp_Id"));
-    emp.open();
-    if (emp.next())
-        m_out << QStringLiteral("Empresa: %1 - %2 - %3")
-                     .arg(emp.value(0).toString(), emp.value(1).toString(), emp.value(2).toString())
-              << Qt::endl;
-
-    const QList<QPair<QString, QString>> tabelas{
-        {QStringLiteral("Nutrientes"), QStringLiteral("Nutr")},
-        {QStringLiteral("Matérias-primas"), QStringLiteral("Prod")},
-        {QStringLiteral("Grupos de matérias-primas"), QStringLiteral("GrpProd")},
-        {QStringLiteral("Incompatibilidades"), QStringLiteral("IcpGrpProd")},
-        {QStringLiteral("Fornecedores"), QStringLiteral("Forn")},
-        {QStringLiteral("Clientes"), QStringLiteral("Cli")},
-        {QStringLiteral("Soluções"), QStringLiteral("Form")},
+    const Tdtm::Contagens c = dtm.Count_Cadastros();
+    const QList<QPair<QString, qint64>> contagens{
+        {QStringLiteral("Nutrientes"), c.Nutr},
+        {QStringLiteral("Matérias-primas"), c.Prod},
+        {QStringLiteral("Grupos de matérias-primas"), c.GrpProd},
+        {QStringLiteral("Incompatibilidades"), c.IcpGrpProd},
+        {QStringLiteral("Fornecedores"), c.Forn},
+        {QStringLiteral("Clientes"), c.Cli},
+        {QStringLiteral("Soluções"), c.Form},
     };
-    for (const auto& [rotulo, tabela] : tabelas) {
-        // Table names are constants of this list, never user input.
-        fb::Query q(tr, QStringLiteral("select count(*) from %1").arg(tabela));
-        q.open();
-        q.next();
-        m_out << QStringLiteral("%1: %2").arg(rotulo, -28).arg(q.value(0).toLongLong()) << Qt::endl;
-    }
+    for (const auto& [rotulo, n] : contagens)
+        m_out << QStringLiteral("%1: %2").arg(rotulo, -28).arg(n) << Qt::endl;
 
-    fb::Query forms(tr, QStringLiteral(
-                            "select f.Form_Id, c.Cli_Nome, f.Form_Nome, f.Form_Tipo, f.Form_OtimizStatus, f.Form_Custo "
-                            "from Form f join Cli c on c.Cli_Id = f.Cli_Id order by c.Cli_Nome, f.Form_Nome"));
-    forms.open();
     m_out << Qt::endl << QStringLiteral("Soluções:") << Qt::endl;
-    while (forms.next()) {
+    for (const Tdtm::SituacaoForm& f : dtm.Forms_Situacao()) {
         m_out << QStringLiteral("  %1  %2  %3  %4  %5  %6")
-                     .arg(forms.value(0).toInt(), 4)
-                     .arg(forms.value(1).toString(), -22)
-                     .arg(forms.value(2).toString(), -24)
-                     .arg(TextoDoIndice(forms.value(3), TextoTipForm), -9)
-                     .arg(TextoDoIndice(forms.value(4), TextoOtimizStatus), -14)
-                     .arg(ComandosFormulacao::textoCusto(forms.value(4), forms.value(5)))
+                     .arg(f.Id, 4)
+                     .arg(f.Cliente, -22)
+                     .arg(f.Nome, -24)
+                     .arg(TextoDoIndice(f.Tipo, TextoTipForm), -9)
+                     .arg(TextoDoIndice(f.Status, TextoOtimizStatus), -14)
+                     .arg(ComandosFormulacao::textoCusto(f.Status, f.Custo))
               << Qt::endl;
     }
     return 0;

@@ -108,7 +108,7 @@ private slots:
         TConfig::setCotDolar(5.4321);
         TfchFormTipo::SelecionarTipo = [tipoForm] { return tipoForm; };
         m_usuario = [](TfchForm& f) {
-            QCOMPARE(f.Status(), 0);
+            QCOMPARE(f.Status(), osNaoCalculado);
             f.mestre().post();
         };
         const TCadRet r = tipo().exbInc(QStringLiteral("CLI_ID;FORM_NOME"), QVariantList{1, QStringLiteral("Nova")},
