@@ -108,6 +108,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -164,6 +165,7 @@ private:
     void gravarControle();
     bool teclaDoControle(QKeyEvent* e);
     void alternarMarca(const QModelIndex& index);
+    bool clicarControle(const QModelIndex& index);
     void atualizarTopo();
     QVariant valorParaControle(QWidget* controle, const QModelIndex& index, bool exibicao) const;
     QString textoDaLinha(int row, int fieldIndex, bool exibicao) const;

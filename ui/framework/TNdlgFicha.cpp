@@ -13,7 +13,6 @@
 #include "ui/framework/JanelaModal.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -206,15 +205,7 @@ void TNdlgFicha::LigarGrade(TNDBGrid& grade)
     grade.OnPrepareNewControl = [](TNDBGrid&, QWidget* controle) {
         if (auto* e = qobject_cast<TNCustomBtnEdit*>(controle))
             e->setWantTabs(true);
-        else if (auto* c = qobject_cast<TNDBCheckBox*>(controle)) {
-            c->setWantTabs(true);
-            // The click that put the box over its cell also ticks it: one
-            // click per change, as in a plain check column.
-            if (!c->OnEnter)
-                c->OnEnter = [c] {
-                    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-                        c->click();
-                };
-        }
+        else if (auto* c = qobject_cast<TNDBCheckBox*>(controle))
+            c->setWantTabs(true);  // the grid itself ticks a box on the click that enters its cell
     };
 }
