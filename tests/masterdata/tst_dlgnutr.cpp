@@ -167,6 +167,62 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong(), antes);
     }
 
+    // Text a field refuses stops only the ways that save; the ways that
+    // cancel close at once and store nothing.
+    void invalidNumberStopsSavingNotCancelling_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("Cancelar") << "cancelar" << int(Interacao::Resposta::Sim) << false;
+        QTest::newRow("Escape") << "escape" << int(Interacao::Resposta::Nao) << false;
+        QTest::newRow("close answered Não") << "fechar" << int(Interacao::Resposta::Nao) << false;
+        QTest::newRow("close answered Sim") << "fechar" << int(Interacao::Resposta::Sim) << true;
+        QTest::newRow("Ok") << "ok" << int(Interacao::Resposta::Sim) << true;
+    }
+    void invalidNumberStopsSavingNotCancelling()
+    {
+        QFETCH(QString, modo);
+        QFETCH(int, resposta);
+        QFETCH(bool, salva);
+        const QString sqlOrdem = QStringLiteral("select Nutr_Ordem from Nutr where Nutr_Id = 2");
+        const QVariant antes = valor(sqlOrdem);
+        const int avisosAntes = m_amb.erros.size() + m_amb.interacao.mensagens().size();
+        bool fechou = false;
+        QString aviso;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchNutrDlg*>(w);
+            QVERIFY(dlg);
+            dlg->edtOrdem->setFocus();
+            dlg->edtOrdem->selectAll();
+            QTest::keyClicks(dlg->edtOrdem, QStringLiteral("abc"));
+            m_amb.interacao.setResposta(Interacao::Resposta(resposta));
+            if (modo == QLatin1String("cancelar")) {
+                QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);
+            } else if (modo == QLatin1String("ok")) {
+                QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+            } else if (modo == QLatin1String("escape")) {
+                QTest::keyClick(dlg->edtOrdem, Qt::Key_Escape);  // drops the text
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                dlg->close();
+            }
+            fechou = !dlg->isVisible();
+            const QStringList avisos = m_amb.erros + m_amb.interacao.mensagens();
+            aviso = avisos.mid(avisosAntes).join(QLatin1Char('\n'));
+            if (!fechou) {
+                m_amb.interacao.setResposta(Interacao::Resposta::Nao);
+                dlg->QDialog::done(QDialog::Rejected);
+            }
+            m_amb.interacao.setResposta(Interacao::Resposta::Sim);
+        });
+        const TCadRet r = TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 2, QString(), QVariant(), QString());
+        QCOMPARE(fechou, !salva);
+        QCOMPARE(aviso.contains(QStringLiteral("abc")), salva);
+        QCOMPARE(int(r.DBAction), int(faCon));
+        QCOMPARE(valor(sqlOrdem), antes);
+    }
+
     void groupListPaintsEachColour()
     {
         QString titulo, texto;

@@ -86,13 +86,11 @@ bool TNdlgFicha::ConfirmSaveInsert()
 
 bool TNdlgFicha::podeFechar()
 {
-    // What is typed but not yet written belongs to the record being saved.
-    if (!gravarControles())
-        return false;
     bool pode = false;
-    // A save refused by a check raises: the record stays as it is and the
-    // window stays open.
-    TratadorErros::executar([&] { pode = m_ficha.PodeFechar(); });
+    // What is typed but not yet written is checked only when the answer is
+    // to save; "Não" drops it with the record's changes. A save refused by a
+    // check raises: the record stays as it is and the window stays open.
+    TratadorErros::executar([&] { pode = m_ficha.PodeFechar([this] { return gravarControles(); }); });
     return pode;
 }
 
