@@ -42,7 +42,8 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
     raiz->addWidget(panelB);
 
     auto* barra = new QHBoxLayout(panelB);
-    barra->setContentsMargins(8, 5, 0, 6);
+    // Each button keeps 8 pixels on its right, the last one too.
+    barra->setContentsMargins(8, 5, 8, 6);
     barra->setSpacing(8);
     barra->addStretch(1);
     const auto criar = [&](const char* nome, TNDBBtnKind kind) {
@@ -57,7 +58,6 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
     btnOk = criar("btnOk", TNDBBtnKind::dbOkFechar);
     btnCcl = criar("btnCcl", TNDBBtnKind::dbCancelarFechar);
     btnApl = criar("btnApl", TNDBBtnKind::dbAplicar);
-    barra->addSpacing(0);
     btnOk->setDefault(true);
 }
 
