@@ -257,6 +257,19 @@ void TNDBGrid::ajustarLarguras()
     }
 }
 
+int TNDBGrid::larguraColunas() const
+{
+    QHeaderView* h = horizontalHeader();
+    const bool estica = h->stretchLastSection();
+    h->setStretchLastSection(false);  // gives the last column its own width back
+    int soma = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            soma += h->sectionSize(c);
+    h->setStretchLastSection(estica);
+    return soma;
+}
+
 QString TNDBGrid::textoDaLinha(int row, int fieldIndex, bool exibicao) const
 {
     const ds::DataSet* d = dataSet();

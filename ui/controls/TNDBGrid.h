@@ -80,6 +80,9 @@ public:
     bool zebraImpar(int row) const;
     // Fits the columns to the fields' display widths (done on each open).
     void ajustarLarguras();
+    // The visible columns' widths added up; a last column stretched to the
+    // grid's width counts at its own width.
+    int larguraColunas() const;
 
     // Hosted controls, like the program's events.
     std::function<void(TNDBGrid&, int fieldIndex, QWidget*& control, TControlStyle& style)> OnNewControl;

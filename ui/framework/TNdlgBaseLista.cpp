@@ -257,15 +257,7 @@ void TNdlgBaseLista::executarDetalhe(const TNdlgListaProcDet& proc)
 
 void TNdlgBaseLista::RedimWindow()
 {
-    // The columns' own widths, not the spare width the last one takes.
-    QHeaderView* h = grdMestre->horizontalHeader();
-    const bool estica = h->stretchLastSection();
-    h->setStretchLastSection(false);
-    int soma = 0;
-    for (int c = 0; c < grdMestre->model()->columnCount(); ++c)
-        if (!grdMestre->isColumnHidden(c))
-            soma += grdMestre->columnWidth(c);
-    h->setStretchLastSection(estica);
+    const int soma = grdMestre->larguraColunas();
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const int maximo = tela ? tela->availableGeometry().width() : 1024;
     resize(qBound(350, soma + 170, qMax(350, maximo)), height());
