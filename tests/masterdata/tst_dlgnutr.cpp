@@ -32,6 +32,14 @@ private:
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
+    // Replaces what a field shows by `texto`, typed.
+    static void digitar(QLineEdit* campo, const QString& texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
     // Runs the main window's command and plays the user in the list it opens.
     void naLista(const char* comando, const std::function<void(TNdlgLista&)>& usuario)
     {
@@ -119,9 +127,7 @@ private slots:
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
             if (!digitado.isEmpty()) {
-                dlg->edtCor->setFocus();
-                dlg->edtCor->selectAll();
-                QTest::keyClicks(dlg->edtCor, digitado);
+                digitar(dlg->edtCor, digitado);
             } else {
                 dlg->escolherCor = [&](const QColor& c, QWidget*) {
                     inicial = c;
@@ -147,15 +153,11 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
-            dlg->edtCor->setFocus();
-            dlg->edtCor->selectAll();
-            QTest::keyClicks(dlg->edtCor, QStringLiteral("azul"));
+            digitar(dlg->edtCor, QStringLiteral("azul"));
             QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
             ficouAberta = dlg->isVisible();
             texto = dlg->edtCor->text();
-            dlg->edtCor->setFocus();
-            dlg->edtCor->selectAll();
-            QTest::keyClicks(dlg->edtCor, TextoCor(antes));
+            digitar(dlg->edtCor, TextoCor(antes));
             m_amb.interacao.setResposta(Interacao::Resposta::Nao);
             dlg->reject();
             m_amb.interacao.setResposta(Interacao::Resposta::Sim);
@@ -193,9 +195,7 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchNutrDlg*>(w);
             QVERIFY(dlg);
-            dlg->edtOrdem->setFocus();
-            dlg->edtOrdem->selectAll();
-            QTest::keyClicks(dlg->edtOrdem, QStringLiteral("abc"));
+            digitar(dlg->edtOrdem, QStringLiteral("abc"));
             m_amb.interacao.setResposta(Interacao::Resposta(resposta));
             if (modo == QLatin1String("cancelar")) {
                 QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);
