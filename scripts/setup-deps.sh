@@ -11,6 +11,7 @@ PACKAGES=(
   coinor-libcbc-dev coinor-libclp-dev coinor-libcoinutils-dev coinor-libosi-dev coinor-libcgl-dev
   libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev
   fonts-liberation2 xdg-utils locales
+  qt6-translations-l10n
 )
 
 # The program is used under pt_BR; tests of decimal commas need that locale.

@@ -16,10 +16,10 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/firebird/FbError.h"
+#include "ui/AberturaExterna.h"
 #include "ui/TdlgConfig.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -29,7 +29,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace {
 
@@ -325,14 +324,17 @@ void TfrmMenu::configurar(int pagina)
 void TfrmMenu::ajuda()
 {
     const QString arquivo = Pastas::DirHelp() + QStringLiteral("index.html");
+    const QString caminho = QDir::toNativeSeparators(arquivo);
     if (!QFileInfo::exists(arquivo)) {
-        m_dtm.interacao().avisar(
-            QStringLiteral("O arquivo de ajuda \"%1\" não foi encontrado.").arg(QDir::toNativeSeparators(arquivo)));
+        m_dtm.interacao().avisar(QStringLiteral("O arquivo de ajuda \"%1\" não foi encontrado.").arg(caminho));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
-        m_dtm.interacao().avisar(
-            QStringLiteral("Não foi possível abrir a ajuda \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+    connect(AberturaExterna::abrir(arquivo, this), &AberturaExterna::concluida, this, [this, caminho](bool aberto) {
+        if (!aberto)
+            m_dtm.interacao().avisar(QStringLiteral("Não foi possível abrir a ajuda: nenhum navegador abriu o arquivo "
+                                                    "\"%1\". Abra esse arquivo num navegador de internet.")
+                                         .arg(caminho));
+    });
 }
 
 void TfrmMenu::sobre()

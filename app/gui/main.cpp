@@ -1,5 +1,6 @@
 #include "app/gui/AplicacaoKavenor.h"
 #include "app/gui/TfrmMenu.h"
+#include "app/gui/TraducaoQt.h"
 #include "ui/TratadorErros.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
@@ -11,12 +12,24 @@
 #include <QFontDatabase>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    // Answered before anything needs a display or a database.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Kavenor %s\n", KAVENOR_VERSION);
+            return 0;
+        }
+    }
+
     AplicacaoKavenor app(argc, argv);
+    // No display name: the window manager would append it to every caption.
     app.setApplicationName(QStringLiteral("Kavenor"));
-    app.setApplicationDisplayName(QStringLiteral("Kavenor"));
     app.setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
+    TraducaoQt::instalar(app);
 
     // The layouts were drawn for Arial; Liberation Sans has the same metrics.
     if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))) {

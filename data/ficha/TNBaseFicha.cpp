@@ -124,13 +124,15 @@ void TNBaseFicha::sdReconcileError(ds::DataSet&, const fb::Error& erro, const ds
     action = ds::ReconcileAction::Cancel;
 }
 
-bool TNBaseFicha::PodeFechar()
+bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
 {
     ds::DataSet& m = mestre();
     bool permitir = true;
     if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert) {
         switch (interacao().perguntar(QStringLiteral("Deseja salvar as alterações antes de sair?"), true)) {
         case Interacao::Resposta::Sim:
+            if (gravarPendentes && !gravarPendentes())
+                return false;
             m.post();
             break;
         case Interacao::Resposta::Nao:

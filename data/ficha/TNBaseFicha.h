@@ -61,7 +61,9 @@ public:
     // The close question: only while the master is being edited, "Deseja
     // salvar as alterações antes de sair?" with Yes/No/Cancel. False keeps
     // the dialog open (Cancel, or a save refused by the database).
-    bool PodeFechar();
+    // `gravarPendentes` writes what the window's controls hold, only when
+    // the answer is Yes; false from it keeps the dialog open.
+    bool PodeFechar(const std::function<bool()>& gravarPendentes = {});
     // Leaving the first page of a paged dialog: the master must be saved.
     bool PodeSairDaPaginaPrincipal();
     // True unless inserting; then asks whether to save (Yes posts).

@@ -5,6 +5,7 @@
 
 #include "app/gui/Ribbon.h"
 #include "app/gui/TfrmMenu.h"
+#include "ui/AberturaExterna.h"
 #include "data/Interacao.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +52,24 @@ private:
         Q_ASSERT(a);
         return a;
     }
+
+    // The desktop's opener replaced, for as long as the object lives, by a
+    // script that writes what it was given to `recebido` and ends with `saida`.
+    struct AbridorFalso {
+        QTemporaryDir bin;
+        QByteArray pathAntes = qgetenv("PATH");
+        QString recebido = bin.filePath(QStringLiteral("recebido"));
+        explicit AbridorFalso(int saida)
+        {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            script.open(QIODevice::WriteOnly);
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(recebido).arg(saida).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+            qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pathAntes);
+        }
+        ~AbridorFalso() { qputenv("PATH", pathAntes); }
+    };
 
 private slots:
     void initTestCase() { m_cfg.iniciar(); }
@@ -183,6 +205,62 @@ private slots:
         QCOMPARE(m_interacao.mensagens().size(), 1);
         QVERIFY2(m_interacao.mensagens().first().contains(QStringLiteral("não foi encontrado")),
                  qPrintable(m_interacao.mensagens().first()));
+    }
+
+    void externalOpenerTellsTheOutcome_data()
+    {
+        QTest::addColumn<int>("saida");
+        QTest::newRow("opened") << 0;
+        QTest::newRow("no program for it") << 3;
+    }
+    void externalOpenerTellsTheOutcome()
+    {
+        QFETCH(int, saida);
+        AbridorFalso abridor(saida);
+        QTemporaryFile arquivo;
+        QVERIFY(arquivo.open());
+        QSignalSpy concluida(AberturaExterna::abrir(arquivo.fileName(), this), &AberturaExterna::concluida);
+        QTRY_COMPARE(concluida.size(), 1);
+        QCOMPARE(concluida.first().first().toBool(), saida == 0);
+        QFile recebido(abridor.recebido);
+        QVERIFY(recebido.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(recebido.readAll()), arquivo.fileName());
+    }
+
+    // Help that cannot be shown says so, with the file's path.
+    void helpThatCannotBeOpenedSaysWhere_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("no browser") << true << QStringLiteral("Não foi possível abrir a ajuda");
+        QTest::newRow("file missing") << false << QStringLiteral("O arquivo de ajuda");
+    }
+    void helpThatCannotBeOpenedSaysWhere()
+    {
+        QFETCH(bool, existe);
+        QFETCH(QString, aviso);
+        const QString arquivo = Pastas::DirHelp() + QStringLiteral("index.html");
+        const bool pastaExistia = QFileInfo::exists(Pastas::DirHelp());
+        const bool criar = existe && !QFileInfo::exists(arquivo);
+        if (QFileInfo::exists(arquivo) != existe) {
+            if (!existe)
+                QSKIP("Há uma ajuda onde o teste precisa que não haja.");
+            QVERIFY(QDir().mkpath(Pastas::DirHelp()));
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        AbridorFalso abridor(3);
+        mostrar();
+        acao("actAjuda")->trigger();
+        if (criar) {
+            QFile::remove(arquivo);
+            if (!pastaExistia)
+                QDir().rmdir(Pastas::DirHelp());
+        }
+        QTRY_VERIFY2(m_interacao.mensagens().size() == 1, qPrintable(m_interacao.mensagens().join(QLatin1Char('|'))));
+        const QString msg = m_interacao.mensagens().first();
+        QVERIFY2(msg.startsWith(aviso) && msg.contains(QLatin1Char('"') + QDir::toNativeSeparators(arquivo) + QLatin1Char('"')),
+                 qPrintable(msg));
     }
 
     void rateCaptionAfterFirstStart()

@@ -21,8 +21,8 @@ using namespace ds;
 
 namespace {
 
-// The list of groups, in this order.
-std::unique_ptr<DataSet> criarLista()
+// The list of groups, in this order, and `extras` more after them.
+std::unique_ptr<DataSet> criarLista(int extras = 0)
 {
     auto d = std::make_unique<DataSet>();
     d->setObjectName(QStringLiteral("cdsGrupos"));
@@ -35,6 +35,8 @@ std::unique_ptr<DataSet> criarLista()
     d->appendLoaded({2, 20, QStringLiteral("Abóbora")});
     d->appendLoaded({3, 30, QStringLiteral("Banana")});
     d->appendLoaded({4, 40, QStringLiteral("Cenoura")});
+    for (int i = 1; i <= extras; ++i)
+        d->appendLoaded({4 + i, 40 + i, QStringLiteral("Grupo %1").arg(i)});
     d->endLoad();
     return d;
 }
@@ -101,6 +103,8 @@ private slots:
     void somenteLeitura();
     void erroAoGravarMantemFoco();
     void dropDownEnter();
+    void alturaDaListaSegueAsLinhas_data();
+    void alturaDaListaSegueAsLinhas();
     void dropDownLimparEEscape();
     void botaoFechaEGrava();
     void dropDownSoComLista();
@@ -304,7 +308,6 @@ void TstLookup::dropDownEnter()
     QCOMPARE(grade->currentIndex().column(), colunaTexto);
     QCOMPARE(grade->horizontalScrollBar()->value(), 0);
     QCOMPARE(m_lista->recNo(), 3);
-    QCOMPARE(m_lkp->popup()->height(), 300);
     QVERIFY(m_lkp->popup()->width() >= 180);
     QCOMPARE(m_registro->state(), DataSetState::Browse);
 
@@ -329,6 +332,39 @@ void TstLookup::dropDownEnter()
     m_lkp->dropDown();
     QCOMPARE(m_lista->recNo(), 1);
     QVERIFY(m_lkp->listaAberta());
+}
+
+// A short list gets a window just tall enough for its rows; a long one
+// stops at GridHeight (300) and scrolls.
+void TstLookup::alturaDaListaSegueAsLinhas_data()
+{
+    QTest::addColumn<int>("extras");
+    QTest::addColumn<bool>("rola");
+    QTest::newRow("quatro linhas") << 0 << false;
+    QTest::newRow("quarenta linhas") << 36 << true;
+}
+
+void TstLookup::alturaDaListaSegueAsLinhas()
+{
+    QFETCH(int, extras);
+    QFETCH(bool, rola);
+    m_lista = criarLista(extras);
+    m_lkp->setGridDataSource(m_lista.get());
+    QVERIFY(entrar());
+    QTest::keyClick(m_lkp, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(m_lkp->listaAberta());
+    TNDBGrid* grade = m_lkp->popup()->grade();
+    QTRY_VERIFY(grade->viewport()->height() > 0);
+    QCOMPARE(grade->verticalScrollBar()->maximum() > 0, rola);
+    if (rola) {
+        QCOMPARE(m_lkp->popup()->height(), 300);
+    } else {
+        QVERIFY(m_lkp->popup()->height() < 300);
+        // Every row whole, and no empty band below the last one.
+        QVERIFY(grade->viewport()->height() >= 4 * grade->rowHeight());
+        QVERIFY(grade->viewport()->height() < 5 * grade->rowHeight());
+    }
+    QTest::keyClick(grade, Qt::Key_Escape);
 }
 
 void TstLookup::dropDownLimparEEscape()

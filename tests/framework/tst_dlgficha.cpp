@@ -12,6 +12,7 @@
 #include "ui/framework/TNBalloonHint.h"
 #include "ui/framework/TNdlgFichaPags.h"
 
+#include <QFrame>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -169,6 +170,19 @@ private slots:
         QCOMPARE(m_amb.interacao.mensagens().size() + m_erros.size() > errosAntes, !sai);
         executarSql(m_amb.dtm->sqlCon(),
                     {QStringLiteral("update GrpNutr set GrpNutr_Nome = '%1' where GrpNutr_Id = 1").arg(antes)});
+    }
+
+    void recordBarKeepsARightMargin()
+    {
+        int margem = -1;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
+            QVERIFY(dlg);
+            margem = dlg->panelB->width() - (dlg->btnApl->geometry().right() + 1);
+            dlg->reject();
+        });
+        TfchGrpNutrTipo::instancia().exbCon(QStringLiteral("GrpNutr_Id"), 1);
+        QCOMPARE(margem, 8);
     }
 
     void consultShowsReadOnlyRecord()

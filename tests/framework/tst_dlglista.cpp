@@ -90,6 +90,45 @@ private slots:
         QVERIFY(!botoesVisiveis);  // no record window to open
     }
 
+    // Enter in the filter filters at once and never closes the list; on a
+    // row it opens the row; the last column takes the spare width.
+    void enterFiltersOrOpensAndLastColumnFills()
+    {
+        int linhas = -1, chaveAberta = -1, chaveAtual = -2, sobra = -1, largura = 0, ocupado = 0;
+        bool aberta = false;
+        comLista([] { TfchNutrTipo::instancia().List(); },
+                 [&](TNdlgLista& l) {
+                     l.edtFiltro->setFocus();
+                     QTest::keyClicks(l.edtFiltro, QStringLiteral("boro"));
+                     QTest::keyClick(l.edtFiltro, Qt::Key_Return);
+                     linhas = l.cdsMestre().recordCount();  // no pause needed
+                     aberta = l.isVisible();
+
+                     chaveAtual = l.cdsMestre().fieldByName(QStringLiteral("NUTR_ID")).asInteger();
+                     quandoModal([&](QWidget* w) {
+                         auto* dlg = qobject_cast<TfchNutrDlg*>(w);
+                         QVERIFY(dlg);
+                         chaveAberta = dlg->mestre().fieldByName(QStringLiteral("NUTR_ID")).asInteger();
+                         dlg->reject();
+                     });
+                     l.grdMestre->setFocus();
+                     QTest::keyClick(l.grdMestre, Qt::Key_Enter, Qt::KeypadModifier);
+
+                     largura = l.width();
+                     l.resize(largura + 400, l.height());
+                     QHeaderView* h = l.grdMestre->horizontalHeader();
+                     QTRY_VERIFY(l.grdMestre->viewport()->width() > largura);
+                     for (int c = 0; c < h->count(); ++c)
+                         if (!h->isSectionHidden(c))
+                             ocupado += h->sectionSize(c);
+                     sobra = l.grdMestre->viewport()->width() - ocupado;
+                 });
+        QCOMPARE(linhas, 1);
+        QVERIFY(aberta);
+        QCOMPARE(chaveAberta, chaveAtual);
+        QCOMPARE(sobra, 0);
+    }
+
     void includeThenOkLandsOnTheNewRowInTheUserSort()
     {
         QString nomeAtual, ordem, proximo, problema;
@@ -189,14 +228,19 @@ private slots:
     void hiddenExportNeedsTheWord_data()
     {
         QTest::addColumn<QString>("senha");
+        QTest::addColumn<QKeySequence>("atalho");
         QTest::addColumn<bool>("visivel");
-        QTest::newRow("right word") << TConfig::SenhaExportacaoLista() << true;
-        QTest::newRow("wrong word") << "errada" << false;
+        const QKeySequence f7(Qt::CTRL | Qt::ALT | Qt::Key_F7);
+        QTest::newRow("right word") << TConfig::SenhaExportacaoLista() << f7 << true;
+        QTest::newRow("right word, second shortcut") << TConfig::SenhaExportacaoLista()
+                                                     << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E) << true;
+        QTest::newRow("wrong word") << "errada" << f7 << false;
     }
 
     void hiddenExportNeedsTheWord()
     {
         QFETCH(QString, senha);
+        QFETCH(QKeySequence, atalho);
         QFETCH(bool, visivel);
         bool antes = true, depois = !visivel;
         int largura = 0;
@@ -215,7 +259,7 @@ private slots:
                      // A window shortcut needs its window active.
                      l.activateWindow();
                      QVERIFY(QTest::qWaitForWindowActive(&l));
-                     QTest::keyClick(l.grdMestre, Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier);
+                     QTest::keySequence(l.grdMestre, atalho);
                      depois = l.spdExpExcel->isVisible();
                  });
         QVERIFY(!antes);

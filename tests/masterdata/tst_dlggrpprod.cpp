@@ -14,6 +14,9 @@
 #include "ui/framework/TNdlgLista.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -24,6 +27,37 @@ private:
     AmbienteJanela m_amb;
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
+
+    // Names of the groups stored as incompatible with `grupo`, either way round.
+    QSet<QString> incompativeisCom(int grupo)
+    {
+        QSet<QString> nomes;
+        const int total = valor(QStringLiteral("select max(GrpProd_Id) from GrpProd")).toInt();
+        for (int outro = 1; outro <= total; ++outro) {
+            const QString sql = QStringLiteral("select count(*) from IcpGrpProd where (GrpProd1_Id = %1 and GrpProd2_Id = %2) "
+                                               "or (GrpProd1_Id = %2 and GrpProd2_Id = %1)");
+            if (valor(sql.arg(grupo).arg(outro)).toInt() > 0)
+                nomes << valor(QStringLiteral("select GrpProd_Nome from GrpProd where GrpProd_Id = %1").arg(outro)).toString();
+        }
+        return nomes;
+    }
+
+    static QModelIndex celula(TNDBGrid* g, const QString& nome, const QString& campo)
+    {
+        ds::DataSetModel* m = g->modelo();
+        const int colNome = m->columnOf(QStringLiteral("GRPPROD_NOME"));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, colNome).data(Qt::DisplayRole).toString() == nome)
+                return m->index(r, m->columnOf(campo));
+        }
+        return {};
+    }
+
+    static void alternar(QSet<QString>& nomes, const QString& nome)
+    {
+        if (!nomes.remove(nome))
+            nomes.insert(nome);
+    }
 
 private slots:
     void initTestCase() { m_amb.iniciar(); }
@@ -84,6 +118,81 @@ private slots:
                            .arg(novo))
                      .toInt(),
                  1);
+    }
+
+    // Each click or Space changes the tick of its own row only, whatever
+    // the order of the rows or the part of the list on screen; entering the
+    // page by a click ticks nothing; the first click on Ok closes.
+    void ticksChangeExactlyTheRowsClicked_data()
+    {
+        QTest::addColumn<bool>("ordenar");
+        QTest::addColumn<bool>("rolar");
+        QTest::newRow("in the list's order") << false << false;
+        QTest::newRow("sorted descending by a title") << true << false;
+        QTest::newRow("scrolled") << false << true;
+    }
+    void ticksChangeExactlyTheRowsClicked()
+    {
+        QFETCH(bool, ordenar);
+        QFETCH(bool, rolar);
+        const int grupo = 4;  // Superfosfatos, incompatible with Ureia
+        const QSet<QString> antes = incompativeisCom(grupo);
+        QSet<QString> esperado = antes;
+        const QStringList cliques{QStringLiteral("Potássicos"), QStringLiteral("Corretivos"), QStringLiteral("Ureia"),
+                                  QStringLiteral("Fosfatados"), QStringLiteral("Corretivos"),
+                                  QStringLiteral("Micronutrientes")};
+        bool rolou = !rolar, fechouNoPrimeiroClique = false;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchGrpProdDlg*>(w);
+            QVERIFY(dlg);
+            QTabBar* abas = dlg->pgc->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+            QCOMPARE(dlg->pgc->currentIndex(), 1);
+            TNDBGrid* g = dlg->grdIcp;
+            if (ordenar) {
+                QHeaderView* h = g->horizontalHeader();
+                const int x = h->sectionViewportPosition(g->modelo()->columnOf(QStringLiteral("GRPPROD_NOME"))) + 4;
+                for (int i = 0; i < 2; ++i)  // ascending, as it came, then descending
+                    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+                QCOMPARE(celula(g, QStringLiteral("Ureia"), QStringLiteral("ICP")).row(), 0);
+            }
+            if (rolar)
+                g->setFixedHeight(g->horizontalHeader()->height() + 3 * g->rowHeight());
+            for (const QString& nome : cliques) {
+                const QModelIndex i = celula(g, nome, QStringLiteral("ICP"));
+                QVERIFY2(i.isValid(), qPrintable(nome));
+                g->scrollTo(i);
+                rolou = rolou || g->verticalScrollBar()->value() > 0;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                alternar(esperado, nome);
+            }
+            // Keyboard: Space on the row below, first with the grid's own
+            // focus (F2 leaves the box), then in the box back on the last row.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            const int abaixo = g->currentIndex().row();
+            alternar(esperado, g->modelo()->index(abaixo, g->modelo()->columnOf(QStringLiteral("GRPPROD_NOME"))).data().toString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCOMPARE(QApplication::focusWidget(), g);
+            QTest::keyClick(g, Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            alternar(esperado, cliques.last());
+
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+            fechouNoPrimeiroClique = !dlg->isVisible();
+            if (!fechouNoPrimeiroClique)
+                dlg->reject();
+        });
+        TfchGrpProdTipo::instancia().exbEdt(QStringLiteral("GrpProd_Id"), grupo, QString(), QVariant(), QString());
+        QVERIFY(rolou);
+        QVERIFY(fechouNoPrimeiroClique);
+        QCOMPARE(incompativeisCom(grupo), esperado);
+        QVERIFY(esperado != antes);
+        QVERIFY(m_amb.erros.isEmpty());
+        // Back as it was for the next row of the table.
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("delete from IcpGrpProd where GrpProd1_Id = %1 or GrpProd2_Id = %1").arg(grupo),
+                                          QStringLiteral("insert into IcpGrpProd (GrpProd1_Id, GrpProd2_Id) values (1, 4)")});
     }
 };
 

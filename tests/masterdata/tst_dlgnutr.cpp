@@ -32,6 +32,14 @@ private:
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
+    // Replaces what a field shows by `texto`, typed.
+    static void digitar(QLineEdit* campo, const QString& texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
     // Runs the main window's command and plays the user in the list it opens.
     void naLista(const char* comando, const std::function<void(TNdlgLista&)>& usuario)
     {
@@ -119,9 +127,7 @@ private slots:
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
             if (!digitado.isEmpty()) {
-                dlg->edtCor->setFocus();
-                dlg->edtCor->selectAll();
-                QTest::keyClicks(dlg->edtCor, digitado);
+                digitar(dlg->edtCor, digitado);
             } else {
                 dlg->escolherCor = [&](const QColor& c, QWidget*) {
                     inicial = c;
@@ -147,15 +153,11 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
-            dlg->edtCor->setFocus();
-            dlg->edtCor->selectAll();
-            QTest::keyClicks(dlg->edtCor, QStringLiteral("azul"));
+            digitar(dlg->edtCor, QStringLiteral("azul"));
             QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
             ficouAberta = dlg->isVisible();
             texto = dlg->edtCor->text();
-            dlg->edtCor->setFocus();
-            dlg->edtCor->selectAll();
-            QTest::keyClicks(dlg->edtCor, TextoCor(antes));
+            digitar(dlg->edtCor, TextoCor(antes));
             m_amb.interacao.setResposta(Interacao::Resposta::Nao);
             dlg->reject();
             m_amb.interacao.setResposta(Interacao::Resposta::Sim);
@@ -165,6 +167,60 @@ private slots:
         QCOMPARE(texto, QStringLiteral("azul"));  // nothing the user typed is lost
         QVERIFY2(m_amb.erros.size() > errosAntes || !m_amb.interacao.mensagens().isEmpty(), "no message");
         QCOMPARE(valor(QStringLiteral("select GrpNutr_Cor from GrpNutr where GrpNutr_Id = 3")).toLongLong(), antes);
+    }
+
+    // Text a field refuses stops only the ways that save; the ways that
+    // cancel close at once and store nothing.
+    void invalidNumberStopsSavingNotCancelling_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("Cancelar") << "cancelar" << int(Interacao::Resposta::Sim) << false;
+        QTest::newRow("Escape") << "escape" << int(Interacao::Resposta::Nao) << false;
+        QTest::newRow("close answered Não") << "fechar" << int(Interacao::Resposta::Nao) << false;
+        QTest::newRow("close answered Sim") << "fechar" << int(Interacao::Resposta::Sim) << true;
+        QTest::newRow("Ok") << "ok" << int(Interacao::Resposta::Sim) << true;
+    }
+    void invalidNumberStopsSavingNotCancelling()
+    {
+        QFETCH(QString, modo);
+        QFETCH(int, resposta);
+        QFETCH(bool, salva);
+        const QString sqlOrdem = QStringLiteral("select Nutr_Ordem from Nutr where Nutr_Id = 2");
+        const QVariant antes = valor(sqlOrdem);
+        const int avisosAntes = m_amb.erros.size() + m_amb.interacao.mensagens().size();
+        bool fechou = false;
+        QString aviso;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfchNutrDlg*>(w);
+            QVERIFY(dlg);
+            digitar(dlg->edtOrdem, QStringLiteral("abc"));
+            m_amb.interacao.setResposta(Interacao::Resposta(resposta));
+            if (modo == QLatin1String("cancelar")) {
+                QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);
+            } else if (modo == QLatin1String("ok")) {
+                QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+            } else if (modo == QLatin1String("escape")) {
+                QTest::keyClick(dlg->edtOrdem, Qt::Key_Escape);  // drops the text
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                dlg->close();
+            }
+            fechou = !dlg->isVisible();
+            const QStringList avisos = m_amb.erros + m_amb.interacao.mensagens();
+            aviso = avisos.mid(avisosAntes).join(QLatin1Char('\n'));
+            if (!fechou) {
+                m_amb.interacao.setResposta(Interacao::Resposta::Nao);
+                dlg->QDialog::done(QDialog::Rejected);
+            }
+            m_amb.interacao.setResposta(Interacao::Resposta::Sim);
+        });
+        const TCadRet r = TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 2, QString(), QVariant(), QString());
+        QCOMPARE(fechou, !salva);
+        QCOMPARE(aviso.contains(QStringLiteral("abc")), salva);
+        QCOMPARE(int(r.DBAction), int(faCon));
+        QCOMPARE(valor(sqlOrdem), antes);
     }
 
     void groupListPaintsEachColour()

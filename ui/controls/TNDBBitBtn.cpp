@@ -73,6 +73,7 @@ void TNDBBitBtn::setDataSet(ds::DataSet* dataSet)
 void TNDBBitBtn::setKind(TNDBBtnKind kind)
 {
     m_kind = kind;
+    TNGravacaoPendente::setDescarta(this, kind == TNDBBtnKind::dbCancelar || kind == TNDBBtnKind::dbCancelarFechar);
     const Aparencia a = aparencia(kind);
     if (a.texto) {
         setText(QString::fromUtf8(a.texto));

@@ -4,7 +4,6 @@
 #include "data/dataset/Field.h"
 #include "ui/controls/ManterTab.h"
 
-#include <QFocusEvent>
 
 namespace {
 
@@ -92,11 +91,4 @@ bool TNDBCheckBox::event(QEvent* e)
     if (ManterTab(e, m_wantTabs, [this](QKeyEvent* k) { keyPressEvent(k); }))
         return true;
     return QCheckBox::event(e);
-}
-
-void TNDBCheckBox::focusInEvent(QFocusEvent* e)
-{
-    QCheckBox::focusInEvent(e);
-    if (OnEnter)
-        OnEnter();
 }

@@ -33,14 +33,10 @@ public:
     bool wantTabs() const { return m_wantTabs; }
 
     TratadorErroControle OnErro;
-    // Runs when the box receives the focus (a grid makes a hosted box
-    // toggle on entering it).
-    std::function<void()> OnEnter;
 
 protected:
     void nextCheckState() override;
     bool event(QEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void iniciar();

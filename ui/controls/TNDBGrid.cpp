@@ -7,6 +7,7 @@
 #include "ui/controls/TNDBGridModel.h"
 #include "ui/controls/ErroControle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -254,6 +255,19 @@ void TNDBGrid::ajustarLarguras()
         const int largura = qMax(f->displayWidth() * porCaractere, titulo.horizontalAdvance(f->displayLabel())) + 8;
         horizontalHeader()->resizeSection(c, largura);
     }
+}
+
+int TNDBGrid::larguraColunas() const
+{
+    QHeaderView* h = horizontalHeader();
+    const bool estica = h->stretchLastSection();
+    h->setStretchLastSection(false);  // gives the last column its own width back
+    int soma = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            soma += h->sectionSize(c);
+    h->setStretchLastSection(estica);
+    return soma;
 }
 
 QString TNDBGrid::textoDaLinha(int row, int fieldIndex, bool exibicao) const
@@ -517,7 +531,8 @@ bool TNDBGrid::podeEditar(const QModelIndex& index) const
 void TNDBGrid::mostrarControle(const QModelIndex& index, bool darFoco)
 {
     QWidget* controle = controlOf(fieldIndexAtColumn(index.column()));
-    if (!controle || !podeEditar(index))
+    // Where the dataset did not follow the view, the control would write into another record.
+    if (!controle || !podeEditar(index) || index.row() != m_modelo->currentRow())
         return;
     if (m_controleAtivo && (m_controleAtivo != controle || m_celulaAtiva != index))
         esconderControle(true);
@@ -741,6 +756,9 @@ bool TNDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     mostrarControle(index, true);
     if (event && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // A button reacts to Space on its release, which goes to the grid.
+        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && clicarControle(index))
+            return true;
         if (!ke->text().isEmpty() && ke->text().at(0).isPrint()) {
             QWidget* alvo = QApplication::focusWidget();
             if (!dentroDe(alvo, controle))
@@ -874,6 +892,15 @@ void TNDBGrid::alternarMarca(const QModelIndex& index)
     viewport()->update();
 }
 
+bool TNDBGrid::clicarControle(const QModelIndex& index)
+{
+    auto* botao = qobject_cast<QAbstractButton*>(controleAtivo());
+    if (!botao || m_celulaAtiva != index || !botao->isEnabled())
+        return false;
+    botao->click();
+    return true;
+}
+
 bool TNDBGrid::consumirSoltar()
 {
     const bool r = m_ignorarSoltar;
@@ -959,12 +986,25 @@ void TNDBGrid::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
+void TNDBGrid::mousePressEvent(QMouseEvent* e)
+{
+    const QModelIndex alvo = indexAt(e->position().toPoint());
+    QTableView::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || !alvo.isValid() || alvo != currentIndex())
+        return;
+    // The click that puts a hosted check box over its cell also ticks it,
+    // in the row clicked and nowhere else.
+    if (controlOf(fieldIndexAtColumn(alvo.column())) && !(controleAtivo() && m_celulaAtiva == alvo))
+        mostrarControle(alvo, true);
+    clicarControle(alvo);
+}
+
 void TNDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     static const QMetaMethod sinal = QMetaMethod::fromSignal(&TNDBGrid::duploClique);
     if (!isSignalConnected(sinal)) {
         // Without a handler a fast second click is just another click.
-        QTableView::mousePressEvent(e);
+        mousePressEvent(e);
         return;
     }
     QTableView::mouseDoubleClickEvent(e);
@@ -975,8 +1015,12 @@ void TNDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
 void TNDBGrid::focusInEvent(QFocusEvent* e)
 {
     QTableView::focusInEvent(e);
+    // A click brings the focus before its press: the press shows the control
+    // in the cell clicked, which need not be the current one.
+    if (e->reason() == Qt::OtherFocusReason || e->reason() == Qt::MouseFocusReason)
+        return;
     const QModelIndex atual = currentIndex();
-    if (e->reason() != Qt::OtherFocusReason && atual.isValid() && controlOf(fieldIndexAtColumn(atual.column())))
+    if (atual.isValid() && controlOf(fieldIndexAtColumn(atual.column())))
         mostrarControle(atual, true);
 }
 

@@ -80,6 +80,9 @@ public:
     bool zebraImpar(int row) const;
     // Fits the columns to the fields' display widths (done on each open).
     void ajustarLarguras();
+    // The visible columns' widths added up; a last column stretched to the
+    // grid's width counts at its own width.
+    int larguraColunas() const;
 
     // Hosted controls, like the program's events.
     std::function<void(TNDBGrid&, int fieldIndex, QWidget*& control, TControlStyle& style)> OnNewControl;
@@ -108,6 +111,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -164,6 +168,7 @@ private:
     void gravarControle();
     bool teclaDoControle(QKeyEvent* e);
     void alternarMarca(const QModelIndex& index);
+    bool clicarControle(const QModelIndex& index);
     void atualizarTopo();
     QVariant valorParaControle(QWidget* controle, const QModelIndex& index, bool exibicao) const;
     QString textoDaLinha(int row, int fieldIndex, bool exibicao) const;

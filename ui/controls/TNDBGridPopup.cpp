@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScrollBar>
 
 TNDBGridPopup::TNDBGridPopup(QWidget* parent) : TNBarPopupWindow(parent), m_grade(new TNDBGrid(this))
 {
@@ -22,6 +24,20 @@ TNDBGridPopup::TNDBGridPopup(QWidget* parent) : TNBarPopupWindow(parent), m_grad
         emit limpo();
         hide();
     });
+}
+
+int TNDBGridPopup::alturaParaAsLinhas(int largura, int maxima) const
+{
+    const QHeaderView* titulo = m_grade->horizontalHeader();
+    const int linhas = qMax(1, m_grade->model()->rowCount());
+    int grade = 2 * m_grade->frameWidth() + linhas * m_grade->rowHeight()
+        + (titulo->isHidden() ? 0 : titulo->sizeHint().height());
+    const QMargins janela = contentsMargins() + layout()->contentsMargins();
+    if (m_grade->larguraColunas() > largura - janela.left() - janela.right() - 2 * m_grade->frameWidth())
+        grade += m_grade->horizontalScrollBar()->sizeHint().height();
+    // The bar of buttons, the margins and the frame, as the layout places them.
+    const int resto = sizeHint().height() - m_grade->sizeHint().height();
+    return qMin(maxima, grade + resto);
 }
 
 void TNDBGridPopup::escolher()

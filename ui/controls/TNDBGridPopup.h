@@ -14,6 +14,9 @@ public:
     explicit TNDBGridPopup(QWidget* parent = nullptr);
 
     TNDBGrid* grade() const { return m_grade; }
+    // The height that shows every row of the list in a window `largura`
+    // wide, but not more than `maxima`.
+    int alturaParaAsLinhas(int largura, int maxima) const;
 
 signals:
     void escolhido();

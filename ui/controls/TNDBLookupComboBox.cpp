@@ -383,7 +383,8 @@ void TNDBLookupComboBox::dropDown()
     const int largura = larguraLista(m_gridWidth, width(), m_lista.larguraCampos(), fonte);
     m_fechamentoTratado = false;
     m_voltarParaCaixa = false;
-    p->mostrarJunto(this, QSize(largura, m_gridHeight));
+    // GridHeight is the most it takes: a short list gets a short window.
+    p->mostrarJunto(this, QSize(largura, p->alturaParaAsLinhas(largura, m_gridHeight)));
     grade->setFocus(Qt::PopupFocusReason);
     m_abrindo = false;
 }

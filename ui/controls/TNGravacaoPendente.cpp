@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -11,6 +12,8 @@ struct Entrada {
     QPointer<ds::DataSet> dataSet;
     TNGravacaoPendente::Gravar gravar;
 };
+
+const char* const PropriedadeDescarta = "_descartaPendente";
 
 QHash<const QObject*, Entrada>& registro()
 {
@@ -54,4 +57,14 @@ bool TNGravacaoPendente::gravar(ds::DataSet* dataSet)
             return false;
     }
     return true;
+}
+
+void TNGravacaoPendente::setDescarta(QWidget* botao, bool descarta)
+{
+    botao->setProperty(PropriedadeDescarta, descarta ? QVariant(true) : QVariant());
+}
+
+bool TNGravacaoPendente::descarta(const QWidget* w)
+{
+    return w && w->property(PropriedadeDescarta).toBool();
 }

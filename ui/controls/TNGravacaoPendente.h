@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace ds { class DataSet; }
 
@@ -17,4 +18,9 @@ public:
     static void remover(const QObject* dono);
     // Writes what the controls of `dataSet` hold; false when one of them refused.
     static bool gravar(ds::DataSet* dataSet);
+
+    // Buttons that throw away what is typed (Cancelar): a control left for
+    // one of them writes nothing, so a text the field refuses cannot stop them.
+    static void setDescarta(QWidget* botao, bool descarta);
+    static bool descarta(const QWidget* w);
 };

@@ -1,5 +1,7 @@
 #include "ui/controls/TNJvDBUltimGrid.h"
 
+#include <QHeaderView>
+
 TNJvDBUltimGrid::TNJvDBUltimGrid(QWidget* parent) : TNDBGrid(parent)
 {
     setReadOnly(true);
@@ -8,4 +10,6 @@ TNJvDBUltimGrid::TNJvDBUltimGrid(QWidget* parent) : TNDBGrid(parent)
     setRowHeight(AlturaLinha);
     setGreyReadOnlyFields(true);
     setPrimeiraLinhaImpar(true);
+    // A larger window widens the last column instead of leaving an empty band.
+    horizontalHeader()->setStretchLastSection(true);
 }

@@ -2,7 +2,9 @@
 
 #include "data/dataset/DataSetTypes.h"
 #include "ui/controls/TNFieldDataLink.h"
+#include "ui/controls/TNGravacaoPendente.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 
 TNTextoPendente::TNTextoPendente(QWidget* controle, TNFieldDataLink& link, const TratadorErroControle& onErro,
@@ -80,9 +82,10 @@ bool TNTextoPendente::gravar()
 
 bool TNTextoPendente::gravarAoSair(const QFocusEvent* e)
 {
-    // A menu or another window taking the focus is not leaving the control.
+    // A menu or another window taking the focus is not leaving the control;
+    // a button that throws the text away must not be stopped by checking it.
     const bool saindo = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-    if (!saindo || !m_modificado || m_gravando)
+    if (!saindo || !m_modificado || m_gravando || TNGravacaoPendente::descarta(QApplication::focusWidget()))
         return true;
     return gravar();
 }

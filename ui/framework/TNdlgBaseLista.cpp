@@ -58,6 +58,7 @@ TNdlgBaseLista::TNdlgBaseLista(fb::Connection& conexao, QWidget* parent)
     edtFiltro = new QLineEdit(pnlTop);
     edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
     edtFiltro->setClearButtonEnabled(true);
+    edtFiltro->installEventFilter(this);
     Label1->setBuddy(edtFiltro);
     topo->addWidget(Label1);
     topo->addWidget(edtFiltro, 1);
@@ -256,10 +257,7 @@ void TNdlgBaseLista::executarDetalhe(const TNdlgListaProcDet& proc)
 
 void TNdlgBaseLista::RedimWindow()
 {
-    int soma = 0;
-    for (int c = 0; c < grdMestre->model()->columnCount(); ++c)
-        if (!grdMestre->isColumnHidden(c))
-            soma += grdMestre->columnWidth(c);
+    const int soma = grdMestre->larguraColunas();
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const int maximo = tela ? tela->availableGeometry().width() : 1024;
     resize(qBound(350, soma + 170, qMax(350, maximo)), height());
@@ -267,6 +265,19 @@ void TNdlgBaseLista::RedimWindow()
 
 bool TNdlgBaseLista::eventFilter(QObject* obj, QEvent* e)
 {
+    if ((obj == grdMestre || obj == edtFiltro) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Enter never reaches the window's default button: in the filter it
+        // filters now, on a row it opens the row as a double click does.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            if (obj == edtFiltro)
+                aplicarFiltro();
+            else
+                emit grdMestre->duploClique();
+            return true;
+        }
+    }
     // Typing in the grid types into the filter.
     if (obj == grdMestre && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

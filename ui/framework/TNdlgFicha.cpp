@@ -13,7 +13,6 @@
 #include "ui/framework/JanelaModal.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -43,7 +42,8 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
     raiz->addWidget(panelB);
 
     auto* barra = new QHBoxLayout(panelB);
-    barra->setContentsMargins(8, 5, 0, 6);
+    // Each button keeps 8 pixels on its right, the last one too.
+    barra->setContentsMargins(8, 5, 8, 6);
     barra->setSpacing(8);
     barra->addStretch(1);
     const auto criar = [&](const char* nome, TNDBBtnKind kind) {
@@ -58,7 +58,6 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
     btnOk = criar("btnOk", TNDBBtnKind::dbOkFechar);
     btnCcl = criar("btnCcl", TNDBBtnKind::dbCancelarFechar);
     btnApl = criar("btnApl", TNDBBtnKind::dbAplicar);
-    barra->addSpacing(0);
     btnOk->setDefault(true);
 }
 
@@ -87,13 +86,11 @@ bool TNdlgFicha::ConfirmSaveInsert()
 
 bool TNdlgFicha::podeFechar()
 {
-    // What is typed but not yet written belongs to the record being saved.
-    if (!gravarControles())
-        return false;
     bool pode = false;
-    // A save refused by a check raises: the record stays as it is and the
-    // window stays open.
-    TratadorErros::executar([&] { pode = m_ficha.PodeFechar(); });
+    // What is typed but not yet written is checked only when the answer is
+    // to save; "Não" drops it with the record's changes. A save refused by a
+    // check raises: the record stays as it is and the window stays open.
+    TratadorErros::executar([&] { pode = m_ficha.PodeFechar([this] { return gravarControles(); }); });
     return pode;
 }
 
@@ -206,15 +203,7 @@ void TNdlgFicha::LigarGrade(TNDBGrid& grade)
     grade.OnPrepareNewControl = [](TNDBGrid&, QWidget* controle) {
         if (auto* e = qobject_cast<TNCustomBtnEdit*>(controle))
             e->setWantTabs(true);
-        else if (auto* c = qobject_cast<TNDBCheckBox*>(controle)) {
-            c->setWantTabs(true);
-            // The click that put the box over its cell also ticks it: one
-            // click per change, as in a plain check column.
-            if (!c->OnEnter)
-                c->OnEnter = [c] {
-                    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-                        c->click();
-                };
-        }
+        else if (auto* c = qobject_cast<TNDBCheckBox*>(controle))
+            c->setWantTabs(true);  // the grid itself ticks a box on the click that enters its cell
     };
 }

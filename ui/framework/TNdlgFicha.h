@@ -11,9 +11,10 @@ class TNDBLookupComboBox;
 class TNDBGrid;
 
 // The window of a record: the controls of one record of the master dataset
-// above a bar with Ok, Cancelar and Aplicar. Closing (by a button, Escape or
-// the window's close button) asks whether to save while the record is being
-// edited, and stays open when the save is refused.
+// above a bar with Ok, Cancelar and Aplicar. Cancelar drops the changes and
+// what is typed, unchecked. Closing otherwise (Escape or the window's close
+// button) asks whether to save while the record is being edited, and stays
+// open when the save is refused.
 class TNdlgFicha : public QDialog {
     Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include "data/ficha/ListaCampos.h"
 #include "data/ficha/TNFichaTipo.h"
 #include "reports/ExportacaoXlsx.h"
+#include "ui/AberturaExterna.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNJvDBUltimGrid.h"
@@ -15,7 +16,7 @@
 #include "ui/framework/TNdlgFicha.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -23,7 +24,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
-#include <QUrl>
+
+const QKeySequence TNdlgLista::AtalhoExportacao(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E);
 
 TNdlgLista::TNdlgLista(fb::Connection& conexao, QWidget* parent) : TNdlgBaseLista(conexao, parent)
 {
@@ -60,8 +62,10 @@ TNdlgLista::TNdlgLista(fb::Connection& conexao, QWidget* parent) : TNdlgBaseList
     spdExpExcel->setVisible(false);
     panelB->layout()->addWidget(spdExpExcel);
     connect(spdExpExcel, &QToolButton::clicked, this, &TNdlgLista::exportarPlanilha);
-    auto* atalho = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7), this);
-    connect(atalho, &QShortcut::activated, this, &TNdlgLista::pedirSenhaExportacao);
+    for (const QKeySequence& tecla : {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7), AtalhoExportacao}) {
+        auto* atalho = new QShortcut(tecla, this);
+        connect(atalho, &QShortcut::activated, this, &TNdlgLista::pedirSenhaExportacao);
+    }
 
     atualizarPainelBotoes();
 }
@@ -160,8 +164,14 @@ void TNdlgLista::exportarPlanilha()
         const CursorEspera espera;
         ExportacaoXlsx::exportar(cdsMestre(), destino, QStringLiteral("Matriz de Histórico Diário dos Lotes"));
     });
-    if (ok && Tdtm::instancia() && Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
+    if (!ok || !Tdtm::instancia() || !Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
+        return;
+    connect(AberturaExterna::abrir(destino, qApp), &AberturaExterna::concluida, qApp, [destino](bool aberto) {
+        if (!aberto && Tdtm::instancia())
+            Tdtm::instancia()->interacao().avisar(
+                QStringLiteral("Não foi possível abrir o arquivo \"%1\": nenhum programa do sistema o abriu.")
+                    .arg(QDir::toNativeSeparators(destino)));
+    });
 }
 
 void TNdlgLista::executar(const QString& keyFieldNames)

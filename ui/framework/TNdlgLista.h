@@ -4,6 +4,7 @@
 #include "ui/framework/TNdlgBaseLista.h"
 
 class TNFichaTipo;
+class QKeySequence;
 class QToolButton;
 
 class TNdlgLista;
@@ -52,8 +53,10 @@ public:
     void excluir();
     // Writes the list to a spreadsheet the user picks.
     void exportarPlanilha();
-    // Asks for the word that shows the spreadsheet button.
+    // Asks for the word that shows the spreadsheet button; Ctrl+Alt+F7, or
+    // AtalhoExportacao where the desktop keeps Ctrl+Alt+F7 for itself.
     void pedirSenhaExportacao();
+    static const QKeySequence AtalhoExportacao;
 
     // Opens, fits, shows modally, closes.
     void executar(const QString& keyFieldNames);

@@ -1,5 +1,7 @@
 #include "ui/framework/Tfm2btnHorz.h"
 
+#include "ui/controls/TNGravacaoPendente.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QPushButton>
@@ -23,6 +25,7 @@ Tfm2btnHorz::Tfm2btnHorz(QWidget* parent) : QWidget(parent)
     btnOk->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    TNGravacaoPendente::setDescarta(btnCancel, true);
     for (QPushButton* b : {btnOk, btnCancel})
         b->setFixedSize(LarguraBotao, AlturaBotao);
 

@@ -1,0 +1,39 @@
+#include "ui/AberturaExterna.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+AberturaExterna::AberturaExterna(QObject* dono) : QObject(dono) {}
+
+AberturaExterna* AberturaExterna::abrir(const QString& arquivo, QObject* dono)
+{
+    auto* abertura = new AberturaExterna(dono);
+    // Qt hands the file to xdg-open without waiting for its answer, and
+    // xdg-open ends with an error when no program takes the file.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        const bool aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        QMetaObject::invokeMethod(abertura, [abertura, aberto] { abertura->concluir(aberto); }, Qt::QueuedConnection);
+        return abertura;
+    }
+    auto* processo = new QProcess(abertura);
+    processo->setStandardOutputFile(QProcess::nullDevice());
+    processo->setStandardErrorFile(QProcess::nullDevice());
+    connect(processo, &QProcess::finished, abertura, [abertura](int codigo, QProcess::ExitStatus estado) {
+        abertura->concluir(estado == QProcess::NormalExit && codigo == 0);
+    });
+    connect(processo, &QProcess::errorOccurred, abertura, [abertura](QProcess::ProcessError erro) {
+        if (erro == QProcess::FailedToStart)
+            abertura->concluir(false);
+    });
+    processo->start(xdgOpen, {arquivo});
+    return abertura;
+}
+
+void AberturaExterna::concluir(bool aberto)
+{
+    emit concluida(aberto);
+    deleteLater();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Opening a local file in the program the desktop associates with it. The
+// desktop's opener is run and watched, so that "nothing opened it" (no
+// browser installed, say) is known and can be told to the user instead of
+// passing in silence. The object removes itself once the outcome is known.
+class AberturaExterna : public QObject {
+    Q_OBJECT
+
+public:
+    static AberturaExterna* abrir(const QString& arquivo, QObject* dono);
+
+signals:
+    // Always emitted, after abrir() has returned.
+    void concluida(bool aberto);
+
+private:
+    explicit AberturaExterna(QObject* dono);
+    void concluir(bool aberto);
+};
