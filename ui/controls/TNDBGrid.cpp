@@ -568,6 +568,10 @@ void TNDBGrid::posicionarControle()
     const QModelIndex index = m_celulaAtiva;
     QRect r = visualRect(index);
     if (r.isEmpty() || !viewport()->rect().intersects(r)) {
+        // Scrolled out of sight: the grid keeps the focus the control had,
+        // or the keys would go nowhere.
+        if (dentroDe(QApplication::focusWidget(), controle))
+            setFocus(Qt::OtherFocusReason);
         controle->hide();
         return;
     }
