@@ -1,10 +1,12 @@
 #include "app/cli/LinhaDeComando.h"
+#include "data/ParadaPorSinal.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    ParadaPorSinal::encerrarProcesso();
     QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
     return LinhaDeComando(QCoreApplication::arguments()).executar();

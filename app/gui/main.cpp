@@ -1,10 +1,10 @@
 #include "app/gui/AplicacaoKavenor.h"
 #include "app/gui/TfrmMenu.h"
 #include "ui/TratadorErros.h"
+#include "data/ParadaPorSinal.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
-#include "data/firebird/FbConnection.h"
 #include "ui/InteracaoGui.h"
 
 #include <QFont>
@@ -14,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     AplicacaoKavenor app(argc, argv);
+    ParadaPorSinal::encerrarLacoDeEventos();
     app.setApplicationName(QStringLiteral("Kavenor"));
     app.setApplicationDisplayName(QStringLiteral("Kavenor"));
     app.setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
@@ -24,11 +25,6 @@ int main(int argc, char* argv[])
         fonte.setPointSize(QApplication::font().pointSize());
         QApplication::setFont(fonte);
     }
-
-    // Ctrl+C or a TERM signal closes the window the normal way.
-    fb::setStopSignalHandler([] {
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    });
 
     InteracaoGui interacao;
     try {

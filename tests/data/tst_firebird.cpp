@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <csignal>
@@ -279,12 +280,34 @@ private slots:
         QProcess outro;
         outro.setProgram(QCoreApplication::applicationFilePath());
         outro.setArguments({QStringLiteral("--esperar"), arquivo});
+        // A background job starts with SIGINT ignored, and so would the child.
+        outro.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
         outro.start();
         QVERIFY(outro.waitForReadyRead(60000));  // "aberto": the engine is loaded
         QCOMPARE(outro.readLine().trimmed(), QByteArray("aberto"));
         ::kill(outro.processId(), SIGINT);
         QVERIFY(outro.waitForFinished(20000));
         QCOMPARE(outro.exitCode(), 130);
+    }
+
+    void staleEintrDoesNotHangAttachOrDetach()
+    {
+        // The engine took an EINTR left in errno by an interrupted wait for
+        // its own and looped for ever opening its shared memory.
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("eintr.fdb"));
+        Connection::createDatabase(params(arquivo));
+        QProcess outro;
+        outro.setProgram(QCoreApplication::applicationFilePath());
+        outro.setArguments({QStringLiteral("--eintr"), arquivo});
+        outro.start();
+        const bool terminou = outro.waitForFinished(20000);
+        if (!terminou) {
+            outro.kill();
+            outro.waitForFinished();
+        }
+        QVERIFY(terminou);
+        QCOMPARE(outro.readAllStandardOutput().trimmed(), QByteArray("fechado"));
     }
 
     void secondProcessGetsClearMessage()
@@ -310,6 +333,15 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (;;)
             QThread::msleep(100);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--eintr") == 0) {
+        Connection c;
+        errno = EINTR;
+        c.open(params(QString::fromLocal8Bit(argv[2])));
+        errno = EINTR;
+        c.close();
+        std::printf("fechado\n");
+        return 0;
     }
     if (argc == 3 && qstrcmp(argv[1], "--abrir") == 0) {
         try {
