@@ -104,7 +104,8 @@ int LinhaDeComando::ajuda(int codigo)
         "  clonar FORM_ID [--cliente CLI_ID] [--nome NOME]  copia a solução para o cliente com o nome dado\n"
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini.\n"
-        "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável).\n";
+        "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável),\n"
+        "128 + o número do sinal quando interrompido (130 com Ctrl+C): a solução em andamento é desfeita.\n";
     std::fputs(texto, codigo == 0 ? stdout : stderr);
     return codigo;
 }
