@@ -97,6 +97,10 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao_data()
   QTest::newRow("adubação, tudo junto") << 1 << 8 << 2 << 2 << 4 << 3 << 1.0 << 1.0 << 60 << 14u;
   // Grams beside the 1.0E+7 kg default maximum: the big-M rows at their worst.
   QTest::newRow("adubação em gramas, grupos") << 1 << 8 << 2 << 0 << 4 << 3 << 1.0e-4 << 1.0 << 60 << 15u;
+  // A 0/1 variable a hair above 0 lets a group be used for free; this family
+  // fails unless such a value counts as fractional.
+  QTest::newRow("adubação em gramas, opcionais, passos e grupos")
+      << 1 << 10 << 2 << 2 << 4 << 3 << 1.0e-4 << 1.0 << 40 << 5u;
   // Costs below the solvers' absolute tolerances on reduced costs and gaps.
   QTest::newRow("adubação, custos de 1.0E-7") << 1 << 6 << 1 << 0 << 4 << 3 << 1.0 << 1.0e-7 << 60 << 11u;
 }
