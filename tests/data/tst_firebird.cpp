@@ -35,6 +35,24 @@ ConnectionParams params(const QString& arquivo)
 
 }  // namespace
 
+// This test program again, in one of its child modes, on a new database
+// file; killed if still running at the end.
+struct Filho {
+    explicit Filho(const char* modo)
+    {
+        const QString arquivo = dir.filePath(QStringLiteral("filho.fdb"));
+        Connection::createDatabase(params(arquivo));
+        processo.setProgram(QCoreApplication::applicationFilePath());
+        processo.setArguments({QString::fromLatin1(modo), arquivo});
+        // A background job starts with SIGINT ignored, and so would the child.
+        processo.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
+        processo.start();
+    }
+
+    QTemporaryDir dir;
+    QProcess processo;
+};
+
 class TstFirebird : public QObject {
     Q_OBJECT
 
@@ -274,40 +292,21 @@ private slots:
     void anInterruptEndsAProgramThatUsesTheEngine()
     {
         // The engine installs its own SIGINT handler; without ours Ctrl+C did nothing.
-        QTemporaryDir dir;
-        const QString arquivo = dir.filePath(QStringLiteral("sinal.fdb"));
-        Connection::createDatabase(params(arquivo));
-        QProcess outro;
-        outro.setProgram(QCoreApplication::applicationFilePath());
-        outro.setArguments({QStringLiteral("--esperar"), arquivo});
-        // A background job starts with SIGINT ignored, and so would the child.
-        outro.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
-        outro.start();
-        QVERIFY(outro.waitForReadyRead(60000));  // "aberto": the engine is loaded
-        QCOMPARE(outro.readLine().trimmed(), QByteArray("aberto"));
-        ::kill(outro.processId(), SIGINT);
-        QVERIFY(outro.waitForFinished(20000));
-        QCOMPARE(outro.exitCode(), 130);
+        Filho filho("--esperar");
+        QVERIFY(filho.processo.waitForReadyRead(60000));  // "aberto": the engine is loaded
+        QCOMPARE(filho.processo.readLine().trimmed(), QByteArray("aberto"));
+        ::kill(filho.processo.processId(), SIGINT);
+        QVERIFY(filho.processo.waitForFinished(20000));
+        QCOMPARE(filho.processo.exitCode(), 130);
     }
 
     void staleEintrDoesNotHangAttachOrDetach()
     {
         // The engine took an EINTR left in errno by an interrupted wait for
         // its own and looped for ever opening its shared memory.
-        QTemporaryDir dir;
-        const QString arquivo = dir.filePath(QStringLiteral("eintr.fdb"));
-        Connection::createDatabase(params(arquivo));
-        QProcess outro;
-        outro.setProgram(QCoreApplication::applicationFilePath());
-        outro.setArguments({QStringLiteral("--eintr"), arquivo});
-        outro.start();
-        const bool terminou = outro.waitForFinished(20000);
-        if (!terminou) {
-            outro.kill();
-            outro.waitForFinished();
-        }
-        QVERIFY(terminou);
-        QCOMPARE(outro.readAllStandardOutput().trimmed(), QByteArray("fechado"));
+        Filho filho("--eintr");
+        QVERIFY(filho.processo.waitForFinished(20000));
+        QCOMPARE(filho.processo.readAllStandardOutput().trimmed(), QByteArray("fechado"));
     }
 
     void secondProcessGetsClearMessage()
