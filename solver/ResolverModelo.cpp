@@ -6,6 +6,7 @@
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
 #include "solver/internal/ContinuousSolver.h"
+#include "solver/internal/CostScale.h"
 #include "solver/internal/DeletionFilter.h"
 #include "solver/internal/LpFileWriter.h"
 #include "solver/internal/MipSolver.h"
@@ -66,7 +67,10 @@ bool ResolverModelo(const TAmbienteOtimizador &ambiente, TRestr &restricoes, TVa
 
   SolveOutcome r;
   try {
-    r = inteiro ? MipSolver::Solve(d, limite) : ContinuousSolver::Solve(d, limite);
+    const CostScale escala(d);
+    const ModelData escalado = escala.Apply(d);
+    r = inteiro ? MipSolver::Solve(escalado, limite) : ContinuousSolver::Solve(escalado, limite);
+    escala.Undo(r);
   } catch (const CoinError &) {
     r = SolveOutcome{};
     r.codigo = CodigoOtimizador::FalhaInterna;

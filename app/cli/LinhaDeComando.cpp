@@ -127,7 +127,8 @@ int LinhaDeComando::ajuda(int codigo)
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
         "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
-        "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável).\n";
+        "Código de saída: 0 sucesso, 1 erro, 2 alguma solução sem resultado (inviável),\n"
+        "128 + o número do sinal quando interrompido (130 com Ctrl+C): a solução em andamento é desfeita.\n";
     std::fputs(texto, codigo == 0 ? stdout : stderr);
     return codigo;
 }

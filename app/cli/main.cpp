@@ -1,4 +1,5 @@
 #include "app/cli/LinhaDeComando.h"
+#include "data/ParadaPorSinal.h"
 #include "data/VersaoPrograma.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    ParadaPorSinal::encerrarProcesso();
     QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
     QCoreApplication::setApplicationVersion(VersaoPrograma());
     return LinhaDeComando(QCoreApplication::arguments()).executar();

@@ -2,10 +2,11 @@
 #include "app/gui/TfrmMenu.h"
 #include "app/gui/TraducaoQt.h"
 #include "ui/TratadorErros.h"
+#include "data/ParadaPorSinal.h"
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
-#include "data/firebird/FbConnection.h"
+#include "data/VersaoPrograma.h"
 #include "ui/InteracaoGui.h"
 
 #include <QFont>
@@ -20,15 +21,16 @@ int main(int argc, char* argv[])
     // Answered before anything needs a display or a database.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Kavenor %s\n", KAVENOR_VERSION);
+            std::printf("%s\n", qPrintable(NomeEVersaoPrograma()));
             return 0;
         }
     }
 
     AplicacaoKavenor app(argc, argv);
+    ParadaPorSinal::encerrarLacoDeEventos();
     // No display name: the window manager would append it to every caption.
     app.setApplicationName(QStringLiteral("Kavenor"));
-    app.setApplicationVersion(QStringLiteral(KAVENOR_VERSION));
+    app.setApplicationVersion(VersaoPrograma());
     TraducaoQt::instalar(app);
 
     // The layouts were drawn for Arial; Liberation Sans has the same metrics.
@@ -37,11 +39,6 @@ int main(int argc, char* argv[])
         fonte.setPointSize(QApplication::font().pointSize());
         QApplication::setFont(fonte);
     }
-
-    // Ctrl+C or a TERM signal closes the window the normal way.
-    fb::setStopSignalHandler([] {
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    });
 
     InteracaoGui interacao;
     try {

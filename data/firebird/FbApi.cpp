@@ -27,24 +27,28 @@ void prepararPastaDeLock()
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
 }
 
-std::atomic<void (*)()> g_aoParar{nullptr};
+std::atomic<bool> g_programaPara{false};
 
 int aoDesligar(const int reason, const int, void*)
 {
     if (reason != fb_shutrsn_signal)
         return 0;
-    if (void (*handler)() = g_aoParar.load())
-        handler();
-    else
+    if (!g_programaPara)
         std::_Exit(130);
     return 1;  // the program stops by itself; the engine must not shut down under it
 }
 
 }  // namespace
 
-void setStopSignalHandler(void (*handler)())
+void leaveStopSignalsToProgram()
 {
-    g_aoParar = handler;
+    g_programaPara = true;
+}
+
+void shutdownEngine()
+{
+    limparErrno();
+    fb_shutdown(10000, fb_shutrsn_app_stopped);
 }
 
 Api::Api()

@@ -5,6 +5,8 @@
 
 #include <firebird/Interface.h>
 
+#include <cerrno>
+
 #include <utility>
 
 namespace fb {
@@ -26,6 +28,14 @@ private:
 // First use points FIREBIRD_LOCK at a per-user folder, then loads the client.
 Api& api();
 
+// The engine (3.0 before 3.0.13) reads errno after a successful call as if
+// that call had set it: an EINTR left by a signal that interrupted some
+// earlier wait makes its opening of shared memory, on attach and detach,
+// loop for ever. Every call into it starts from a clean errno.
+inline void limparErrno()
+{
+    errno = 0;
+}
 
 // A throwing status for one call sequence, disposed on scope exit.
 class Status {
@@ -54,6 +64,7 @@ template <typename F>
 auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
 {
     Status status;
+    limparErrno();
     try {
         return f(&status);
     } catch (const Firebird::FbException& e) {

@@ -12,11 +12,15 @@ namespace fb {
 class Transaction;
 class StatementCache;
 
-// The engine takes over SIGINT and SIGTERM once loaded. What the program does
-// on one of them: by default it ends at once (exit code 130), as an
-// interrupted command does; a window asks its event loop to quit instead.
-// The handler runs on an engine thread.
-void setStopSignalHandler(void (*handler)());
+// The engine takes over SIGINT and SIGTERM once loaded. By default one of
+// them ends the program at once (exit code 130), as an interrupted command
+// does. A program that stops by itself on these signals says so, and the
+// engine then leaves them alone.
+void leaveStopSignalsToProgram();
+
+// Rolls back whatever is under way, closes every database and stops the
+// engine: the last thing a program ending on a signal does with it.
+void shutdownEngine();
 
 struct ConnectionParams {
     // A plain path opens the file with the embedded engine; "host:/path"

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <csignal>
@@ -33,6 +34,24 @@ ConnectionParams params(const QString& arquivo)
 }
 
 }  // namespace
+
+// This test program again, in one of its child modes, on a new database
+// file; killed if still running at the end.
+struct Filho {
+    explicit Filho(const char* modo)
+    {
+        const QString arquivo = dir.filePath(QStringLiteral("filho.fdb"));
+        Connection::createDatabase(params(arquivo));
+        processo.setProgram(QCoreApplication::applicationFilePath());
+        processo.setArguments({QString::fromLatin1(modo), arquivo});
+        // A background job starts with SIGINT ignored, and so would the child.
+        processo.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
+        processo.start();
+    }
+
+    QTemporaryDir dir;
+    QProcess processo;
+};
 
 class TstFirebird : public QObject {
     Q_OBJECT
@@ -273,18 +292,21 @@ private slots:
     void anInterruptEndsAProgramThatUsesTheEngine()
     {
         // The engine installs its own SIGINT handler; without ours Ctrl+C did nothing.
-        QTemporaryDir dir;
-        const QString arquivo = dir.filePath(QStringLiteral("sinal.fdb"));
-        Connection::createDatabase(params(arquivo));
-        QProcess outro;
-        outro.setProgram(QCoreApplication::applicationFilePath());
-        outro.setArguments({QStringLiteral("--esperar"), arquivo});
-        outro.start();
-        QVERIFY(outro.waitForReadyRead(60000));  // "aberto": the engine is loaded
-        QCOMPARE(outro.readLine().trimmed(), QByteArray("aberto"));
-        ::kill(outro.processId(), SIGINT);
-        QVERIFY(outro.waitForFinished(20000));
-        QCOMPARE(outro.exitCode(), 130);
+        Filho filho("--esperar");
+        QVERIFY(filho.processo.waitForReadyRead(60000));  // "aberto": the engine is loaded
+        QCOMPARE(filho.processo.readLine().trimmed(), QByteArray("aberto"));
+        ::kill(filho.processo.processId(), SIGINT);
+        QVERIFY(filho.processo.waitForFinished(20000));
+        QCOMPARE(filho.processo.exitCode(), 130);
+    }
+
+    void staleEintrDoesNotHangAttachOrDetach()
+    {
+        // The engine took an EINTR left in errno by an interrupted wait for
+        // its own and looped for ever opening its shared memory.
+        Filho filho("--eintr");
+        QVERIFY(filho.processo.waitForFinished(20000));
+        QCOMPARE(filho.processo.readAllStandardOutput().trimmed(), QByteArray("fechado"));
     }
 
     void secondProcessGetsClearMessage()
@@ -310,6 +332,15 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (;;)
             QThread::msleep(100);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--eintr") == 0) {
+        Connection c;
+        errno = EINTR;
+        c.open(params(QString::fromLocal8Bit(argv[2])));
+        errno = EINTR;
+        c.close();
+        std::printf("fechado\n");
+        return 0;
     }
     if (argc == 3 && qstrcmp(argv[1], "--abrir") == 0) {
         try {

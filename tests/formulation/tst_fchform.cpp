@@ -242,6 +242,39 @@ private slots:
         QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), status);
     }
 
+    // Limits changed in the requirement list as the window changes them.
+    void limiteNaListaDeNutrientesZeraStatus_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("novo");
+        // Nitrogen in formulation 1 is a requirement already: minimum 4, no maximum.
+        QTest::newRow("minimum changed") << "RELFORMNUTR_MIN" << QVariant(5.0);
+        QTest::newRow("maximum set") << "RELFORMNUTR_MAX" << QVariant(30.0);
+        QTest::newRow("minimum cleared") << "RELFORMNUTR_MIN" << QVariant();
+        QTest::newRow("requirement turned off") << "RELFORMNUTR_RESTR" << QVariant(QStringLiteral("F"));
+    }
+
+    void limiteNaListaDeNutrientesZeraStatus()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QVariant, novo);
+        sql({"update Form set Form_OtimizStatus = 1 where Form_Id = 1"});
+        editar(1, [&](TfchForm& f) {
+            f.AbrirRFN();
+            ds::DataSet& l = f.cdsRFN();
+            QVERIFY(l.locate(QStringLiteral("NUTR_ID"), 1));
+            l.edit();
+            l.fieldByName(campo).setValue(novo);
+            l.post();
+        });
+        const QVariant gravado = valor(QStringLiteral("select %1 from RelFormNutr where Form_Id = 1 and Nutr_Id = 1").arg(campo));
+        if (novo.typeId() == QMetaType::Double)
+            QCOMPARE(gravado.toDouble(), novo.toDouble());
+        else
+            QCOMPARE(gravado.toString().trimmed(), novo.toString());
+        QCOMPARE(valor("select Form_OtimizStatus from Form where Form_Id = 1").toInt(), 0);
+    }
+
     void caption()
     {
         QString texto;

@@ -72,7 +72,7 @@ FormulacaoTeste GeradorFormulacao::Gerar(const Parametros &p)
     FormulacaoTeste::MateriaPrima mp;
     mp.id = 10 + i * 3;
     mp.grupo = i == 0 ? 1 : (i <= grupos - 1 ? i + 1 : Inteiro(1, grupos));
-    mp.custoPorKg = i == 0 ? Uniforme(0.05, 0.2) : Uniforme(0.3, 4.0);
+    mp.custoPorKg = (i == 0 ? Uniforme(0.05, 0.2) : Uniforme(0.3, 4.0)) * p.escalaCusto;
     f.materias.push_back(mp);
     if (i == 0)
       continue;

@@ -19,6 +19,7 @@ public:
     int incompativeis = 2;
     bool inviavel = false; // one nutrient asks for more than any raw material holds
     double escalaAdub = 1;  // tfAdub: scales every quantity (1e-4: a few grams)
+    double escalaCusto = 1; // scales every cost (the unit of money)
   };
 
   explicit GeradorFormulacao(unsigned semente) : FAleatorio(semente) {}

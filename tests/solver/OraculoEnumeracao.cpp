@@ -5,6 +5,7 @@
 
 #include <ClpSimplex.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -17,6 +18,7 @@ struct Problema {
   std::vector<int> start, index;
   std::vector<double> value, obj, lo, up, rlo, rup;
   std::vector<int> binarias, gerais;
+  double unidadeCusto = 1; // obj holds the costs divided by this
 };
 
 Problema Montar(const TRestr &restr, const TVarList &vars)
@@ -56,12 +58,61 @@ Problema Montar(const TRestr &restr, const TVarList &vars)
         p.gerais.push_back(j);
     }
   }
+  // CLP's tolerance on reduced costs is absolute: costs of 1.0E-7 a kg would
+  // all look optimal. The largest cost is the unit.
+  double maior = 0;
+  for (double c : p.obj)
+    maior = std::max(maior, std::fabs(c));
+  if (maior > 0) {
+    p.unidadeCusto = maior;
+    for (double &c : p.obj)
+      c /= maior;
+  }
   return p;
 }
 
 class Busca {
 public:
   explicit Busca(const Problema &p) : P(p) {}
+
+  // The 0/1 values enter the rows as numbers: a switched-off group reads
+  // "G <= 0", not "G - 1.0E+8 dG <= 0", whose scaling would let CLP's
+  // absolute tolerance keep a group in use with its switch at 0.
+  void Fixar(const std::vector<double> &binarias)
+  {
+    valor = P.value;
+    rlo = P.rlo;
+    rup = P.rup;
+    for (std::size_t b = 0; b < P.binarias.size(); ++b) {
+      const auto j = static_cast<std::size_t>(P.binarias[b]);
+      for (auto k = static_cast<std::size_t>(P.start[j]); k < static_cast<std::size_t>(P.start[j + 1]); ++k) {
+        const auto i = static_cast<std::size_t>(P.index[k]);
+        const double termo = valor[k] * binarias[b];
+        if (rlo[i] > -DBL_MAX)
+          rlo[i] -= termo;
+        if (rup[i] < DBL_MAX)
+          rup[i] -= termo;
+        valor[k] = 0;
+      }
+    }
+    // CLP's tolerances are absolute: measured against the smallest limit
+    // the model names, so that a blend of a few milligrams is judged as
+    // strictly as one of tonnes.
+    double menor = 1;
+    auto considerar = [&menor](double v) {
+      if (v != 0 && std::fabs(v) < DBL_MAX)
+        menor = std::min(menor, std::fabs(v));
+    };
+    for (double v : rlo)
+      considerar(v);
+    for (double v : rup)
+      considerar(v);
+    for (double v : P.lo)
+      considerar(v);
+    for (double v : P.up)
+      considerar(v);
+    tolerancia = 1e-7 * std::max(menor, 1e-6);
+  }
 
   void Ramificar(std::vector<double> lo, std::vector<double> up)
   {
@@ -70,8 +121,9 @@ public:
         return;
     ClpSimplex s;
     s.setLogLevel(0);
-    s.loadProblem(P.n, P.m, P.start.data(), P.index.data(), P.value.data(), lo.data(), up.data(), P.obj.data(),
-                  P.rlo.data(), P.rup.data());
+    s.loadProblem(P.n, P.m, P.start.data(), P.index.data(), valor.data(), lo.data(), up.data(), P.obj.data(),
+                  rlo.data(), rup.data());
+    s.setPrimalTolerance(tolerancia);
     s.dual();
     if (!s.isProvenOptimal() && !s.isProvenPrimalInfeasible())
       s.primal();
@@ -106,6 +158,8 @@ public:
 
 private:
   const Problema &P;
+  std::vector<double> valor, rlo, rup;
+  double tolerancia = 1e-7;
 };
 
 } // namespace
@@ -119,11 +173,13 @@ OraculoEnumeracao::Resposta OraculoEnumeracao::Resolver(const TRestr &restr, con
   const unsigned combinacoes = 1u << p.binarias.size();
   for (unsigned c = 0; c < combinacoes; ++c) {
     auto lo = p.lo, up = p.up;
+    std::vector<double> binarias(p.binarias.size());
     for (std::size_t b = 0; b < p.binarias.size(); ++b) {
       const auto k = static_cast<std::size_t>(p.binarias[b]);
-      lo[k] = up[k] = (c >> b) & 1u;
+      lo[k] = up[k] = binarias[b] = (c >> b) & 1u;
     }
+    busca.Fixar(binarias);
     busca.Ramificar(lo, up);
   }
-  return {busca.viavel, busca.melhor};
+  return {busca.viavel, busca.melhor * p.unidadeCusto};
 }

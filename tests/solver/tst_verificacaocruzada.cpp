@@ -85,17 +85,24 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao_data()
   QTest::addColumn<int>("grupos");
   QTest::addColumn<int>("incompativeis");
   QTest::addColumn<double>("escala");
+  QTest::addColumn<double>("custo");
   QTest::addColumn<int>("casos");
   QTest::addColumn<unsigned>("semente");
   // Each row is a family of random models.
-  QTest::newRow("fórmula contínua") << 0 << 12 << 0 << 0 << 1 << 0 << 1.0 << 40 << 10u;
-  QTest::newRow("adubação contínua em gramas") << 1 << 12 << 0 << 0 << 1 << 0 << 1.0e-4 << 40 << 16u;
-  QTest::newRow("fórmula, grupos incompatíveis") << 0 << 8 << 0 << 0 << 4 << 3 << 1.0 << 80 << 11u;
-  QTest::newRow("fórmula, opcionais e passos") << 0 << 9 << 3 << 2 << 1 << 0 << 1.0 << 60 << 12u;
-  QTest::newRow("fórmula, tudo junto") << 0 << 10 << 3 << 2 << 4 << 3 << 1.0 << 100 << 13u;
-  QTest::newRow("adubação, tudo junto") << 1 << 8 << 2 << 2 << 4 << 3 << 1.0 << 60 << 14u;
+  QTest::newRow("fórmula contínua") << 0 << 12 << 0 << 0 << 1 << 0 << 1.0 << 1.0 << 40 << 10u;
+  QTest::newRow("adubação contínua em gramas") << 1 << 12 << 0 << 0 << 1 << 0 << 1.0e-4 << 1.0 << 40 << 16u;
+  QTest::newRow("fórmula, grupos incompatíveis") << 0 << 8 << 0 << 0 << 4 << 3 << 1.0 << 1.0 << 80 << 11u;
+  QTest::newRow("fórmula, opcionais e passos") << 0 << 9 << 3 << 2 << 1 << 0 << 1.0 << 1.0 << 60 << 12u;
+  QTest::newRow("fórmula, tudo junto") << 0 << 10 << 3 << 2 << 4 << 3 << 1.0 << 1.0 << 100 << 13u;
+  QTest::newRow("adubação, tudo junto") << 1 << 8 << 2 << 2 << 4 << 3 << 1.0 << 1.0 << 60 << 14u;
   // Grams beside the 1.0E+7 kg default maximum: the big-M rows at their worst.
-  QTest::newRow("adubação em gramas, grupos") << 1 << 8 << 2 << 0 << 4 << 3 << 1.0e-4 << 60 << 15u;
+  QTest::newRow("adubação em gramas, grupos") << 1 << 8 << 2 << 0 << 4 << 3 << 1.0e-4 << 1.0 << 60 << 15u;
+  // A 0/1 variable a hair above 0 lets a group be used for free; this family
+  // fails unless such a value counts as fractional.
+  QTest::newRow("adubação em gramas, opcionais, passos e grupos")
+      << 1 << 10 << 2 << 2 << 4 << 3 << 1.0e-4 << 1.0 << 40 << 5u;
+  // Costs below the solvers' absolute tolerances on reduced costs and gaps.
+  QTest::newRow("adubação, custos de 1.0E-7") << 1 << 6 << 1 << 0 << 4 << 3 << 1.0 << 1.0e-7 << 60 << 11u;
 }
 
 void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
@@ -107,6 +114,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
   QFETCH(int, grupos);
   QFETCH(int, incompativeis);
   QFETCH(double, escala);
+  QFETCH(double, custo);
   QFETCH(int, casos);
   QFETCH(unsigned, semente);
   QVERIFY(FPasta.isValid());
@@ -124,6 +132,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
     p.grupos = grupos;
     p.incompativeis = incompativeis;
     p.escalaAdub = escala;
+    p.escalaCusto = custo;
     p.inviavel = caso % 10 == 9;
     TRestr restr;
     TVarList vars;
@@ -143,7 +152,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
       continue;
     ++otimos;
     // Relative: the gram-sized models cost fractions of a real.
-    QVERIFY2(std::fabs(primal - esperado.objetivo) <= 1e-6 * std::fabs(esperado.objetivo) + 1e-12,
+    QVERIFY2(std::fabs(primal - esperado.objetivo) <= 1e-6 * std::fabs(esperado.objetivo) + 1e-12 * custo,
              id + ": objetivo " + QByteArray::number(primal, 'g', 15) + ", enumeração " +
                  QByteArray::number(esperado.objetivo, 'g', 15));
     QString onde;
