@@ -17,10 +17,13 @@
 namespace {
 
 int g_tubo[2] = {-1, -1};
+volatile std::sig_atomic_t g_recebido = 0;
 
-// All a signal handler may safely do: the signal's number into a pipe.
+// All a signal handler may safely do: note the signal and put its number
+// into a pipe.
 void aoSinal(int sinal)
 {
+    g_recebido = sinal;
     const int salvo = errno;
     const auto byte = static_cast<unsigned char>(sinal);
     [[maybe_unused]] const ssize_t escrito = ::write(g_tubo[1], &byte, 1);
@@ -92,4 +95,12 @@ void ParadaPorSinal::encerrarProcesso()
         fb::shutdownEngine();
         std::_Exit(128 + sinal);
     }).detach();
+}
+
+void ParadaPorSinal::aguardarParada()
+{
+    // The engine's shutdown makes the main thread's calls fail; the stop
+    // under way gives the exit code, not those failures.
+    while (g_recebido != 0)
+        ::pause();
 }

@@ -18,4 +18,8 @@ void encerrarLacoDeEventos();
 // database, and the process ends, whatever the main thread is doing.
 void encerrarProcesso();
 
+// Called as main returns: when a signal came, waits for encerrarProcesso to
+// end the process with that signal's code.
+void aguardarParada();
+
 }  // namespace ParadaPorSinal

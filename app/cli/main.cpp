@@ -10,5 +10,7 @@ int main(int argc, char** argv)
     ParadaPorSinal::encerrarProcesso();
     QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
     QCoreApplication::setApplicationVersion(VersaoPrograma());
-    return LinhaDeComando(QCoreApplication::arguments()).executar();
+    const int codigo = LinhaDeComando(QCoreApplication::arguments()).executar();
+    ParadaPorSinal::aguardarParada();
+    return codigo;
 }

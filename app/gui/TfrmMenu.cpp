@@ -15,6 +15,7 @@
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/VersaoPrograma.h"
 #include "data/firebird/FbError.h"
 #include "ui/AberturaExterna.h"
 #include "ui/TdlgConfig.h"
@@ -289,7 +290,7 @@ void TfrmMenu::showEvent(QShowEvent* event)
 void TfrmMenu::aoMostrar()
 {
     acao(QStringLiteral("actXlsCliSol_Dulmar"))->setVisible(true);
-    m_stxVersao->setText(QStringLiteral("Versão: ") + QStringLiteral(KAVENOR_VERSION));
+    m_stxVersao->setText(QStringLiteral("Versão: ") + VersaoPrograma());
     m_stxVersao->adjustSize();
     // Without a database the window still opens, so that the settings and
     // the help can be reached.
@@ -342,5 +343,5 @@ void TfrmMenu::sobre()
     QMessageBox::about(this, QStringLiteral("Sobre o Kavenor"),
                        QStringLiteral("<h2>Kavenor</h2><p>Versão %1</p>"
                                       "<p>Formulação de fertilizantes a custo mínimo.</p>")
-                           .arg(QStringLiteral(KAVENOR_VERSION)));
+                           .arg(VersaoPrograma()));
 }

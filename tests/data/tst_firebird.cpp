@@ -1,4 +1,5 @@
 // The Firebird access layer against a real embedded database.
+#include "data/ParadaPorSinal.h"
 #include "data/firebird/Decimal.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
@@ -291,7 +292,8 @@ private slots:
 
     void anInterruptEndsAProgramThatUsesTheEngine()
     {
-        // The engine installs its own SIGINT handler; without ours Ctrl+C did nothing.
+        // The engine takes SIGINT once loaded; with the program's handler Ctrl+C
+        // still ends it, the database closed.
         Filho filho("--esperar");
         QVERIFY(filho.processo.waitForReadyRead(60000));  // "aberto": the engine is loaded
         QCOMPARE(filho.processo.readLine().trimmed(), QByteArray("aberto"));
@@ -326,6 +328,9 @@ int main(int argc, char** argv)
 {
     // Child modes of the tests that need a second process.
     if (argc == 3 && qstrcmp(argv[1], "--esperar") == 0) {
+        // As the command line does: the engine alone does not end the
+        // program on every Ctrl+C.
+        ParadaPorSinal::encerrarProcesso();
         Connection c;
         c.open(params(QString::fromLocal8Bit(argv[2])));
         std::printf("aberto\n");
