@@ -299,36 +299,29 @@ void TfchFormDlg::otimizar()
     espera.reset();
 }
 
-void TfchFormDlg::atualizarBiblioteca()
+void TfchFormDlg::comandoBiblioteca(const QString& pergunta, const std::function<void()>& copiar)
 {
-    if (m_form.interacao().perguntar(
-            QStringLiteral("Este comando atualiza os preços, restrições de mínimo e máximo e composição nutricional "
-                           "de todos os ingredientes da formulação.\r\nDeseja continuar?")) != Interacao::Resposta::Sim)
+    if (m_form.interacao().perguntar(pergunta) != Interacao::Resposta::Sim || !gravarPendencias())
         return;
-    if (!gravarPendencias())
-        return;
-    if (TratadorErros::executar([this] {
+    if (TratadorErros::executar([&] {
             CursorEspera espera;
             m_form.Atualizar_Prod();
+            copiar();
             m_form.RecalcularSolucao();
         }))
         mostrarResultados();
 }
 
+void TfchFormDlg::atualizarBiblioteca()
+{
+    comandoBiblioteca(QStringLiteral("Este comando atualiza os preços, restrições de mínimo e máximo e composição "
+                                     "nutricional de todos os ingredientes da formulação.\r\nDeseja continuar?"),
+                      [] {});
+}
+
 void TfchFormDlg::importarBiblioteca()
 {
-    if (m_form.interacao().perguntar(
-            QStringLiteral("Este comando copia novos ingredientes do cliente para a formulação; e atualiza os "
-                           "preços, restrições e composição nutricional.\r\nDeseja continuar?")) !=
-        Interacao::Resposta::Sim)
-        return;
-    if (!gravarPendencias())
-        return;
-    if (TratadorErros::executar([this] {
-            CursorEspera espera;
-            m_form.Atualizar_Prod();
-            m_form.ImportarBiblioCli();
-            m_form.RecalcularSolucao();
-        }))
-        mostrarResultados();
+    comandoBiblioteca(QStringLiteral("Este comando copia novos ingredientes do cliente para a formulação; e atualiza "
+                                     "os preços, restrições e composição nutricional.\r\nDeseja continuar?"),
+                      [this] { m_form.ImportarBiblioCli(); });
 }

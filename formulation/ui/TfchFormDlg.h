@@ -3,6 +3,8 @@
 #include "formulation/TfchForm.h"
 #include "ui/framework/TNdlgFichaPags.h"
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class PaginaForm;
@@ -87,6 +89,9 @@ private:
     bool gravarPendencias();
     void atualizarCaption();
     void mostrarResultados();
+    // After the question: the raw materials brought up to date with the
+    // client's library, `copiar`, and the stored solution recalculated.
+    void comandoBiblioteca(const QString& pergunta, const std::function<void()>& copiar);
 
     TfchForm& m_form;
     bool m_dimensionada = false;

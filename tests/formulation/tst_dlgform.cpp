@@ -654,6 +654,35 @@ private slots:
         QCOMPARE(quantos(QStringLiteral("select count(*) from Form where Form_Id = %1").arg(id)), 0);
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(id)), 0);
     }
+
+    // A choice the database refuses stores none of the others: the window
+    // stays open with the ticks, and says why.
+    void refusedSelectionStoresNothing()
+    {
+        sql({QStringLiteral("create exception E_TESTE_SEL 'seleção recusada'"),
+             QStringLiteral("create trigger TST_SEL for RelFormNutr before insert as begin "
+                            "if (new.Nutr_Id = 12) then exception E_TESTE_SEL; end")});
+        bool aberta = false;
+        const int errosBanco = m_amb.interacao.errosBanco().size();
+        editar(2, [&](TfchFormDlg& dlg) {
+            dlg.pgc->setCurrentIndex(1);
+            quandoModal([&](QWidget* w) {
+                auto* sel = qobject_cast<TfchRelFormNutrDlg*>(w);
+                QVERIFY(sel);
+                clicar(sel->grdSel, QStringLiteral("TIPO;NUTR_ID"), QVariantList{2, 11}, QStringLiteral("SEL"));
+                clicar(sel->grdSel, QStringLiteral("TIPO;NUTR_ID"), QVariantList{2, 12}, QStringLiteral("SEL"));
+                QTest::mouseClick(sel->btnOk, Qt::LeftButton);
+                aberta = sel->isVisible();
+                QTest::mouseClick(sel->btnCcl, Qt::LeftButton);
+            });
+            QTest::mouseClick(dlg.pgNutr->btnSelNutr, Qt::LeftButton);
+            fechar(dlg);
+        });
+        sql({QStringLiteral("drop trigger TST_SEL"), QStringLiteral("drop exception E_TESTE_SEL")});
+        QVERIFY(aberta);
+        QCOMPARE(m_amb.interacao.errosBanco().size(), errosBanco + 1);
+        QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormNutr where Form_Id = 2 and Nutr_Id in (11, 12)")), 0);
+    }
 };
 
 QTEST_MAIN(TstDlgForm)
