@@ -7,6 +7,7 @@
 #include "data/FormatoNumero.h"
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
+#include "data/dataset/TextoTabelaCampo.h"
 
 const QString ExibicaoForm::DicaSolInt = QStringLiteral(
     "Solução de Inteiros: na otimização procura resultado em inteiros. \r\n"
@@ -45,6 +46,14 @@ void Rotulo(ds::DataSet& d, const char* campo, const QString& rotulo)
         f->setDisplayLabel(rotulo);
 }
 
+// Shown for reading: names, units and results.
+void SomenteLeitura(ds::DataSet& d, std::initializer_list<const char*> campos)
+{
+    for (const char* c : campos)
+        if (ds::Field* f = d.findField(QLatin1String(c)))
+            f->setReadOnly(true);
+}
+
 void Ocultar(ds::DataSet& d, std::initializer_list<const char*> campos)
 {
     for (const char* c : campos)
@@ -56,6 +65,21 @@ void Texto(ds::DataSet& d, const char* campo, ds::Field::GetTextHandler h)
 {
     if (ds::Field* f = d.findField(QLatin1String(campo)))
         f->onGetText = std::move(h);
+}
+
+// A code shown and typed as the text of a table (currencies, types).
+void TextoTabela(ds::DataSet& d, const char* campo, const QStringList& tabela)
+{
+    if (ds::Field* f = d.findField(QLatin1String(campo)))
+        LigarTextoTabela(*f, tabela);
+}
+
+// Widths in characters, so the page's columns fit its window.
+void Larguras(ds::DataSet& d, std::initializer_list<std::pair<const char*, int>> larguras)
+{
+    for (const auto& [campo, largura] : larguras)
+        if (ds::Field* f = d.findField(QLatin1String(campo)))
+            f->setDisplayWidth(largura);
 }
 
 void Formato(ds::DataSet& d, const char* campo, const QString& formato)
@@ -84,24 +108,32 @@ ds::Field::GetTextHandler Codigo(const QStringList& textos)
     return [&textos](const ds::Field& f, QString& texto, bool) { texto = TextoDoIndice(f.value(), textos); };
 }
 
-ds::Field::GetTextHandler SimNao()
+ds::Field::GetTextHandler TextoSimNao()
 {
     return [](const ds::Field& f, QString& texto, bool) {
         texto = TraduzirTexto(f.asString().trimmed(), BoolChar, BoolTexto);
     };
 }
 
-// Money in the currency of the row (RELFORMPROD_MOEDA).
-ds::Field::GetTextHandler MoedaDaLinha()
+// Money in the currency of the row (RELFORMPROD_MOEDA unless told).
+ds::Field::GetTextHandler TextoMoedaDaLinha(const QString& campoMoeda = QStringLiteral("RELFORMPROD_MOEDA"))
 {
-    return [](const ds::Field& f, QString& texto, bool) {
-        texto = f.isNull() ? QString()
-                           : FormatarMoeda(f.dataSet().fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).value(),
-                                           f.asFloat());
+    return [campoMoeda](const ds::Field& f, QString& texto, bool) {
+        texto = f.isNull() ? QString() : FormatarMoeda(f.dataSet().fieldByName(campoMoeda).value(), f.asFloat());
     };
 }
 
 }  // namespace
+
+void ExibicaoForm::SimNao(ds::Field& flag)
+{
+    flag.onGetText = TextoSimNao();
+}
+
+void ExibicaoForm::MoedaDaLinha(ds::Field& valor, const QString& campoMoeda)
+{
+    valor.onGetText = TextoMoedaDaLinha(campoMoeda);
+}
 
 QString ExibicaoForm::TextoCusto(double valor, int tipo)
 {
@@ -151,6 +183,39 @@ QString ExibicaoForm::RotuloPreco(int tipo)
 
 void ExibicaoForm::Mestre(ds::DataSet& form)
 {
+    // The labels also name the fields in the messages of refused values.
+    static const std::pair<const char*, const char*> rotulos[] = {
+        {"CLI_ID", "Cliente / Grupo de Soluções"},
+        {"CLI_NOME", "Cliente / Grupo de Soluções"},
+        {"USR_ID", "Usuário"},
+        {"USR_NOME", "Usuário"},
+        {"FORM_NOME", "Formulação"},
+        {"FORM_COD", "Código"},
+        {"FORM_DATACAD", "Data de Cadastro"},
+        {"FORM_DHUA", "Data e Hora de Modificação"},
+        {"FORM_OBS", "Observações"},
+        {"FORM_TIPO", "Tipo de Formulação"},
+        {"FORM_OTIMIZSTATUS", "Otimização"},
+        {"FORM_CUSTO", "Custo"},
+        {"FORM_PRECO", "Preço"},
+        {"FORM_QT", "Quantidade"},
+        {"FORM_AREA", "Área"},
+        {"FORM_UNIDAREA", "Unidade"},
+        {"FORM_COTDOLAR", "Cotação US$"},
+        {"FORM_RESTRICP", "incompatibilidade de matérias-primas"},
+        {"FORM_RESTRPROD", "quantidade de matérias-primas"},
+        {"FORM_RESTRPRODOPC", "matérias-primas opcionais"},
+        {"FORM_RESTRPRODINT", "quantidade de matérias-primas em inteiros"},
+        {"FORM_TOLNUTR", "Aplicar Tolerância "},
+        {"FORM_TOLNUTR_MINMAX", "Min para Max (p.p.)"},
+        {"FORM_CLIPRODATUAL", "Biblioteca atualizada"},
+        {"FORM_CLIPRODTODOS", "Matérias-Primas atualizadas com a Biblioteca do Cliente"},
+        {"FORM_PRODS_MARGEM", "Margem (%)"},
+        {"FORM_PRODS_ACRESC", "Acréscimo"},
+        {"FORM_PRODS_MOEDA", "Moeda"},
+    };
+    for (const auto& [campo, rotulo] : rotulos)
+        Rotulo(form, campo, QString::fromUtf8(rotulo));
     auto dinheiro = [](const ds::Field& f, QString& texto, bool) {
         texto = f.isNull() ? QString() : TextoCusto(f.asFloat(), TipoDe(f.dataSet()));
     };
@@ -163,12 +228,16 @@ void ExibicaoForm::Mestre(ds::DataSet& form)
         texto = f.isNull() ? QString() : FormatarMoeda(1, f.asFloat());
     });
     Texto(form, "FORM_OTIMIZSTATUS", Codigo(TextoOtimizStatus));
-    Texto(form, "FORM_TIPO", Codigo(TextoTipForm));
-    Texto(form, "FORM_PRODS_MOEDA", Codigo(NomeMoeda));
+    if (ds::Field* f = form.findField(QStringLiteral("FORM_OTIMIZSTATUS")))
+        f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TextoTabela(form, "FORM_TIPO", TextoTipForm);
+    TextoTabela(form, "FORM_PRODS_MOEDA", NomeMoeda);
     Formato(form, "FORM_COTDOLAR", QStringLiteral("0.00##"));
     // Messages about the fields name them as the window does.
     Rotulo(form, "FORM_NOME", QStringLiteral("Solução"));
     Rotulo(form, "FORM_COD", QStringLiteral("Código"));
+    Formato(form, "FORM_PRODS_ACRESC", QStringLiteral("#,##0.00##"));
+    Formato(form, "FORM_PRODS_MARGEM", QStringLiteral("0.##"));
     Texto(form, "FORM_TOLNUTR_MINMAX", [](const ds::Field& f, QString& texto, bool exibir) {
         if (f.isNull()) {
             texto.clear();
@@ -184,6 +253,7 @@ void ExibicaoForm::ListaNutrientes(ds::DataSet& rfn, const ds::DataSet& form)
 {
     const bool formula = TipoDe(form) == tfForm;
     Ocultar(rfn, {"FORM_ID", "NUTR_ID", "NUTR_ORDEM", "NUTR_UNIDADUB"});
+    SomenteLeitura(rfn, {"NUTR_NOME", "NUTR_ABREV", "NUTR_UNID", "RELFORMNUTR_QT", "RELFORMNUTR_PROP"});
     Rotulo(rfn, "NUTR_NOME", QStringLiteral("Nutriente"));
     Rotulo(rfn, "NUTR_ABREV", QStringLiteral("Abreviação"));
     Rotulo(rfn, "NUTR_UNID", QStringLiteral("Unidade"));
@@ -193,6 +263,7 @@ void ExibicaoForm::ListaNutrientes(ds::DataSet& rfn, const ds::DataSet& form)
     // Caption of the optimisation run, replacing the design-time "Quantidade".
     Rotulo(rfn, "RELFORMNUTR_QT", formula ? QStringLiteral("Quant/ton") : QStringLiteral("Quant"));
     Rotulo(rfn, "RELFORMNUTR_PROP", QStringLiteral("Proporção"));
+    Formato(rfn, "RELFORMNUTR_MIN", FormatoMaximo().padrao());
 
     // The unit the requirement is typed in: a content in the blend, a mass
     // in the fertilisation.
@@ -228,6 +299,8 @@ void ExibicaoForm::ListaMateriasPrimas(ds::DataSet& rfp, const ds::DataSet& form
     const bool formula = TipoDe(form) == tfForm;
     Ocultar(rfp, {"TIPO", "PROD_ID", "FORM_ID", "GRPPROD_ID", "RELFORMPROD_CUSTOTOTAL", "RELFORMPROD_CUSTOSOMBRA",
                   "RELFORMPROD_CUSTOMARG", "PROD_USOMAX"});
+    SomenteLeitura(rfp, {"PROD_NOME", "RELFORMPROD_PRECO", "RELFORMPROD_QT", "RELFORMPROD_PROP", "PROD_MACRONUTR",
+                         "PROD_MICRONUTR"});
     Rotulo(rfp, "PROD_NOME", QStringLiteral("Matéria-Prima"));
     Rotulo(rfp, "RELFORMPROD_CUSTO", QStringLiteral("Custo ($/t)"));
     Rotulo(rfp, "RELFORMPROD_MOEDA", QStringLiteral("Moeda"));
@@ -243,16 +316,25 @@ void ExibicaoForm::ListaMateriasPrimas(ds::DataSet& rfp, const ds::DataSet& form
     Rotulo(rfp, "PROD_MACRONUTR", QStringLiteral("Macro"));
     Rotulo(rfp, "PROD_MICRONUTR", QStringLiteral("Micro"));
 
-    Texto(rfp, "RELFORMPROD_CUSTO", MoedaDaLinha());
-    Texto(rfp, "RELFORMPROD_MOEDA", Codigo(NomeMoeda));
+    Texto(rfp, "RELFORMPROD_CUSTO", TextoMoedaDaLinha());
+    TextoTabela(rfp, "RELFORMPROD_MOEDA", NomeMoeda);
     Formato(rfp, "RELFORMPROD_PRECO", QStringLiteral("$ #,0.00"));
-    Texto(rfp, "PROD_MACRONUTR", SimNao());
-    Texto(rfp, "PROD_MICRONUTR", SimNao());
+    Formato(rfp, "RELFORMPROD_MIN", FormatoMaximo().padrao());
+    Formato(rfp, "RELFORMPROD_MAX", FormatoMaximo().padrao());
+    Formato(rfp, "RELFORMPROD_QT", FormatoQuantidade().padrao());
+    Formato(rfp, "RELFORMPROD_PROP", FormatoQuantidade().padrao());
+    Larguras(rfp, {{"PROD_NOME", 28}, {"RELFORMPROD_CUSTO", 13}, {"RELFORMPROD_MOEDA", 6}, {"RELFORMPROD_PRECO", 12},
+                   {"RELFORMPROD_RESTR", 5}, {"RELFORMPROD_MIN", 8}, {"RELFORMPROD_MAX", 8}, {"RELFORMPROD_SOLINT", 6},
+                   {"RELFORMPROD_OPC", 4}, {"RELFORMPROD_RESTRFIXA", 4}, {"RELFORMPROD_QT", 10},
+                   {"RELFORMPROD_PROP", 8}, {"PROD_MACRONUTR", 6}, {"PROD_MICRONUTR", 6}});
+    Texto(rfp, "PROD_MACRONUTR", TextoSimNao());
+    Texto(rfp, "PROD_MICRONUTR", TextoSimNao());
 }
 
 void ExibicaoForm::Composicao(ds::DataSet& rfpn)
 {
     Ocultar(rfpn, {"NUTR_ID", "NUTR_ORDEM", "NUTR_UNID", "FORM_ID", "PROD_ID"});
+    SomenteLeitura(rfpn, {"NUTR_ABREV"});
     Rotulo(rfpn, "NUTR_ABREV", QStringLiteral("Nutriente"));
     Rotulo(rfpn, "RELFORMPRODNUTR_QT", QStringLiteral("Prop"));
     Texto(rfpn, "RELFORMPRODNUTR_QT", ComUnidade("NUTR_UNID", NomeProp));
@@ -278,7 +360,8 @@ void ExibicaoForm::SolucaoMateriasPrimas(ds::DataSet& solRfp)
     Rotulo(solRfp, "RELFORMPROD_PROP", QStringLiteral("Prop (%)"));
     Rotulo(solRfp, "RELFORMPROD_CUSTOTOTAL", QStringLiteral("Custo Total (R$)"));
     Texto(solRfp, "RELFORMPROD_MOEDA", Codigo(NomeMoeda));
-    Texto(solRfp, "RELFORMPROD_CUSTO", MoedaDaLinha());
+    Texto(solRfp, "RELFORMPROD_CUSTO", TextoMoedaDaLinha());
+    Larguras(solRfp, {{"PROD_NOME", 30}});
     Formato(solRfp, "RELFORMPROD_QT", QStringLiteral("0.0"));
     Formato(solRfp, "RELFORMPROD_PROP", QStringLiteral("0.0"));
     // Already converted to reais by the query.
@@ -296,7 +379,10 @@ void ExibicaoForm::AnaliseSensibilidade(ds::DataSet& anlRfp)
     Rotulo(anlRfp, "RELFORMPROD_CUSTO", QStringLiteral("Custo ($/t)"));
     Rotulo(anlRfp, "RELFORMPROD_CUSTOSOMBRA", QStringLiteral("Inclusão ($/t)"));
     Rotulo(anlRfp, "RELFORMPROD_CUSTOMARG", QStringLiteral("Exclusão ($/t)"));
-    Texto(anlRfp, "RELFORMPROD_CUSTO", MoedaDaLinha());
+    Texto(anlRfp, "RELFORMPROD_CUSTO", TextoMoedaDaLinha());
+    Larguras(anlRfp, {{"PROD_NOME", 30}});
+    Formato(anlRfp, "RELFORMPROD_QT", FormatoQuantidade().padrao());
+    Formato(anlRfp, "RELFORMPROD_PROP", FormatoQuantidade().padrao());
     // Stored in reais; a raw material bought in another currency reads them in dollars.
     auto naMoeda = [](const ds::Field& f, QString& texto, bool) {
         if (f.isNull()) {

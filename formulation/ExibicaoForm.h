@@ -11,6 +11,7 @@
 
 namespace ds {
 class DataSet;
+class Field;
 }
 
 class ExibicaoForm {
@@ -28,6 +29,11 @@ public:
     static void SolucaoMateriasPrimas(ds::DataSet& solRfp);
     // The sensitivity-analysis page.
     static void AnaliseSensibilidade(ds::DataSet& anlRfp);
+
+    // A flag shown as "Sim" / "Não".
+    static void SimNao(ds::Field& flag);
+    // Money in the currency held by `campoMoeda` of the same row.
+    static void MoedaDaLinha(ds::Field& valor, const QString& campoMoeda);
 
     // Money per tonne of a blend, of the whole quantity of a fertilisation.
     static QString TextoCusto(double valor, int tipo);

@@ -1,6 +1,7 @@
 #include "formulation/TfchForm.h"
 
 #include "formulation/ExibicaoForm.h"
+#include "formulation/FaixaValor.h"
 #include "formulation/TTipForm.h"
 #include "formulation/TfchFormImpl.h"
 
@@ -51,6 +52,8 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
     ds::Field& custoDolar = m.addField(QStringLiteral("CustoDolar"), ds::FieldType::Float, 0, ds::FieldKind::Calculated);
     custoDolar.setDisplayLabel(QStringLiteral("Custo (US$)"));
     m.onCalcFields = [](ds::DataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("FORM_CUSTO")).isNull())
+            return;  // nothing optimised yet: no dollar cost either
         const double custo = ds.fieldByName(QStringLiteral("FORM_CUSTO")).asFloat();
         const double cot = ds.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat();
         ds.fieldByName(QStringLiteral("CustoDolar")).setValue(cot == 0 ? custo : custo / cot);
@@ -74,6 +77,25 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
                                    ds.fieldByName(QStringLiteral("CLI_ID")).value()))
             throw EUserException(
                 QStringLiteral("Código de Formulação duplicada para este cliente. Use um código diferente."));
+    };
+
+    d->sdLkpCli.setObjectName(QStringLiteral("sdLkpCli"));
+    d->sdLkpCli.setCommandText(QStringLiteral(
+        "select Cli_Id, Cli_Nome, Cli_Prods_Acresc, Cli_Prods_Margem from Cli order by Cli_Nome"));
+    d->sdLkpCli.afterOpen = [](ds::DataSet& l) {
+        for (int i = 0; i < l.fieldCount(); ++i)
+            l.field(i).setVisible(l.field(i).fieldName() == QLatin1String("CLI_NOME"));
+        l.fieldByName(QStringLiteral("CLI_NOME")).setDisplayLabel(QStringLiteral("Cliente / Grupo de Soluções"));
+    };
+    d->sdLkpUsr.setObjectName(QStringLiteral("sdLkpUsr"));
+    d->sdLkpUsr.setCommandText(QStringLiteral(
+        "select U.Usr_Id, U.Usr_Nome, E.Emp_Nome, U.Usr_Padrao from Usr U left join Emp E on (E.Emp_Id = U.Emp_Id) "
+        "order by U.Usr_Nome, E.Emp_Nome"));
+    d->sdLkpUsr.afterOpen = [](ds::DataSet& l) {
+        l.fieldByName(QStringLiteral("USR_ID")).setVisible(false);
+        l.fieldByName(QStringLiteral("USR_PADRAO")).setVisible(false);
+        l.fieldByName(QStringLiteral("USR_NOME")).setDisplayLabel(QStringLiteral("Usuário"));
+        l.fieldByName(QStringLiteral("EMP_NOME")).setDisplayLabel(QStringLiteral("Empresa"));
     };
 
     d->cdsRFP.setObjectName(QStringLiteral("cdsRFP"));
@@ -102,6 +124,28 @@ ds::DataSet& TfchForm::cdsRFP()
 ds::DataSet& TfchForm::cdsRFN()
 {
     return d->cdsRFN;
+}
+
+ds::DataSet& TfchForm::ListaClientes()
+{
+    return d->sdLkpCli;
+}
+
+ds::DataSet& TfchForm::ListaUsuarios()
+{
+    return d->sdLkpUsr;
+}
+
+void TfchForm::AbrirListaClientes()
+{
+    if (!d->sdLkpCli.active())
+        d->sdLkpCli.open();
+}
+
+void TfchForm::AbrirListaUsuarios()
+{
+    if (!d->sdLkpUsr.active())
+        d->sdLkpUsr.open();
 }
 
 ResultadosForm& TfchForm::Resultados()
@@ -210,29 +254,23 @@ void TfchForm::ligarCampos()
 
     m.fieldByName(QStringLiteral("FORM_NOME")).setLinhaUnica(true);
     m.fieldByName(QStringLiteral("FORM_COD")).setLinhaUnica(true);
-    m.fieldByName(QStringLiteral("FORM_NOME")).onValidate = [this](ds::Field& f) {
-        // Any other formulation, whatever its client; asking only for the
-        // first one with the name would refuse a formulation its own name
-        // when another client has a formulation called the same.
-        const QString nome = f.asString();
-        if (!f.oldValue().isNull() && f.oldValue().toString() == nome)
-            return;  // its own stored name
-        bool outra = false;
-        Tdtm::instancia()->sqlCon().run([&](fb::Transaction& tr) {
-            fb::Query q(tr, QStringLiteral(
-                "select first 1 Form_Id from Form where Form_Nome = :Form_Nome and Form_Id <> :Form_Id"));
-            q.bind(QStringLiteral("Form_Nome"), nome);
-            q.bind(QStringLiteral("Form_Id"), FormId());
-            q.open();
-            outra = q.next();
-        });
-        if (outra)
-            throw EUserException(QStringLiteral("Formulação com o nome '%1' já cadastrada.").arg(nome));
+    // Names are unique per client (UQ_FORM_NOME_CLI): another client's
+    // formulation may carry the same name.
+    m.fieldByName(QStringLiteral("FORM_NOME")).onValidate = [this, &m](ds::Field& f) {
+        VerificarNome(f.asString(), m.fieldByName(QStringLiteral("CLI_ID")).value());
+    };
+    m.fieldByName(QStringLiteral("CLI_ID")).onValidate = [this, &m](ds::Field& f) {
+        VerificarNome(m.fieldByName(QStringLiteral("FORM_NOME")).asString(), f.value());
     };
     m.fieldByName(QStringLiteral("FORM_COTDOLAR")).onValidate = [](ds::Field& f) {
-        if (!f.isNull() && f.asFloat() < 0.01)
+        if (f.isNull())
+            return;
+        if (f.asFloat() < 0.01)
             throw EUserException(QStringLiteral("Cotação do dólar não pode ser inferior a 0,01."));
+        if (f.asFloat() > 10)
+            throw EUserException(QStringLiteral("Cotação do dólar não pode ser superior a 10,00."));
     };
+    ExigirFaixa(m.fieldByName(QStringLiteral("FORM_TOLNUTR_MINMAX")), 0, 100);
     m.fieldByName(QStringLiteral("FORM_COD")).onSetText = [](ds::Field& f, const QString& texto) {
         f.setAsString(texto.toUpper());
     };
@@ -266,6 +304,15 @@ void TfchForm::ligarCampos()
     m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).onChange = precos;
     m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).onChange = precos;
     ExibicaoForm::Mestre(m);
+}
+
+void TfchForm::VerificarNome(const QString& nome, const QVariant& cliId)
+{
+    if (nome.isEmpty() || cliId.isNull())
+        return;
+    const int outra = Tdtm::instancia()->Get_Form_Id(nome, cliId.toInt());
+    if (outra != 0 && outra != FormId())
+        throw EUserException(QStringLiteral("Formulação com o nome '%1' já cadastrada.").arg(nome));
 }
 
 void TfchForm::VerificarCotacao()
@@ -322,6 +369,13 @@ void TfchForm::cdsAfterPost(ds::DataSet& dataSet)
 }
 
 // --- entry points ---------------------------------------------------------------
+
+const QString TfchFormTipo::CaptionLista = QStringLiteral("Cadastro de Soluções");
+const QString TfchFormTipo::SqlLista = QStringLiteral(
+    "select Form_Id, Form_Nome, Form_Tipo, Cli_Nome, Form_Cod, Form_DHUA, Form_OtimizStatus, Form_CliProdAtual, "
+    "Form_CliProdTodos, Form_RestrProdOpc, Form_DataCad, Usr_Nome from Form "
+    "left join Usr on (Usr.Usr_Id = Form.Usr_Id) left join Cli on (Cli.Cli_Id = Form.Cli_Id) "
+    "order by Usr_Nome, Cli_Nome, Form_Nome");
 
 const TfchFormTipo& TfchFormTipo::instancia()
 {

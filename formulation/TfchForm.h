@@ -49,6 +49,9 @@ public:
     // one transaction (status "atualizado"), or sets "inviável" keeping the
     // stored solution. Then Calcular_Preco_Total.
     void Otimizar();
+    // Runs in Otimizar once the outcome is stored and the lists show it,
+    // before the user is told (a window shows its results page here).
+    std::function<void(bool resolvido)> AoGravarSolucao;
     void RecalcularSolucao();
     void AtribuirStatus(TOtimizStatus status);
 
@@ -75,6 +78,12 @@ public:
     // row, each stored at once; header rows are left alone.
     void MarcarTodos(const QString& campo, bool marcar);
 
+    // The candidates of the client and user lookups, read when first needed.
+    ds::DataSet& ListaClientes();
+    ds::DataSet& ListaUsuarios();
+    void AbrirListaClientes();
+    void AbrirListaUsuarios();
+
     // The results and sensitivity-analysis pages. The panel under the lists
     // shows FORM_CUSTO, FORM_QT, CustoDolar and FORM_PRECO of mestre().
     ResultadosForm& Resultados();
@@ -89,6 +98,7 @@ private:
     void ligarCampos();
     void NovaFormulacao();
     void VerificarCotacao();
+    void VerificarNome(const QString& nome, const QVariant& cliId);
     void prepararRFP();
     void prepararRFN();
     void ligarRFP();
@@ -120,6 +130,9 @@ public:
                                   const QString& fields, const QVariant& values, const QString& readOnlyFields,
                                   const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
                                   const QVariant& paramValues) const override;
+
+    static const QString CaptionLista;
+    static const QString SqlLista;
 
     // Returns the chosen type (0 Fórmula, 1 Adubação) or -1 when cancelled.
     static inline std::function<int()> SelecionarTipo;

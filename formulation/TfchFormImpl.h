@@ -11,7 +11,8 @@
 
 struct TfchForm::Impl {
     explicit Impl(fb::Connection& con)
-        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), Resultados(con, sdForm)
+        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), sdLkpCli(con), sdLkpUsr(con),
+          Resultados(con, sdForm)
     {
     }
 
@@ -22,6 +23,9 @@ struct TfchForm::Impl {
     // content in this formulation (empty when it has none).
     TNSimpleDataSet cdsRFPN;
     TNSQLUpdate sqlRFPN;
+    // The lists of the client and user lookups.
+    TNSimpleDataSet sdLkpCli;
+    TNSimpleDataSet sdLkpUsr;
     bool RFPNLigada = false;
     // True while results are being written: list moves reload nothing.
     bool Calculando = false;

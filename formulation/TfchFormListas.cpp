@@ -3,6 +3,7 @@
 #include "formulation/TfchForm.h"
 
 #include "formulation/ExibicaoForm.h"
+#include "formulation/FaixaValor.h"
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchFormImpl.h"
 
@@ -27,6 +28,23 @@ bool EhMateriaPrima(const ds::DataSet& ds)
 {
     return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
 }
+
+// The price column is the user's to read only: prices are written here.
+class PrecoGravavel {
+public:
+    explicit PrecoGravavel(ds::DataSet& l)
+        : m_f(l.fieldByName(QStringLiteral("RELFORMPROD_PRECO"))), m_antes(m_f.readOnly())
+    {
+        m_f.setReadOnly(false);
+    }
+    ~PrecoGravavel() { m_f.setReadOnly(m_antes); }
+    PrecoGravavel(const PrecoGravavel&) = delete;
+    PrecoGravavel& operator=(const PrecoGravavel&) = delete;
+
+private:
+    ds::Field& m_f;
+    bool m_antes;
+};
 
 double ValorOu(const ds::Field& f, double padrao)
 {
@@ -53,25 +71,25 @@ void TfchForm::prepararRFP()
     TNSimpleDataSet& l = d->cdsRFP;
     // Raw materials (TIPO 2) and one header row per group (TIPO 1), the
     // header first within its group.
+    // Columns in the order the window shows them.
     l.setCommandText(QStringLiteral(
-        "select cast(2 as smallint) TIPO, RFP.PROD_ID, RFP.FORM_ID, P.GRPPROD_ID, RFP.RELFORMPROD_CUSTO, "
-        "RFP.RELFORMPROD_MOEDA, RFP.RELFORMPROD_PRECO, RFP.RELFORMPROD_QT, RFP.RELFORMPROD_PROP, "
-        "RFP.RELFORMPROD_CUSTOTOTAL, RFP.RELFORMPROD_RESTR, RFP.RELFORMPROD_MIN, RFP.RELFORMPROD_MAX, "
-        "RFP.RELFORMPROD_OPC, RFP.RELFORMPROD_RESTRFIXA, RFP.RELFORMPROD_SOLINT, RFP.RELFORMPROD_CUSTOSOMBRA, "
-        "RFP.RELFORMPROD_CUSTOMARG, cast(P.PROD_NOME as varchar(60)) PROD_NOME, P.PROD_MACRONUTR, "
-        "P.PROD_MICRONUTR, P.PROD_USOMAX "
+        "select cast(2 as smallint) TIPO, cast(P.PROD_NOME as varchar(60)) PROD_NOME, RFP.RELFORMPROD_CUSTO, "
+        "RFP.RELFORMPROD_MOEDA, RFP.RELFORMPROD_PRECO, RFP.RELFORMPROD_RESTR, RFP.RELFORMPROD_MIN, "
+        "RFP.RELFORMPROD_MAX, RFP.RELFORMPROD_SOLINT, RFP.RELFORMPROD_OPC, RFP.RELFORMPROD_RESTRFIXA, "
+        "RFP.RELFORMPROD_QT, RFP.RELFORMPROD_PROP, P.PROD_MACRONUTR, P.PROD_MICRONUTR, RFP.PROD_ID, RFP.FORM_ID, "
+        "P.GRPPROD_ID, RFP.RELFORMPROD_CUSTOTOTAL, RFP.RELFORMPROD_CUSTOSOMBRA, RFP.RELFORMPROD_CUSTOMARG, "
+        "P.PROD_USOMAX "
         "from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) where RFP.Form_Id = :Form_Id1 "
         "union all "
-        "select cast(1 as smallint), cast(null as integer), cast(null as integer), G.GRPPROD_ID, "
-        "cast(null as numeric(18,4)), cast(null as smallint), cast(null as numeric(18,4)), "
-        "cast(null as numeric(18,6)), cast(null as numeric(18,6)), cast(null as numeric(18,4)), "
-        "cast(null as char(1)), cast(null as numeric(18,6)), cast(null as numeric(18,6)), cast(null as char(1)), "
-        "cast(null as char(1)), cast(null as char(1)), cast(null as numeric(18,4)), cast(null as numeric(18,4)), "
-        "cast(G.GRPPROD_NOME as varchar(60)), cast(null as char(1)), cast(null as char(1)), "
-        "cast(null as numeric(18,6)) "
+        "select cast(1 as smallint), cast(G.GRPPROD_NOME as varchar(60)), cast(null as numeric(18,4)), "
+        "cast(null as smallint), cast(null as numeric(18,4)), cast(null as char(1)), cast(null as numeric(18,6)), "
+        "cast(null as numeric(18,6)), cast(null as char(1)), cast(null as char(1)), cast(null as char(1)), "
+        "cast(null as numeric(18,6)), cast(null as numeric(18,6)), cast(null as char(1)), cast(null as char(1)), "
+        "cast(null as integer), cast(null as integer), G.GRPPROD_ID, cast(null as numeric(18,4)), "
+        "cast(null as numeric(18,4)), cast(null as numeric(18,4)), cast(null as numeric(18,6)) "
         "from GrpProd G where G.GrpProd_Id in (select P2.GrpProd_Id from RelFormProd R2 "
         "inner join Prod P2 on (P2.Prod_Id = R2.Prod_Id) where R2.Form_Id = :Form_Id2) "
-        "order by 4, 1, 19"));
+        "order by 18, 1, 2"));
     l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMPROD"));
     l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
     l.afterOpen = [this](ds::DataSet& ds) {
@@ -117,6 +135,8 @@ void TfchForm::ligarRFP()
     };
     l.fieldByName(QStringLiteral("RELFORMPROD_MIN")).onChange = limite;
     l.fieldByName(QStringLiteral("RELFORMPROD_MAX")).onChange = limite;
+    ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMPROD_MIN")), 0, 1000);
+    ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMPROD_MAX")), 0, 1000);
     l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).onChange = [this](ds::Field&) {
         if (!d->Calculando)
             AtribuirStatus(osNaoCalculado);
@@ -124,6 +144,7 @@ void TfchForm::ligarRFP()
     l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).onChange = [this, &l](ds::Field&) {
         if (d->Calculando)
             return;
+        const PrecoGravavel gravavel(l);
         l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(PrecoDaLinha());
         AtribuirStatus(osNaoCalculado);
         AtualizarFlagBiblioteca(false);
@@ -139,9 +160,10 @@ void TfchForm::ligarRFP()
 void TfchForm::prepararRFN()
 {
     TNSimpleDataSet& l = d->cdsRFN;
+    // Columns in the order the window shows them.
     l.setCommandText(QStringLiteral(
-        "select RFN.FORM_ID, RFN.NUTR_ID, RFN.RELFORMNUTR_MIN, RFN.RELFORMNUTR_MAX, RFN.RELFORMNUTR_RESTR, "
-        "RFN.RELFORMNUTR_QT, RFN.RELFORMNUTR_PROP, N.NUTR_NOME, N.NUTR_ABREV, N.NUTR_ORDEM, N.NUTR_UNID, "
+        "select N.NUTR_NOME, N.NUTR_ABREV, N.NUTR_UNID, RFN.RELFORMNUTR_RESTR, RFN.RELFORMNUTR_MIN, "
+        "RFN.RELFORMNUTR_MAX, RFN.RELFORMNUTR_QT, RFN.RELFORMNUTR_PROP, RFN.FORM_ID, RFN.NUTR_ID, N.NUTR_ORDEM, "
         "N.NUTR_UNIDADUB from RelFormNutr RFN inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id) "
         "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Nome"));
     l.DataSetProvider().setUpdateTableName(QStringLiteral("RELFORMNUTR"));
@@ -173,6 +195,8 @@ void TfchForm::ligarRFN()
     };
     l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")).onChange = limite;
     l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")).onChange = limite;
+    ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")), 0, 1000);
+    ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")), 0, 100000);
     l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) { AtribuirStatus(osNaoCalculado); };
 }
 
@@ -212,6 +236,7 @@ void TfchForm::Calcular_Precos()
         return;
     {
         const QScopedValueRollback<bool> calculando(d->Calculando, true);
+        const PrecoGravavel gravavel(l);
         ParaCadaMateriaPrima(l, [&] {
             const QVariant preco = PrecoDaLinha();
             l.edit();

@@ -149,6 +149,8 @@ void TfchForm::Otimizar()
     }
     d->Tempos.Gravacao = rodada.Duracao.Resultado + Ms(relogio);
 
+    if (AoGravarSolucao)
+        AoGravarSolucao(resolvido);
     if (visivel()) {
         if (resolvido)
             interacao().informar(QStringLiteral("Solução ótima encontrada!"));

@@ -7,6 +7,8 @@
 #include "masterdata/TfchGrpProd.h"
 #include "masterdata/TfchNutr.h"
 #include "masterdata/ui/RegistroCadastros.h"
+#include "formulation/TfchForm.h"
+#include "formulation/ui/RegistroFormulacao.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
@@ -124,6 +126,7 @@ TfrmMenu::TfrmMenu(Tdtm& dtm, QWidget* parent) : QMainWindow(parent), m_dtm(dtm)
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Kavenor"));
     RegistrarCadastros();
+    RegistrarFormulacao();
     // The grids' colours and fonts: the first instance is the shared one.
     auto* config = new TNConfig(this);
     config->setObjectName(QStringLiteral("NConfig"));
@@ -175,6 +178,7 @@ void TfrmMenu::criarComandos()
     const QHash<QString, std::function<void()>> acoesProntas{
         {QStringLiteral("actConfig"), [this] { configurar(pgcfgMail); }},
         {QStringLiteral("actCot"), [this] { configurar(pgcfgIndFin); }},
+        {QStringLiteral("actForm"), lista(TfchFormTipo::instancia())},
         {QStringLiteral("actNutr"), lista(TfchNutrTipo::instancia())},
         {QStringLiteral("actGrpNutr"), lista(TfchGrpNutrTipo::instancia())},
         {QStringLiteral("actGrpMatPrm"), lista(TfchGrpProdTipo::instancia())},

@@ -108,6 +108,7 @@ private slots:
         QTest::addColumn<bool>("habilitado");
         QTest::newRow("actCli") << "actCli" << 0 << "&Clientes / Grupos"
                                 << "Cadastro de clientes e grupos de soluções" << false;
+        QTest::newRow("actForm") << "actForm" << 0 << "&Soluções" << "Cadastro de soluções" << true;
         QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
                                       << "Cadastro de grupos de matérias-primas" << true;
         QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << false;
@@ -161,7 +162,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 18);
+        QCOMPARE(desabilitados, 17);
     }
 
     void bannerAndTitle_data()

@@ -6,15 +6,31 @@ cmake_minimum_required(VERSION 3.25)
 set(regras
   "masterdata/ui/:masterdata,data,ui,reports"
   "masterdata/:masterdata,data"
+  "formulation/ui/:formulation,data,ui,reports"
   "formulation/:formulation,data,solver"
   "reports/:reports,data"
   "ui/:ui,data,reports"
   "data/:data"
   "solver/:solver"
 )
-# Folders whose code may not use widgets (the core library and the solver).
+# Folders whose code may not use widgets (the core library and the solver),
+# and the window folders inside them.
 set(sem_widgets solver/ data/ formulation/ reports/)
+set(com_widgets formulation/ui/)
 set(camadas app data formulation masterdata reports solver ui tests bench db)
+
+# Whether `fonte` lies in one of the folders of the list `pastas`.
+function(na_pasta fonte pastas saida)
+  set(dentro FALSE)
+  foreach(pasta IN LISTS pastas)
+    string(LENGTH "${pasta}" n)
+    string(SUBSTRING "${fonte}" 0 ${n} inicio)
+    if(inicio STREQUAL pasta)
+      set(dentro TRUE)
+    endif()
+  endforeach()
+  set(${saida} ${dentro} PARENT_SCOPE)
+endfunction()
 
 if(NOT RAIZ)
   message(FATAL_ERROR "RAIZ não definida")
@@ -42,14 +58,11 @@ foreach(fonte IN LISTS fontes)
   if(permitidas STREQUAL "")
     continue()
   endif()
-  set(checar_widgets FALSE)
-  foreach(pasta IN LISTS sem_widgets)
-    string(LENGTH "${pasta}" n)
-    string(SUBSTRING "${fonte}" 0 ${n} inicio)
-    if(inicio STREQUAL pasta)
-      set(checar_widgets TRUE)
-    endif()
-  endforeach()
+  na_pasta("${fonte}" "${sem_widgets}" checar_widgets)
+  na_pasta("${fonte}" "${com_widgets}" janelas)
+  if(janelas)
+    set(checar_widgets FALSE)
+  endif()
 
   file(STRINGS "${RAIZ}/${fonte}" linhas REGEX "^[ \t]*#[ \t]*include")
   foreach(linha IN LISTS linhas)

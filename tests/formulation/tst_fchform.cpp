@@ -173,10 +173,17 @@ private slots:
         QTest::addColumn<QVariant>("novo");
         QTest::addColumn<QString>("erro");  // empty: accepted
         QTest::newRow("own name again") << 1 << "FORM_NOME" << QVariant("04-14-08") << "";
-        QTest::newRow("name of another client's formulation")
-            << 1 << "FORM_NOME" << QVariant("05-25-15") << "Formulação com o nome '05-25-15' já cadastrada.";
+        // Names are unique per client: another client's name is free.
+        QTest::newRow("name of another client's formulation") << 1 << "FORM_NOME" << QVariant("05-25-15") << "";
+        QTest::newRow("own name, also held by another client") << 6 << "FORM_NOME" << QVariant("04-14-08") << "";
         QTest::newRow("name of the same client's formulation")
             << 1 << "FORM_NOME" << QVariant("10-10-10") << "Formulação com o nome '10-10-10' já cadastrada.";
+        QTest::newRow("client that has a formulation of the same name")
+            << 1 << "CLI_ID" << QVariant(2) << "Formulação com o nome '04-14-08' já cadastrada.";
+        QTest::newRow("rate above 10")
+            << 1 << "FORM_COTDOLAR" << QVariant(10.5) << "Cotação do dólar não pode ser superior a 10,00.";
+        QTest::newRow("tolerance above 100") << 1 << "FORM_TOLNUTR_MINMAX" << QVariant(100.5)
+                                             << "O valor de \"Min para Max (p.p.)\" deve ficar entre 0 e 100.";
         QTest::newRow("rate below 0.01")
             << 1 << "FORM_COTDOLAR" << QVariant(0.009) << "Cotação do dólar não pode ser inferior a 0,01.";
         QTest::newRow("code of the same client")

@@ -40,21 +40,6 @@ private:
         QTest::keyClicks(campo, texto);
     }
 
-    // Runs the main window's command and plays the user in the list it opens.
-    void naLista(const char* comando, const std::function<void(TNdlgLista&)>& usuario)
-    {
-        bool abriu = false;
-        quandoModal([&](QWidget* w) {
-            auto* l = qobject_cast<TNdlgLista*>(w);
-            QVERIFY(l);
-            abriu = true;
-            usuario(*l);
-            l->close();
-        });
-        m_amb.frm->acao(QLatin1String(comando))->trigger();
-        QVERIFY(abriu);
-    }
-
 private slots:
     void initTestCase() { m_amb.iniciar(); }
     void cleanupTestCase() { m_amb.encerrar(); }
@@ -64,7 +49,7 @@ private slots:
         int linhas = 0;
         QString titulo, ultimo;
         executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Nutr set Nutr_Ordem = null where Nutr_Id = 1")});
-        naLista("actNutr", [&](TNdlgLista& l) {
+        m_amb.naLista("actNutr", [&](TNdlgLista& l) {
             titulo = l.windowTitle();
             linhas = l.cdsMestre().recordCount();
             l.cdsMestre().last();
@@ -228,7 +213,7 @@ private slots:
         QString titulo, texto;
         QStringList colunas;
         QColor fundo;
-        naLista("actGrpNutr", [&](TNdlgLista& l) {
+        m_amb.naLista("actGrpNutr", [&](TNdlgLista& l) {
             titulo = l.windowTitle();
             ds::DataSetModel* m = l.grdMestre->modelo();
             for (int c = 0; c < m->columnCount(); ++c)

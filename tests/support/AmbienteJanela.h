@@ -2,10 +2,17 @@
 
 #include "tests/support/AmbienteBanco.h"
 
+#include "tests/support/JanelaModalTeste.h"
+
 #include "app/gui/TfrmMenu.h"
 #include "ui/TratadorErros.h"
+#include "ui/framework/TNdlgLista.h"
 
+#include <QAction>
 #include <QStringList>
+#include <QtTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -20,6 +27,21 @@ struct AmbienteJanela : AmbienteBanco {
         AmbienteBanco::iniciar();
         frm = std::make_unique<TfrmMenu>(*dtm);
         TratadorErros::setApresentador([this](const TratadorErros::Relato& r) { erros << r.mensagem; });
+    }
+
+    // Runs the main window's command and plays the user in the list it opens.
+    void naLista(const char* comando, const std::function<void(TNdlgLista&)>& usuario)
+    {
+        bool abriu = false;
+        quandoModal([&](QWidget* w) {
+            auto* l = qobject_cast<TNdlgLista*>(w);
+            QVERIFY(l);
+            abriu = true;
+            usuario(*l);
+            l->close();
+        });
+        frm->acao(QLatin1String(comando))->trigger();
+        QVERIFY(abriu);
     }
 
     void encerrar()

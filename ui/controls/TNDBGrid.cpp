@@ -356,8 +356,11 @@ void TNDBGrid::pintarCelula(QPainter* painter, const QStyleOptionViewItem& optio
     QWidget* controle = controlOf(campo);
     if (!controle) {
         if (m_modelo->isCheckColumn(index.column())) {
-            // The check box centred in the cell, in every row.
+            // The check box centred in the cell, in every row the colour
+            // hook left it in (a group header row has none).
             painter->fillRect(opt.rect, opt.backgroundBrush);
+            if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))
+                return;
             QStyleOptionViewItem marca = opt;
             marca.features &= ~QStyleOptionViewItem::HasDisplay;
             marca.text.clear();

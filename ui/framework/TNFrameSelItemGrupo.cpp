@@ -7,23 +7,11 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/Provider.h"
 #include "data/selecao/ConsultaSelecao.h"
-#include "ui/controls/TNConfig.h"
 #include "ui/controls/TNDBGrid.h"
+#include "ui/framework/CabecalhoGrupo.h"
 
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
-
-namespace {
-
-// Luminance lowered by 30 on Windows' 0-240 scale.
-QColor maisEscura(const QColor& c)
-{
-    const QColor hsl = c.toHsl();
-    const int l = qMax(0, hsl.lightness() - 30 * 255 / 240);
-    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l, hsl.alpha());
-}
-
-}  // namespace
 
 TNFrameSelItemGrupo::TNFrameSelItemGrupo(QWidget* parent)
     : QWidget(parent), cdsSel(new ds::DataSet(this)), cdsSelSEL(nullptr), sel(*cdsSel)
@@ -129,26 +117,7 @@ bool TNFrameSelItemGrupo::ehCabecalho(int row) const
     return r;
 }
 
-// Header rows as the group headers of the lists: bold italic 10 on the
-// fixed colour (darker when current); items in size 8.
 void TNFrameSelItemGrupo::pintarCelula(QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    grdSel->DefaultCanvasCell(option, index);
-    QFont fonte = option.font;
-    if (ehCabecalho(index.row())) {
-        const TNConfig& c = grdSel->NConfig();
-        fonte = c.GridFont1.font;
-        fonte.setBold(true);
-        fonte.setItalic(true);
-        fonte.setPointSize(10);
-        const QColor fixa = grdSel->palette().color(QPalette::Button);
-        option.backgroundBrush = index.row() == grdSel->modelo()->currentRow() ? maisEscura(fixa) : fixa;
-        option.palette.setColor(QPalette::Text, c.GridFont1.color);
-        option.palette.setColor(QPalette::HighlightedText, c.GridFont1.color);
-        option.palette.setColor(QPalette::WindowText, c.GridFont1.color);
-    } else {
-        fonte.setPointSize(8);
-    }
-    option.font = fonte;
-    option.fontMetrics = QFontMetrics(fonte);
+    PintarLinhaAgrupada(*grdSel, option, index, ehCabecalho(index.row()));
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "formulation/SelecaoPorVinculo.h"
+
+// Which nutrients a formulation has requirements for ("Nutrientes da
+// Formulação"): every nutrient of the catalogue under its group; a
+// mandatory nutrient cannot be unticked.
+class TfchRelFormNutr {
+public:
+    explicit TfchRelFormNutr(int formId);
+
+    SelecaoPorVinculo& Selecao() { return m_sel; }
+    ds::DataSet& cdsSel() { return m_sel.cdsSel(); }
+    int Form_Id() const { return m_formId; }
+
+    void Abrir();
+    // OK: newly ticked nutrients get a requirement row, unticked ones lose it.
+    bool Aplicar() { return m_sel.Aplicar(); }
+
+    static const QString Caption;
+    static const QString MensagemObrigatorio;
+
+private:
+    int m_formId;
+    SelecaoPorVinculo m_sel;
+};

@@ -1,0 +1,106 @@
+#include "formulation/ui/PaginaResultadosForm.h"
+
+#include "formulation/ExibicaoForm.h"
+#include "formulation/ResultadosForm.h"
+#include "formulation/TfchForm.h"
+
+#include "data/dataset/Field.h"
+#include "ui/controls/TNBitBtn.h"
+#include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBGrid.h"
+#include "ui/framework/ControlesFicha.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+const QString PaginaResultadosForm::TextoInviavel = QStringLiteral(
+    "Solução inviável: nenhuma combinação das matérias-primas atende a todas as exigências desta formulação. "
+    "Revise os mínimos e máximos em \"Nutrientes Requeridos\" e os limites em \"Matérias-Primas\". "
+    "Os valores abaixo são os da última solução encontrada.");
+
+PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : PaginaForm(form, parent)
+{
+    setObjectName(QStringLiteral("pgResultados"));
+    lblInviavel = new QLabel(TextoInviavel, this);
+    lblInviavel->setObjectName(QStringLiteral("lblInviavel"));
+    lblInviavel->setWordWrap(true);
+    lblInviavel->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    lblInviavel->setVisible(false);
+
+    ResultadosForm& r = form.Resultados();
+    grdSolRFP = novaGrade("grdSolRFP");
+    grdSolRFP->setReadOnly(true);
+    grdSolRFP->FixedColsNumber = 1;
+    grdSolRFP->setDataSet(&r.cdsSolRFP());
+    grdSolRFN = novaGrade("grdSolRFN");
+    grdSolRFN->setReadOnly(true);
+    grdSolRFN->setDataSet(&r.cdsSolRFN());
+
+    auto* gb = new QGroupBox(QStringLiteral("Solução"), this);
+    const ControlesFicha c(gb, &form.mestre());
+    edtCusto = c.editor("edtCustoRes", "FORM_CUSTO");
+    edtQt = c.editor("edtQtRes", "FORM_QT");
+    edtCustoDolar = c.editor("edtCustoDolarRes", "CUSTODOLAR");
+    edtPreco = c.editor("edtPrecoRes", "FORM_PRECO");
+    lblCusto = new QLabel(gb);
+    lblPreco = new QLabel(gb);
+    auto* f = new QFormLayout(gb);
+    f->addRow(lblCusto, edtCusto);
+    f->addRow(QStringLiteral("Quantidade"), edtQt);
+    f->addRow(QStringLiteral("Custo (US$)"), edtCustoDolar);
+    f->addRow(lblPreco, edtPreco);
+    for (TNDBEdit* e : {edtCusto, edtQt, edtCustoDolar, edtPreco}) {
+        e->setSomenteLeitura(true);
+        e->setMinimumWidth(150);
+    }
+
+    // Reports and charts come with their own windows.
+    const auto botao = [this](const char* nome, const QString& caption) {
+        auto* b = new TNBitBtn(caption, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setMinimumHeight(27);
+        b->setEnabled(false);
+        return b;
+    };
+    btnAnalitico = botao("btnAnalitico", QStringLiteral("Analítico"));
+    btnGrafProp = botao("btnGrafProp", QStringLiteral("Matérias Primas (%)"));
+    btnGrafCusto = botao("btnGrafCusto", QStringLiteral("Matérias Primas ($)"));
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(btnAnalitico);
+    botoes->addWidget(btnGrafProp);
+    botoes->addWidget(btnGrafCusto);
+    botoes->addStretch(1);
+
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(grdSolRFN, 1);
+    baixo->addWidget(gb, 0, Qt::AlignTop);
+    baixo->addLayout(botoes);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(lblInviavel);
+    l->addWidget(grdSolRFP, 3);
+    l->addLayout(baixo, 2);
+}
+
+void PaginaResultadosForm::atualizar()
+{
+    const int tipo = m_form.mestre().active() ? m_form.mestre().fieldByName(QStringLiteral("FORM_TIPO")).asInteger()
+                                              : 0;
+    lblCusto->setText(ExibicaoForm::RotuloCusto(tipo));
+    lblPreco->setText(ExibicaoForm::RotuloPreco(tipo));
+    lblInviavel->setVisible(m_form.Status() == osInviavel);
+}
+
+void PaginaResultadosForm::abrir()
+{
+    m_form.Resultados().AbrirResultados();
+    atualizar();
+}
+
+void PaginaResultadosForm::fechar()
+{
+    m_form.Resultados().FecharResultados();
+}

@@ -1,0 +1,39 @@
+#include "formulation/ui/TfchRelFormProdDlg.h"
+
+#include "formulation/TfchRelFormProd.h"
+#include "formulation/ui/TfchSelCliProdDlg.h"
+#include "ui/TratadorErros.h"
+#include "ui/controls/TNBitBtn.h"
+#include "ui/framework/TNdlgFicha.h"
+
+TfchRelFormProdDlg::TfchRelFormProdDlg(TfchRelFormProd& rel, QWidget* parent)
+    : DlgSelecaoPorVinculo(rel.Selecao(), [&rel] { return rel.Aplicar(); }, TfchRelFormProd::Caption, parent),
+      m_rel(rel)
+{
+    setObjectName(QStringLiteral("fchRelFormProd"));
+    btnSelCliProd = novoBotao("btnSelCliProd", QStringLiteral("Selecionar Matérias-Primas do Cliente"));
+    connect(btnSelCliProd, &QPushButton::clicked, this,
+            [this] { TratadorErros::executar([this] { selecionarDoCliente(); }); });
+    resize(640, 600);
+}
+
+void TfchRelFormProdDlg::selecionarDoCliente()
+{
+    if (!salvarAntes(QStringLiteral("Deseja salvar as seleções realizadas antes de abrir a Seleção de "
+                                    "Matérias-Primas do Cliente? As seleções não salvas serão perdidas.")))
+        return;
+    if (!TfchSelCliProdDlg::exb(m_rel.Cli_Id()))
+        return;
+    m_rel.Abrir();
+    mostrarLista();
+}
+
+bool TfchRelFormProdDlg::exb(int formId, int cliId)
+{
+    TfchRelFormProd rel(formId, cliId);
+    rel.Abrir();
+    TfchRelFormProdDlg dlg(rel, TNdlgFicha::janelaAtiva());
+    dlg.mostrarLista();
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    return ok || rel.Salvou;
+}
