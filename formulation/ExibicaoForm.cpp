@@ -233,9 +233,6 @@ void ExibicaoForm::Mestre(ds::DataSet& form)
     TextoTabela(form, "FORM_TIPO", TextoTipForm);
     TextoTabela(form, "FORM_PRODS_MOEDA", NomeMoeda);
     Formato(form, "FORM_COTDOLAR", QStringLiteral("0.00##"));
-    // Messages about the fields name them as the window does.
-    Rotulo(form, "FORM_NOME", QStringLiteral("Solução"));
-    Rotulo(form, "FORM_COD", QStringLiteral("Código"));
     Formato(form, "FORM_PRODS_ACRESC", QStringLiteral("#,##0.00##"));
     Formato(form, "FORM_PRODS_MARGEM", QStringLiteral("0.##"));
     Texto(form, "FORM_TOLNUTR_MINMAX", [](const ds::Field& f, QString& texto, bool exibir) {

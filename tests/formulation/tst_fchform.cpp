@@ -196,7 +196,7 @@ private slots:
                                       std::pair{"carriage return", u'\r'}, std::pair{"escape", u'\x1b'},
                                       std::pair{"delete", u'\x7f'}})
             QTest::addRow("name with %s", nome) << 1 << "FORM_NOME" << QVariant(QStringLiteral("04-14") + QChar(c) + "08")
-                                                 << controle.arg(QStringLiteral("Solução"));
+                                                 << controle.arg(QStringLiteral("Formulação"));
         QTest::newRow("code with a tab") << 1 << "FORM_COD" << QVariant("SR\t01") << controle.arg("Código");
     }
 

@@ -168,6 +168,9 @@ private slots:
             }
             // Keyboard: Space on the row below, first with the grid's own
             // focus (F2 leaves the box), then in the box back on the last row.
+            // Under load the offscreen platform may still be activating the
+            // window: keys need a focus widget to go to.
+            QTRY_VERIFY(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             const int abaixo = g->currentIndex().row();
             alternar(esperado, g->modelo()->index(abaixo, g->modelo()->columnOf(QStringLiteral("GRPPROD_NOME"))).data().toString());

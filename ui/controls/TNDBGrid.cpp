@@ -725,6 +725,10 @@ bool TNDBGrid::teclaDoControle(QKeyEvent* e)
 bool TNDBGrid::eventFilter(QObject* obj, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(obj);
+    // A hosted control hidden with the focus, by whatever path: the grid
+    // takes it before Qt passes it on to the next widget or to none.
+    if (e->type() == QEvent::Hide && w && dentroDe(QApplication::focusWidget(), w))
+        setFocus(Qt::OtherFocusReason);
     if (w && m_controleAtivo && dentroDe(w, m_controleAtivo)) {
         if (e->type() == QEvent::KeyPress) {
             if (teclaDoControle(static_cast<QKeyEvent*>(e)))
