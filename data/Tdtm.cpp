@@ -127,12 +127,10 @@ void Tdtm::Gen_Id(ds::Field& keyField, const QString& generator)
 
 // --- lookups and counts ----------------------------------------------------
 
-namespace {
-
-QVariant primeiroValor(Tdtm& dtm, const QString& sql, const QVariantMap& params)
+QVariant Tdtm::PrimeiroValor(const QString& sql, const QVariantMap& params)
 {
     QVariant valor;
-    dtm.executar([&](fb::Transaction& tr) {
+    executar([&](fb::Transaction& tr) {
         fb::Query q(tr, sql);
         for (auto it = params.begin(); it != params.end(); ++it)
             q.bind(it.key(), it.value());
@@ -143,38 +141,36 @@ QVariant primeiroValor(Tdtm& dtm, const QString& sql, const QVariantMap& params)
     return valor;
 }
 
-}  // namespace
-
 QVariant Tdtm::Get_Form_Id(const QString& formNome)
 {
-    return primeiroValor(*this, QStringLiteral("select Form_Id from Form where Form_Nome = :Form_Nome order by Form_Id"),
+    return PrimeiroValor(QStringLiteral("select Form_Id from Form where Form_Nome = :Form_Nome order by Form_Id"),
                          {{QStringLiteral("Form_Nome"), formNome}});
 }
 
 int Tdtm::Get_Form_Id(const QString& formNome, int cliId)
 {
-    return primeiroValor(*this, QStringLiteral("select Form_Id from Form where (Form_Nome = :Form_Nome) and (Cli_Id = :Cli_Id)"),
+    return PrimeiroValor(QStringLiteral("select Form_Id from Form where (Form_Nome = :Form_Nome) and (Cli_Id = :Cli_Id)"),
                          {{QStringLiteral("Form_Nome"), formNome}, {QStringLiteral("Cli_Id"), cliId}})
         .toInt();
 }
 
 int Tdtm::Get_Cli_Id(const QString& cliNome)
 {
-    return primeiroValor(*this, QStringLiteral("select Cli_Id from Cli where (Cli_Nome = :Cli_Nome)"),
+    return PrimeiroValor(QStringLiteral("select Cli_Id from Cli where (Cli_Nome = :Cli_Nome)"),
                          {{QStringLiteral("Cli_Nome"), cliNome}})
         .toInt();
 }
 
 int Tdtm::Count_Cli_Form(int cliId)
 {
-    return primeiroValor(*this, QStringLiteral("select count(*) qt from Form where Cli_Id = :Cli_ID"),
+    return PrimeiroValor(QStringLiteral("select count(*) qt from Form where Cli_Id = :Cli_ID"),
                          {{QStringLiteral("Cli_ID"), cliId}})
         .toInt();
 }
 
 int Tdtm::Count_Cli_RelCliProd(int cliId)
 {
-    return primeiroValor(*this, QStringLiteral("select count(*) qt from RelCliProd where Cli_Id = :Cli_ID"),
+    return PrimeiroValor(QStringLiteral("select count(*) qt from RelCliProd where Cli_Id = :Cli_ID"),
                          {{QStringLiteral("Cli_ID"), cliId}})
         .toInt();
 }
@@ -275,7 +271,7 @@ QString Tdtm::dirBackup()
 QString Tdtm::Get_SysConfig(const QString& param)
 {
     try {
-        return primeiroValor(*this, QStringLiteral("select VALOR from GET_SYSCONFIG (:PARAM)"),
+        return PrimeiroValor(QStringLiteral("select VALOR from GET_SYSCONFIG (:PARAM)"),
                              {{QStringLiteral("PARAM"), param}})
             .toString();
     } catch (const std::exception&) {

@@ -130,6 +130,8 @@ public:
     const QStringList& traceSql() const { return m_trace; }
 
 private:
+    // The first column of the first row, NULL when there is none.
+    QVariant PrimeiroValor(const QString& sql, const QVariantMap& params = {});
     void antesDeConectar(fb::ConnectionParams& params);
     void depoisDeConectar();
     void executarProcedimento(const QString& sql, const QVariantList& valores, QVariantList* saidas = nullptr);

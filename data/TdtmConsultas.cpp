@@ -15,18 +15,6 @@ Tdtm::SituacaoForm LerSituacao(const fb::Query& q)
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3), q.value(4), q.value(5)};
 }
 
-bool ExisteLinha(Tdtm& dtm, const QString& sql, int id)
-{
-    bool achou = false;
-    dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, sql);
-        q.bind(0, id);
-        q.open();
-        achou = q.next();
-    });
-    return achou;
-}
-
 }  // namespace
 
 std::optional<QString> Tdtm::TextoEmpresa()
@@ -57,12 +45,14 @@ QVector<QPair<int, QString>> Tdtm::Forms_Cli(int cliId)
 
 bool Tdtm::Existe_Form(int formId)
 {
-    return ExisteLinha(*this, QStringLiteral("select 1 from Form where Form_Id = ?"), formId);
+    return !PrimeiroValor(QStringLiteral("select 1 from Form where Form_Id = :Id"), {{QStringLiteral("Id"), formId}})
+                .isNull();
 }
 
 bool Tdtm::Existe_Cli(int cliId)
 {
-    return ExisteLinha(*this, QStringLiteral("select 1 from Cli where Cli_Id = ?"), cliId);
+    return !PrimeiroValor(QStringLiteral("select 1 from Cli where Cli_Id = :Id"), {{QStringLiteral("Id"), cliId}})
+                .isNull();
 }
 
 QVector<int> Tdtm::Forms_Ids()
@@ -121,12 +111,5 @@ Tdtm::Contagens Tdtm::Count_Cadastros()
 
 QVariant Tdtm::Max_Form_CotDolar()
 {
-    QVariant v;
-    executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select max(Form_CotDolar) from Form"));
-        q.open();
-        if (q.next())
-            v = q.value(0);
-    });
-    return v;
+    return PrimeiroValor(QStringLiteral("select max(Form_CotDolar) from Form"));
 }

@@ -571,10 +571,6 @@ void TNDBGrid::posicionarControle()
     const QModelIndex index = m_celulaAtiva;
     QRect r = visualRect(index);
     if (r.isEmpty() || !viewport()->rect().intersects(r)) {
-        // Scrolled out of sight: the grid keeps the focus the control had,
-        // or the keys would go nowhere.
-        if (dentroDe(QApplication::focusWidget(), controle))
-            setFocus(Qt::OtherFocusReason);
         controle->hide();
         return;
     }
@@ -603,16 +599,11 @@ void TNDBGrid::esconderControle(bool gravar)
     QWidget* controle = m_controleAtivo;
     if (!controle)
         return;
-    const bool tinhaFoco = dentroDe(QApplication::focusWidget(), controle);
     if (gravar && controle->isVisible())
         gravarControle();
     m_controleAtivo = nullptr;
     m_celulaAtiva = QPersistentModelIndex();
-    // Focus first: a focused child that hides hands the focus on, which the
-    // view would take as a Tab.
-    if (tinhaFoco)
-        setFocus(Qt::OtherFocusReason);
-    controle->hide();
+    controle->hide();  // the focus it had comes back to the grid (eventFilter)
     viewport()->update();
 }
 
@@ -725,8 +716,9 @@ bool TNDBGrid::teclaDoControle(QKeyEvent* e)
 bool TNDBGrid::eventFilter(QObject* obj, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(obj);
-    // A hosted control hidden with the focus, by whatever path: the grid
-    // takes it before Qt passes it on to the next widget or to none.
+    // A hosted control hidden with the focus, by whatever path (left,
+    // scrolled out of sight, dropped): the grid takes the focus before Qt
+    // passes it on, which the view would take as a Tab, or to no widget.
     if (e->type() == QEvent::Hide && w && dentroDe(QApplication::focusWidget(), w))
         setFocus(Qt::OtherFocusReason);
     if (w && m_controleAtivo && dentroDe(w, m_controleAtivo)) {
