@@ -31,11 +31,10 @@ void CriadorBanco::criar(const fb::ConnectionParams& params, bool comDemo)
         arquivos += scripts(QStringLiteral(":/db/demo"));
 
     // A server's file cannot be renamed from here: it is built in place.
-    const bool local = !params.database.contains(u':');
+    const bool local = params.local();
     fb::ConnectionParams construcao = params;
     if (local) {
-        if (QFileInfo::exists(params.database))
-            throw fb::Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(params.database));
+        params.exigirArquivoNovo();
         QDir().mkpath(QFileInfo(params.database).absolutePath());
         // Only the file under its own name is ever opened, so an interrupted
         // creation leaves nothing that passes for a database; its leftover is

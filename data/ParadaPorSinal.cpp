@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,7 +18,9 @@
 namespace {
 
 int g_tubo[2] = {-1, -1};
-volatile std::sig_atomic_t g_recebido = 0;
+// Read by the main thread while the handler may run on any other.
+std::atomic<int> g_recebido{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 
 // All a signal handler may safely do: note the signal and put its number
 // into a pipe.

@@ -73,7 +73,6 @@ TfchGrpProd::TfchGrpProd()
             f.setInUpdate(par);
         }
         d.fieldByName(QStringLiteral("GRPPROD_NOME")).setDisplayLabel(QStringLiteral("Grupo de Matérias-Primas"));
-        d.fieldByName(QStringLiteral("GRPPROD_NOME")).setLinhaUnica(true);
     };
     // The list is fixed: one row per other group.
     sdIcp.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
@@ -110,12 +109,8 @@ TfchGrpProd::TfchGrpProd()
 
 void TfchGrpProd::abrirIncompatibilidades()
 {
-    sdIcp.close();
     const QVariant atual = sdGrpProd.fieldByName(QStringLiteral("GRPPROD_ID")).value();
-    sdIcp.setParam(QStringLiteral("Atual1"), atual);
-    sdIcp.setParam(QStringLiteral("Atual2"), atual);
-    sdIcp.setParam(QStringLiteral("Atual3"), atual);
-    sdIcp.open();
+    sdIcp.reabrir({{QStringLiteral("Atual1"), atual}, {QStringLiteral("Atual2"), atual}, {QStringLiteral("Atual3"), atual}});
 }
 
 void TfchGrpProd::fecharIncompatibilidades()

@@ -211,7 +211,8 @@ bool TdlgConfig::gravar()
     ValoresConfig novos = anteriores;
     // The editor shows two decimals: a rate with more that the user did not
     // touch is kept as it was, not rounded.
-    if (std::abs(m_edtCotDolar->value() - m_cotExibida) > 1e-9 || !TConfig::CotDolarIlegivel().isEmpty())
+    // (An unreadable rate is shown as 0, so any rate typed over it counts.)
+    if (std::abs(m_edtCotDolar->value() - m_cotExibida) > 1e-9)
         novos.cot = m_edtCotDolar->value();
     novos.host = m_edtSMTP_Host->text().trimmed();
     novos.porta = *porta;

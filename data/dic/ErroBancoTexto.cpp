@@ -4,6 +4,7 @@
 #include "data/dataset/Field.h"
 #include "data/dic/TNDBDic.h"
 #include "data/firebird/Decimal.h"
+#include "data/firebird/FbError.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -79,5 +80,13 @@ ErroBanco ErroBancoTexto::Montar(const ds::DeltaRecord& Delta, const QString& Ex
     e.mensagem = Mensagem(Dic, ExceptMsg, UpdateKind);
     e.mensagemOriginal = ExceptMsg;
     e.linhas = Linhas(Delta);
+    return e;
+}
+
+ErroBanco ErroBancoTexto::Montar(const ds::DeltaRecord& Delta, const fb::Error& Erro, ds::UpdateKind UpdateKind,
+                                 const TNDBDic* Dic)
+{
+    ErroBanco e = Montar(Delta, Erro.message(), UpdateKind, Dic);
+    e.mensagemOriginal = Erro.textoDoMotor();
     return e;
 }

@@ -8,6 +8,7 @@
 
 class TNDBDic;
 namespace ds { class DeltaRecord; }
+namespace fb { class Error; }
 
 // The texts of the database-error dialog for a change the database refused:
 // what the dialog shows, without the dialog.
@@ -28,5 +29,9 @@ public:
 
     // Everything together, ready for Interacao::erroBanco.
     static ErroBanco Montar(const ds::DeltaRecord& Delta, const QString& ExceptMsg, ds::UpdateKind UpdateKind,
+                            const TNDBDic* Dic);
+    // The same for an engine error: its Portuguese message is translated,
+    // the engine's own text is kept as the original.
+    static ErroBanco Montar(const ds::DeltaRecord& Delta, const fb::Error& Erro, ds::UpdateKind UpdateKind,
                             const TNDBDic* Dic);
 };

@@ -117,9 +117,7 @@ void TNBaseFicha::cdsBeforeDelete(ds::DataSet&)
 void TNBaseFicha::sdReconcileError(ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta,
                                    ds::UpdateKind kind, ds::ReconcileAction& action)
 {
-    ErroBanco e = ErroBancoTexto::Montar(delta, erro.message(), kind, Dic);
-    e.mensagemOriginal = erro.textoDoMotor();
-    interacao().erroBanco(e);
+    interacao().erroBanco(ErroBancoTexto::Montar(delta, erro, kind, Dic));
     // Cancelling puts the record back as it was; a refused delete brings the record back.
     action = ds::ReconcileAction::Cancel;
 }

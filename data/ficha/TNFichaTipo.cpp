@@ -4,6 +4,7 @@
 #include "data/Interacao.h"
 #include "data/Tdtm.h"
 #include "data/dataset/DataSet.h"
+#include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/ficha/ListaCampos.h"
 
 #include <QHash>
@@ -64,16 +65,8 @@ void preencher(ds::DataSet& mestre, const Listas& l, bool ignorarSomenteLeitura)
 {
     for (int i = 0; i < l.campos.size(); ++i) {
         ds::Field& campo = mestre.fieldByName(l.campos[i]);
-        const bool somenteLeitura = campo.readOnly();
-        if (ignorarSomenteLeitura)
-            campo.setReadOnly(false);
-        try {
-            campo.setValue(l.valores[i]);
-        } catch (...) {
-            campo.setReadOnly(somenteLeitura);
-            throw;
-        }
-        campo.setReadOnly(somenteLeitura);
+        const ds::SomenteLeituraTemporaria escrita(campo, campo.readOnly() && !ignorarSomenteLeitura);
+        campo.setValue(l.valores[i]);
     }
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 using namespace Firebird;
 
-bool ehCaminhoLocal(const QString& database)
-{
-    // "host:/path" or "host/port:path" reach a server; a Windows drive letter is not used here.
-    return !database.contains(u':');
-}
-
 class Dpb {
 public:
     explicit Dpb(ThrowStatusWrapper* st) : m_st(st), m_b(api().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)) {}
@@ -66,6 +60,12 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
 
 }  // namespace
 
+void ConnectionParams::exigirArquivoNovo() const
+{
+    if (local() && QFileInfo::exists(database))
+        throw Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(database));
+}
+
 Connection::Connection() : m_cache(std::make_unique<StatementCache>()) {}
 
 Connection::~Connection()
@@ -79,7 +79,7 @@ Connection::~Connection()
 void Connection::open(const ConnectionParams& params)
 {
     close();
-    if (ehCaminhoLocal(params.database) && !QFileInfo::exists(params.database))
+    if (params.local() && !QFileInfo::exists(params.database))
         throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(params.database));
     try {
         m_att = chamar([&](ThrowStatusWrapper* st) {
@@ -117,8 +117,7 @@ void Connection::close()
 
 void Connection::createDatabase(const ConnectionParams& params, const QString& defaultCharset, int pageSize)
 {
-    if (ehCaminhoLocal(params.database) && QFileInfo::exists(params.database))
-        throw Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(params.database));
+    params.exigirArquivoNovo();
     chamar([&](ThrowStatusWrapper* st) {
         Dpb dpb(st);
         preencherLogin(dpb, params);

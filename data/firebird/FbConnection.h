@@ -29,6 +29,12 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString charset = QStringLiteral("UTF8");
+
+    // A file of this machine ("host:/path" or "host/port:path" reach a server;
+    // a Windows drive letter is not used here).
+    bool local() const { return !database.contains(u':'); }
+    // Raises fb::Error when a local file of that name exists already.
+    void exigirArquivoNovo() const;
 };
 
 // One attachment to a database. Closing (or destroying) detaches; statements

@@ -31,7 +31,8 @@ QString explicar(const Error& e, const QStringList& argumentos)
                               "se é possível gravar nela, e tente de novo.");
     // A short file reads as isc_io_error on "read" with only a text of its own.
     const bool leitura = e.hasCode(isc_io_read_err) || (e.hasCode(isc_io_error) && argumentos.value(0) == u"read");
-    if (leitura || e.hasCode(isc_bad_db_format) || e.hasCode(isc_db_corrupt))
+    // (A file that is no database at all is told apart when it is opened.)
+    if (leitura || e.hasCode(isc_db_corrupt))
         return QStringLiteral("O arquivo do banco de dados está incompleto ou danificado e não pôde ser lido. "
                               "Restaure a última cópia de segurança do banco de dados.");
     if (e.hasCode(isc_transliteration_failed))

@@ -270,92 +270,91 @@ Ref<IMessageMetadata> Query::montarEntrada(QByteArray& buffer)
             meta.reset(m_inMeta.get());
         }
 
-        {
-            buffer = QByteArray(static_cast<int>(meta->getMessageLength(st)), '\0');
-            auto* base = reinterpret_cast<unsigned char*>(buffer.data());
-            for (unsigned i = 0; i < n; ++i) {
-                const QVariant& v = m_valores[i];
-                const QString nome = m_nomes[i].isEmpty() ? QString::number(i + 1) : m_nomes[i];
-                unsigned char* dado = base + meta->getOffset(st, i);
-                const bool nulo = v.isNull();
-                escrever<short>(base + meta->getNullOffset(st, i), nulo ? -1 : 0);
-                if (nulo)
-                    continue;
-                const unsigned tipo = meta->getType(st, i);
-                switch (tipo) {
-                case SQL_VARYING: {
-                    const QByteArray& b = textos[i];
-                    escrever<unsigned short>(dado, static_cast<unsigned short>(b.size()));
-                    std::memcpy(dado + 2, b.constData(), b.size());
-                    break;
+        buffer = QByteArray(static_cast<int>(meta->getMessageLength(st)), '\0');
+        auto* base = reinterpret_cast<unsigned char*>(buffer.data());
+        for (unsigned i = 0; i < n; ++i) {
+            const QVariant& v = m_valores[i];
+            const QString nome = m_nomes[i].isEmpty() ? QString::number(i + 1) : m_nomes[i];
+            unsigned char* dado = base + meta->getOffset(st, i);
+            const bool nulo = v.isNull();
+            escrever<short>(base + meta->getNullOffset(st, i), nulo ? -1 : 0);
+            if (nulo)
+                continue;
+            const unsigned tipo = meta->getType(st, i);
+            switch (tipo) {
+            case SQL_VARYING: {
+                const QByteArray& b = textos[i];
+                escrever<unsigned short>(dado, static_cast<unsigned short>(b.size()));
+                std::memcpy(dado + 2, b.constData(), b.size());
+                break;
+            }
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64: {
+                const std::int64_t x = decimalDoValor(v, -meta->getScale(st, i), nome).unscaled();
+                if (tipo == SQL_SHORT) {
+                    if (x < std::numeric_limits<short>::min() || x > std::numeric_limits<short>::max())
+                        throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
+                    escrever<short>(dado, static_cast<short>(x));
+                } else if (tipo == SQL_LONG) {
+                    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+                        throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
+                    escrever<int>(dado, static_cast<int>(x));
+                } else {
+                    escrever<std::int64_t>(dado, x);
                 }
-                case SQL_SHORT:
-                case SQL_LONG:
-                case SQL_INT64: {
-                    const std::int64_t x = decimalDoValor(v, -meta->getScale(st, i), nome).unscaled();
-                    if (tipo == SQL_SHORT) {
-                        if (x < std::numeric_limits<short>::min() || x > std::numeric_limits<short>::max())
-                            throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
-                        escrever<short>(dado, static_cast<short>(x));
-                    } else if (tipo == SQL_LONG) {
-                        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-                            throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
-                        escrever<int>(dado, static_cast<int>(x));
-                    } else {
-                        escrever<std::int64_t>(dado, x);
-                    }
-                    break;
+                break;
+            }
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT: {
+                bool ok = false;
+                const double x = v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
+                if (v.typeId() != qMetaTypeId<Decimal>() && !ok)
+                    throw Error(QStringLiteral("Valor não numérico para o parâmetro %1: %2").arg(nome, v.toString()));
+                if (tipo == SQL_FLOAT)
+                    escrever<float>(dado, static_cast<float>(x));
+                else
+                    escrever<double>(dado, x);
+                break;
+            }
+            case SQL_BOOLEAN:
+                escrever<FB_BOOLEAN>(dado, v.toBool() ? FB_TRUE : FB_FALSE);
+                break;
+            case SQL_TIMESTAMP: {
+                QDateTime dt = v.toDateTime();
+                if (!dt.isValid())
+                    throw Error(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(nome, v.toString()));
+                escrever<ISC_TIMESTAMP>(dado, timestampDe(dt));
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                const QDate d = v.toDate();
+                if (!d.isValid())
+                    throw Error(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(nome, v.toString()));
+                escrever<ISC_DATE>(dado, api().util()->encodeDate(d.year(), d.month(), d.day()));
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                const QTime t = v.toTime();
+                escrever<ISC_TIME>(dado, api().util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10));
+                break;
+            }
+            case SQL_BLOB: {
+                const QByteArray b = bytesDoValor(v);
+                ISC_QUAD id;
+                Ref<IBlob> blob(m_tr->connection().handle()->createBlob(st, m_tr->handle(), &id, 0, nullptr));
+                for (int pos = 0; pos < b.size(); pos += kSegmento) {
+                    const unsigned tam = std::min<unsigned>(kSegmento, b.size() - pos);
+                    blob->putSegment(st, tam, b.constData() + pos);
                 }
-                case SQL_FLOAT:
-                case SQL_DOUBLE:
-                case SQL_D_FLOAT: {
-                    bool ok = false;
-                    const double x = v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
-                    if (v.typeId() != qMetaTypeId<Decimal>() && !ok)
-                        throw Error(QStringLiteral("Valor não numérico para o parâmetro %1: %2").arg(nome, v.toString()));
-                    if (tipo == SQL_FLOAT)
-                        escrever<float>(dado, static_cast<float>(x));
-                    else
-                        escrever<double>(dado, x);
-                    break;
-                }
-                case SQL_BOOLEAN:
-                    escrever<FB_BOOLEAN>(dado, v.toBool() ? FB_TRUE : FB_FALSE);
-                    break;
-                case SQL_TIMESTAMP: {
-                    QDateTime dt = v.toDateTime();
-                    if (!dt.isValid())
-                        throw Error(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(nome, v.toString()));
-                    escrever<ISC_TIMESTAMP>(dado, timestampDe(dt));
-                    break;
-                }
-                case SQL_TYPE_DATE: {
-                    const QDate d = v.toDate();
-                    if (!d.isValid())
-                        throw Error(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(nome, v.toString()));
-                    escrever<ISC_DATE>(dado, api().util()->encodeDate(d.year(), d.month(), d.day()));
-                    break;
-                }
-                case SQL_TYPE_TIME: {
-                    const QTime t = v.toTime();
-                    escrever<ISC_TIME>(dado, api().util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10));
-                    break;
-                }
-                case SQL_BLOB: {
-                    const QByteArray b = bytesDoValor(v);
-                    ISC_QUAD id;
-                    IBlob* blob = m_tr->connection().handle()->createBlob(st, m_tr->handle(), &id, 0, nullptr);
-                    for (int pos = 0; pos < b.size(); pos += kSegmento) {
-                        const unsigned tam = std::min<unsigned>(kSegmento, b.size() - pos);
-                        blob->putSegment(st, tam, b.constData() + pos);
-                    }
-                    blob->close(st);  // frees the handle
-                    escrever<ISC_QUAD>(dado, id);
-                    break;
-                }
-                default:
-                    throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1) em %2.").arg(tipo).arg(nome));
-                }
+                blob->close(st);  // frees the handle
+                blob.soltar();
+                escrever<ISC_QUAD>(dado, id);
+                break;
+            }
+            default:
+                throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1) em %2.").arg(tipo).arg(nome));
             }
         }
         return meta;
@@ -423,7 +422,7 @@ void Query::lerLinha(const unsigned char* buffer)
                 break;
             case SQL_BLOB: {
                 ISC_QUAD id = ler<ISC_QUAD>(dado);
-                IBlob* blob = m_tr->connection().handle()->openBlob(st, m_tr->handle(), &id, 0, nullptr);
+                Ref<IBlob> blob(m_tr->connection().handle()->openBlob(st, m_tr->handle(), &id, 0, nullptr));
                 QByteArray conteudo;
                 char pedaco[kSegmento];
                 for (;;) {
@@ -434,6 +433,7 @@ void Query::lerLinha(const unsigned char* buffer)
                     conteudo.append(pedaco, lidos);
                 }
                 blob->close(st);
+                blob.soltar();
                 if (c.subType == 1)
                     m_linha[i] = QString::fromUtf8(conteudo);
                 else

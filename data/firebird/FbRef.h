@@ -5,6 +5,7 @@
 namespace Firebird {
 class IStatement;
 class IResultSet;
+class IBlob;
 class IMessageMetadata;
 class IMetadataBuilder;
 }  // namespace Firebird
@@ -16,6 +17,7 @@ namespace fb {
 // fails the reference is released anyway, so nothing leaks on any path.
 void liberar(Firebird::IStatement* p) noexcept;
 void liberar(Firebird::IResultSet* p) noexcept;
+void liberar(Firebird::IBlob* p) noexcept;
 void liberar(Firebird::IMessageMetadata* p) noexcept;
 void liberar(Firebird::IMetadataBuilder* p) noexcept;
 
@@ -40,6 +42,8 @@ public:
     T* get() const { return m_p; }
     T* operator->() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }
+    // After a call that gave the reference back itself (a blob's close).
+    void soltar() noexcept { m_p = nullptr; }
 
     void reset(T* p = nullptr) noexcept
     {

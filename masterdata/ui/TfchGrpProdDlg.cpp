@@ -5,6 +5,7 @@
 #include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBGrid.h"
 #include "ui/controls/TNDBMemo.h"
+#include "ui/framework/ControlesFicha.h"
 
 #include <QFormLayout>
 #include <QTabWidget>
@@ -14,14 +15,9 @@ TfchGrpProdDlg::TfchGrpProdDlg(const TNFichaTipo& tipo, TfchGrpProd& ficha, QWid
     : TNdlgFichaPags(tipo, ficha, parent), m_grupo(ficha)
 {
     setWindowTitle(TfchGrpProdTipo::Caption);
-    edtNome = new TNDBEdit(pgMestre);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setDataSet(&mestre());
-    edtNome->setFieldName(QStringLiteral("GRPPROD_NOME"));
-    memoObs = new TNDBMemo(pgMestre);
-    memoObs->setObjectName(QStringLiteral("memoObs"));
-    memoObs->setDataSet(&mestre());
-    memoObs->setFieldName(QStringLiteral("GRPPROD_OBS"));
+    const ControlesFicha c(pgMestre, &mestre());
+    edtNome = c.editor("edtNome", "GRPPROD_NOME");
+    memoObs = c.memo("memoObs", "GRPPROD_OBS");
     auto* form = new QFormLayout(pgMestre);
     form->setContentsMargins(12, 12, 12, 12);
     form->addRow(QStringLiteral("Grupo de Matérias-Primas"), edtNome);

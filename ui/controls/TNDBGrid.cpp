@@ -599,7 +599,8 @@ void TNDBGrid::esconderControle(bool gravar)
     QWidget* controle = m_controleAtivo;
     if (!controle)
         return;
-    if (gravar && controle->isVisible())
+    // A control scrolled out of sight is hidden but still holds what was typed.
+    if (gravar)
         gravarControle();
     m_controleAtivo = nullptr;
     m_celulaAtiva = QPersistentModelIndex();
@@ -703,7 +704,6 @@ bool TNDBGrid::teclaDoControle(QKeyEvent* e)
         return false;
     const int tecla = e->key();
     esconderControle(tecla != Qt::Key_Escape);
-    setFocus(Qt::OtherFocusReason);
     if (tecla != Qt::Key_F2) {  // F2 only leaves the control
         QKeyEvent copia(e->type(), tecla, mod, e->text(), e->isAutoRepeat(), ushort(e->count()));
         m_encaminhando = true;
@@ -719,7 +719,7 @@ bool TNDBGrid::eventFilter(QObject* obj, QEvent* e)
     // A hosted control hidden with the focus, by whatever path (left,
     // scrolled out of sight, dropped): the grid takes the focus before Qt
     // passes it on, which the view would take as a Tab, or to no widget.
-    if (e->type() == QEvent::Hide && w && dentroDe(QApplication::focusWidget(), w))
+    if (e->type() == QEvent::Hide && w && isVisible() && dentroDe(QApplication::focusWidget(), w))
         setFocus(Qt::OtherFocusReason);
     if (w && m_controleAtivo && dentroDe(w, m_controleAtivo)) {
         if (e->type() == QEvent::KeyPress) {

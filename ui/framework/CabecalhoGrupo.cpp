@@ -1,6 +1,9 @@
 #include "ui/framework/CabecalhoGrupo.h"
 
+#include "data/dataset/DataSet.h"
 #include "data/dataset/DataSetModel.h"
+#include "data/dataset/Field.h"
+#include "data/selecao/SelecaoItemGrupo.h"
 #include "ui/controls/TNConfig.h"
 #include "ui/controls/TNDBGrid.h"
 
@@ -39,4 +42,27 @@ void PintarLinhaAgrupada(const TNDBGrid& grade, QStyleOptionViewItem& option, co
     }
     option.font = fonte;
     option.fontMetrics = QFontMetrics(fonte);
+}
+
+namespace {
+
+bool LinhaDeGrupo(const ds::DataSet* d, int linha)
+{
+    if (!d || !d->active() || linha < 0 || linha >= d->recordCount())
+        return false;
+    bool grupo = false;
+    d->readRow(linha, [&] { grupo = d->fieldByName(QStringLiteral("TIPO")).asInteger() != SelecaoItemGrupo::TipoItem; });
+    return grupo;
+}
+
+}  // namespace
+
+void LigarListaAgrupada(TNDBGrid& grade)
+{
+    grade.OnCustomCanvasCell = [](TNDBGrid& g, QStyleOptionViewItem& o, const QModelIndex& i, bool) {
+        const bool grupo = LinhaDeGrupo(g.dataSet(), i.row());
+        PintarLinhaAgrupada(g, o, i, grupo);
+        if (grupo)
+            o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    };
 }
