@@ -11,16 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-namespace {
-
-double Ms(QElapsedTimer& t)
+double RodadaOtimizacao::Etapa(QElapsedTimer& relogio)
 {
-    const double ms = t.nsecsElapsed() / 1.0e6;
-    t.restart();
+    const double ms = relogio.nsecsElapsed() / 1.0e6;
+    relogio.restart();
     return ms;
 }
-
-}  // namespace
 
 RodadaOtimizacao RodadaOtimizacao::Executar(const DadosFormulacao& dados, const TAmbienteOtimizador& ambiente,
                                             const QString& pasta)
@@ -34,19 +30,19 @@ RodadaOtimizacao RodadaOtimizacao::Executar(const DadosFormulacao& dados, const 
     MontadorModeloForm(dados, restr, vars).MontarModeloForm();
     r.Variaveis = vars.Count();
     r.Restricoes = restr.Count();
-    r.Duracao.Montagem = Ms(relogio);
+    r.Duracao.Montagem = Etapa(relogio);
 
     ListagemModelo::Gravar(restr, vars, pasta);
-    r.Duracao.Listagens = Ms(relogio);
+    r.Duracao.Listagens = Etapa(relogio);
 
     double objPrimal = 0;
     double objDual = 0;
     const std::string arquivo = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("sol.lp"))).toStdString();
     r.Resolvido = ResolverModelo(ambiente, restr, vars, objPrimal, objDual, arquivo, r.Codigo);
-    r.Duracao.Solucao = Ms(relogio);
+    r.Duracao.Solucao = Etapa(relogio);
 
     if (r.Resolvido)
         r.Resultado = ResultadoFormulacao::DaSolucao(dados, restr, vars, objPrimal);
-    r.Duracao.Resultado = Ms(relogio);
+    r.Duracao.Resultado = Etapa(relogio);
     return r;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct DadosFormulacao;
+class QElapsedTimer;
 class TAmbienteOtimizador;
 
 // One optimisation of a formulation, without the database: the chain every
@@ -25,6 +26,9 @@ public:
 
     // Raises what the model builder, the listings and the solver raise
     // (EUserException, EOtimizador) before anything is read back.
+    // Milliseconds since `relogio` started, restarting it: one step's time.
+    static double Etapa(QElapsedTimer& relogio);
+
     static RodadaOtimizacao Executar(const DadosFormulacao& dados, const TAmbienteOtimizador& ambiente,
                                      const QString& pasta);
 

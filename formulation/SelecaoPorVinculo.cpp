@@ -8,14 +8,13 @@
 #include "data/dataset/ValorAtual.h"
 #include "data/dic/ErroBancoTexto.h"
 #include "data/firebird/FbError.h"
+#include "data/selecao/SelecaoItemGrupo.h"
 
 namespace {
 
-constexpr int TipoItem = 2;
-
 bool EhItem(const ds::DataSet& d)
 {
-    return d.fieldByName(QStringLiteral("TIPO")).asInteger() == TipoItem;
+    return d.fieldByName(QStringLiteral("TIPO")).asInteger() == SelecaoItemGrupo::TipoItem;
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ SelecaoPorVinculo::SelecaoPorVinculo(fb::Connection& con, Definicao def) : m_def
                                 ds::UpdateKind kind, ds::ReconcileAction& acao) {
         Tdtm* dtm = Tdtm::instancia();
         if (dtm)
-            dtm->interacao().erroBanco(ErroBancoTexto::Montar(delta, erro.message(), kind, Tdtm::DicPadrao()));
+            dtm->interacao().erroBanco(ErroBancoTexto::Montar(delta, erro, kind, Tdtm::DicPadrao()));
         acao = ds::ReconcileAction::Skip;  // kept: the user may try again or cancel
     };
 }
@@ -117,11 +116,6 @@ void SelecaoPorVinculo::Abrir(int donoId, std::initializer_list<std::pair<QStrin
     m_cds.reabrir(parametros);
 }
 
-bool SelecaoPorVinculo::ehCabecalho() const
-{
-    return m_cds.active() && !m_cds.isEmpty() && !EhItem(m_cds);
-}
-
 void SelecaoPorVinculo::gravarLinha(ds::DataSet& d)
 {
     ds::Field& vinculo = d.fieldByName(m_def.campoVinculo);
@@ -147,8 +141,13 @@ bool SelecaoPorVinculo::Aplicar()
         return true;
     if (m_cds.state() != ds::DataSetState::Browse)
         m_cds.post();
+    if (m_cds.changeCount() == 0)
+        return true;
     // Nothing is kept unless everything is: a refused row leaves all pending.
-    return m_cds.changeCount() == 0 || m_cds.applyUpdates(0) == 0;
+    if (m_cds.applyUpdates(0) > 0)
+        return false;
+    Salvou = true;
+    return true;
 }
 
 void SelecaoPorVinculo::MarcarTodos(bool marcar)

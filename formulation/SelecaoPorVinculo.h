@@ -42,12 +42,13 @@ public:
 
     // Reads the rows for the owner; `parametros` are the query's.
     void Abrir(int donoId, std::initializer_list<std::pair<QString, QVariant>> parametros);
-    bool ehCabecalho() const;  // the current row
     // Ticks not yet stored (a pending edit included).
     bool Alterada() const;
     // Saves a pending edit and stores the changes; false when the database
     // refused one (the user was told and nothing was stored).
     bool Aplicar();
+    // Something was stored since the list was built.
+    bool Salvou = false;
     // Every item row ticked or unticked, each saved in turn; the current row stays.
     void MarcarTodos(bool marcar);
 

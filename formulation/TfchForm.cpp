@@ -81,7 +81,7 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
 
     d->sdLkpCli.setObjectName(QStringLiteral("sdLkpCli"));
     d->sdLkpCli.setCommandText(QStringLiteral(
-        "select Cli_Id, Cli_Nome, Cli_Prods_Acresc, Cli_Prods_Margem from Cli order by Cli_Nome"));
+        "select Cli_Id, Cli_Nome from Cli order by Cli_Nome"));
     d->sdLkpCli.afterOpen = [](ds::DataSet& l) {
         for (int i = 0; i < l.fieldCount(); ++i)
             l.field(i).setVisible(l.field(i).fieldName() == QLatin1String("CLI_NOME"));

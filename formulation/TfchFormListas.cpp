@@ -12,6 +12,7 @@
 #include "data/Tdtm.h"
 #include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/Field.h"
+#include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/firebird/Decimal.h"
 
 #include <QScopedValueRollback>
@@ -28,23 +29,6 @@ bool EhMateriaPrima(const ds::DataSet& ds)
 {
     return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
 }
-
-// The price column is the user's to read only: prices are written here.
-class PrecoGravavel {
-public:
-    explicit PrecoGravavel(ds::DataSet& l)
-        : m_f(l.fieldByName(QStringLiteral("RELFORMPROD_PRECO"))), m_antes(m_f.readOnly())
-    {
-        m_f.setReadOnly(false);
-    }
-    ~PrecoGravavel() { m_f.setReadOnly(m_antes); }
-    PrecoGravavel(const PrecoGravavel&) = delete;
-    PrecoGravavel& operator=(const PrecoGravavel&) = delete;
-
-private:
-    ds::Field& m_f;
-    bool m_antes;
-};
 
 double ValorOu(const ds::Field& f, double padrao)
 {
@@ -144,7 +128,8 @@ void TfchForm::ligarRFP()
     l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).onChange = [this, &l](ds::Field&) {
         if (d->Calculando)
             return;
-        const PrecoGravavel gravavel(l);
+        // The price column is the user's to read only: prices are written here.
+        const ds::SomenteLeituraTemporaria gravavel(l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")), false);
         l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).setValue(PrecoDaLinha());
         AtribuirStatus(osNaoCalculado);
         AtualizarFlagBiblioteca(false);
@@ -236,7 +221,7 @@ void TfchForm::Calcular_Precos()
         return;
     {
         const QScopedValueRollback<bool> calculando(d->Calculando, true);
-        const PrecoGravavel gravavel(l);
+        const ds::SomenteLeituraTemporaria gravavel(l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")), false);
         ParaCadaMateriaPrima(l, [&] {
             const QVariant preco = PrecoDaLinha();
             l.edit();

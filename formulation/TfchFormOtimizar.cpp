@@ -68,13 +68,6 @@ std::vector<fb::Decimal> PropsGuardadas(const FormulacaoLida& lida)
     return v;
 }
 
-double Ms(QElapsedTimer& t)
-{
-    const double ms = t.nsecsElapsed() / 1.0e6;
-    t.restart();
-    return ms;
-}
-
 }  // namespace
 
 void TfchForm::PostarPendencias()
@@ -127,7 +120,7 @@ void TfchForm::Otimizar()
     fb::Connection& con = Tdtm::instancia()->sqlCon();
     FormulacaoLida lida;
     con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
-    d->Tempos.Leitura = Ms(relogio);
+    d->Tempos.Leitura = RodadaOtimizacao::Etapa(relogio);
 
     TAmbienteOtimizador ambiente;
     ambiente.LimiteTempoMIP = TConfig::TempoLimite();
@@ -147,7 +140,7 @@ void TfchForm::Otimizar()
         CadRet.DBAction = faEdt;
         CadRet.KeyValues = formId;
     }
-    d->Tempos.Gravacao = rodada.Duracao.Resultado + Ms(relogio);
+    d->Tempos.Gravacao = rodada.Duracao.Resultado + RodadaOtimizacao::Etapa(relogio);
 
     if (AoGravarSolucao)
         AoGravarSolucao(resolvido);

@@ -14,9 +14,6 @@ public:
     int Form_Id() const { return m_formId; }
 
     void Abrir();
-    // OK: newly ticked nutrients get a requirement row, unticked ones lose it.
-    bool Aplicar() { return m_sel.Aplicar(); }
-
     static const QString Caption;
     static const QString MensagemObrigatorio;
 

@@ -83,10 +83,3 @@ void TfchRelFormProd::Abrir()
     for (const char* limite : {"RELCLIPROD_USOMIN", "RELCLIPROD_USOMAX"})
         d.fieldByName(QLatin1String(limite)).setDisplayFormat(QStringLiteral("0.####"));
 }
-
-bool TfchRelFormProd::Aplicar()
-{
-    const bool ok = m_sel.Aplicar();
-    Salvou = Salvou || ok;
-    return ok;
-}

@@ -18,11 +18,9 @@ public:
 
     // Reads the formulation's type and the list.
     void Abrir();
-    // Saves a pending edit and stores the ticks; sets Salvou when it worked.
-    bool Aplicar();
 
     // Something was stored while the dialog was open.
-    bool Salvou = false;
+    bool Salvou() const { return m_sel.Salvou; }
 
     static const QString Caption;
 

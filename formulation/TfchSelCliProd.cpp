@@ -57,10 +57,3 @@ void TfchSelCliProd::Abrir()
     ExibicaoForm::SimNao(d.fieldByName(QStringLiteral("PROD_MICRONUTR")));
     ExibicaoForm::MoedaDaLinha(d.fieldByName(QStringLiteral("PROD_CUSTO")), QStringLiteral("PROD_MOEDA"));
 }
-
-bool TfchSelCliProd::Aplicar()
-{
-    const bool ok = m_sel.Aplicar();
-    Salvou = Salvou || ok;
-    return ok;
-}

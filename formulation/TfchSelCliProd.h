@@ -15,12 +15,12 @@ public:
     int Cli_Id() const { return m_cliId; }
 
     void Abrir();
-    bool Aplicar();
     // "Selecionar Todas" / "Limpar Seleção".
     void SelecionarTodas() { m_sel.MarcarTodos(true); }
     void LimparSelecao() { m_sel.MarcarTodos(false); }
 
-    bool Salvou = false;
+    // Something was stored while the dialog was open.
+    bool Salvou() const { return m_sel.Salvou; }
 
     static const QString Caption;
 

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             dlg.btnOtimizar->click();
             dlg.repaint();
             otimizar.push_back(Ms(Relogio::now() - t1));
-            resolvidas += dlg.pgc->currentWidget() == dlg.pgResultados && form.Status() == 1;
+            resolvidas += dlg.pgc->currentWidget() == dlg.pgResultados && form.Status() == osAtualizado;
             form.mestre().cancel();
             dlg.pgc->setCurrentIndex(0);
         });

@@ -1,23 +1,23 @@
 #include "formulation/ui/DlgSelecaoPorVinculo.h"
 
 #include "formulation/SelecaoPorVinculo.h"
-#include "formulation/ui/ListaAgrupada.h"
 
 #include "data/Interacao.h"
 #include "data/Tdtm.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
+#include "ui/framework/CabecalhoGrupo.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBGrid.h"
+#include "ui/framework/TNdlgFicha.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-DlgSelecaoPorVinculo::DlgSelecaoPorVinculo(SelecaoPorVinculo& selecao, std::function<bool()> aplicar,
-                                           const QString& caption, QWidget* parent)
-    : QDialog(parent), m_sel(selecao), m_aplicar(std::move(aplicar))
+DlgSelecaoPorVinculo::DlgSelecaoPorVinculo(SelecaoPorVinculo& selecao, const QString& caption, QWidget* parent)
+    : QDialog(parent), m_sel(selecao)
 {
     setWindowTitle(caption);
     auto* raiz = new QVBoxLayout(this);
@@ -77,7 +77,7 @@ bool DlgSelecaoPorVinculo::salvarAntes(const QString& pergunta)
     switch (Tdtm::instancia()->interacao().perguntar(pergunta, true)) {
     case Interacao::Resposta::Sim: {
         bool ok = false;
-        TratadorErros::executar([&] { ok = m_aplicar(); });
+        TratadorErros::executar([&] { ok = m_sel.Aplicar(); });
         return ok;
     }
     case Interacao::Resposta::Nao:
@@ -99,9 +99,14 @@ void DlgSelecaoPorVinculo::done(int resultado)
 {
     if (resultado == QDialog::Accepted) {
         bool ok = false;
-        TratadorErros::executar([&] { ok = m_aplicar(); });
+        TratadorErros::executar([&] { ok = m_sel.Aplicar(); });
         if (!ok)
             return;
     }
     QDialog::done(resultado);
+}
+
+QWidget* DlgSelecaoPorVinculo::JanelaMae()
+{
+    return TNdlgFicha::janelaAtiva();
 }

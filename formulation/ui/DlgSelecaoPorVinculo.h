@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QHBoxLayout;
 class SelecaoPorVinculo;
 class TNBitBtn;
@@ -17,9 +15,7 @@ class DlgSelecaoPorVinculo : public QDialog {
     Q_OBJECT
 
 public:
-    // `aplicar` stores the ticks (the record's own Aplicar).
-    DlgSelecaoPorVinculo(SelecaoPorVinculo& selecao, std::function<bool()> aplicar, const QString& caption,
-                         QWidget* parent = nullptr);
+    DlgSelecaoPorVinculo(SelecaoPorVinculo& selecao, const QString& caption, QWidget* parent = nullptr);
     ~DlgSelecaoPorVinculo() override;
 
     TNDBGrid* grdSel = nullptr;
@@ -30,7 +26,20 @@ public:
     void mostrarLista();
     void done(int resultado) override;
 
+    // Opens the selection `Rel` (built from `args`) in its window `Dlg`: true
+    // when closed with OK or when something was stored before leaving.
+    template <typename Dlg, typename Rel, typename... Args>
+    static bool Exibir(Args... args)
+    {
+        Rel rel(args...);
+        rel.Abrir();
+        Dlg dlg(rel, JanelaMae());
+        dlg.mostrarLista();
+        return dlg.exec() == QDialog::Accepted || rel.Selecao().Salvou;
+    }
+
 protected:
+    static QWidget* JanelaMae();
     TNBitBtn* novoBotao(const char* nome, const QString& caption);
     // Before another window, when ticks are not stored yet: Yes stores them,
     // No goes on without them, Cancel (or a refused store) stops: false.
@@ -38,6 +47,5 @@ protected:
 
 private:
     SelecaoPorVinculo& m_sel;
-    std::function<bool()> m_aplicar;
     QHBoxLayout* m_botoes = nullptr;
 };

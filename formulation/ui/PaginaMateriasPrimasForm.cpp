@@ -2,12 +2,12 @@
 
 #include "formulation/ExibicaoForm.h"
 #include "formulation/TfchForm.h"
-#include "formulation/ui/ListaAgrupada.h"
 #include "formulation/ui/TfchRelFormProdDlg.h"
 
 #include "data/Formatacao.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
+#include "ui/framework/CabecalhoGrupo.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBComboBox.h"

@@ -41,17 +41,11 @@ PaginaNutrientesForm::PaginaNutrientesForm(TfchForm& form, QWidget* parent) : Pa
     connect(btnSelNutr, &QPushButton::clicked, this,
             [this] { TratadorErros::executar([this] { selecionarNutrientes(); }); });
 
-    const ControlesFicha c(this, &form.mestre());
     gbTolerancia = new QGroupBox(QStringLiteral("Tolerância"), this);
     gbTolerancia->setObjectName(QStringLiteral("gbTolerancia"));
-    chkTolNutr = new TNDBCheckBox(QStringLiteral("Aplicar Tolerância "), gbTolerancia);
-    chkTolNutr->setObjectName(QStringLiteral("chkTolNutr"));
-    chkTolNutr->setDataSet(&form.mestre());
-    chkTolNutr->setFieldName(QStringLiteral("FORM_TOLNUTR"));
-    edtTolNutrMinMax = new TNDBEdit(gbTolerancia);
-    edtTolNutrMinMax->setObjectName(QStringLiteral("edtTolNutrMinMax"));
-    edtTolNutrMinMax->setDataSet(&form.mestre());
-    edtTolNutrMinMax->setFieldName(QStringLiteral("FORM_TOLNUTR_MINMAX"));
+    const ControlesFicha t(gbTolerancia, &form.mestre());
+    chkTolNutr = t.marca("chkTolNutr", QStringLiteral("Aplicar Tolerância "), "FORM_TOLNUTR");
+    edtTolNutrMinMax = t.editor("edtTolNutrMinMax", "FORM_TOLNUTR_MINMAX");
     edtTolNutrMinMax->setMaximumWidth(110);
     auto* tol = new QHBoxLayout(gbTolerancia);
     tol->addWidget(chkTolNutr);

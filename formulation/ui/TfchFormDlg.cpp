@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -293,10 +294,15 @@ void TfchFormDlg::otimizar()
         atualizarCaption();
         espera.reset();
     };
-    TratadorErros::executar([this] { m_form.Otimizar(); });
-    m_form.AoGravarSolucao = nullptr;
-    setUpdatesEnabled(true);
-    espera.reset();
+    TratadorErros::executar([&] {
+        // Undone before an error is shown: no hourglass over the message.
+        const auto fim = qScopeGuard([&] {
+            m_form.AoGravarSolucao = nullptr;
+            setUpdatesEnabled(true);
+            espera.reset();
+        });
+        m_form.Otimizar();
+    });
 }
 
 void TfchFormDlg::comandoBiblioteca(const QString& pergunta, const std::function<void()>& copiar)

@@ -1,10 +1,9 @@
 #include "formulation/ui/TfchRelFormNutrDlg.h"
 
 #include "formulation/TfchRelFormNutr.h"
-#include "ui/framework/TNdlgFicha.h"
 
 TfchRelFormNutrDlg::TfchRelFormNutrDlg(TfchRelFormNutr& rel, QWidget* parent)
-    : DlgSelecaoPorVinculo(rel.Selecao(), [&rel] { return rel.Aplicar(); }, TfchRelFormNutr::Caption, parent)
+    : DlgSelecaoPorVinculo(rel.Selecao(), TfchRelFormNutr::Caption, parent)
 {
     setObjectName(QStringLiteral("fchRelFormNutr"));
     resize(520, 600);
@@ -12,9 +11,5 @@ TfchRelFormNutrDlg::TfchRelFormNutrDlg(TfchRelFormNutr& rel, QWidget* parent)
 
 bool TfchRelFormNutrDlg::Exb(int formId)
 {
-    TfchRelFormNutr rel(formId);
-    rel.Abrir();
-    TfchRelFormNutrDlg dlg(rel, TNdlgFicha::janelaAtiva());
-    dlg.mostrarLista();
-    return dlg.exec() == QDialog::Accepted;
+    return Exibir<TfchRelFormNutrDlg, TfchRelFormNutr>(formId);
 }

@@ -4,10 +4,9 @@
 #include "formulation/ui/TfchSelCliProdDlg.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
-#include "ui/framework/TNdlgFicha.h"
 
 TfchRelFormProdDlg::TfchRelFormProdDlg(TfchRelFormProd& rel, QWidget* parent)
-    : DlgSelecaoPorVinculo(rel.Selecao(), [&rel] { return rel.Aplicar(); }, TfchRelFormProd::Caption, parent),
+    : DlgSelecaoPorVinculo(rel.Selecao(), TfchRelFormProd::Caption, parent),
       m_rel(rel)
 {
     setObjectName(QStringLiteral("fchRelFormProd"));
@@ -30,10 +29,5 @@ void TfchRelFormProdDlg::selecionarDoCliente()
 
 bool TfchRelFormProdDlg::exb(int formId, int cliId)
 {
-    TfchRelFormProd rel(formId, cliId);
-    rel.Abrir();
-    TfchRelFormProdDlg dlg(rel, TNdlgFicha::janelaAtiva());
-    dlg.mostrarLista();
-    const bool ok = dlg.exec() == QDialog::Accepted;
-    return ok || rel.Salvou;
+    return Exibir<TfchRelFormProdDlg, TfchRelFormProd>(formId, cliId);
 }

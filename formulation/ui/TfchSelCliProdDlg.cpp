@@ -3,10 +3,9 @@
 #include "formulation/TfchSelCliProd.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
-#include "ui/framework/TNdlgFicha.h"
 
 TfchSelCliProdDlg::TfchSelCliProdDlg(TfchSelCliProd& sel, QWidget* parent)
-    : DlgSelecaoPorVinculo(sel.Selecao(), [&sel] { return sel.Aplicar(); }, TfchSelCliProd::Caption, parent),
+    : DlgSelecaoPorVinculo(sel.Selecao(), TfchSelCliProd::Caption, parent),
       m_sel(sel)
 {
     setObjectName(QStringLiteral("fchSelCliProd"));
@@ -36,10 +35,5 @@ void TfchSelCliProdDlg::cadastroProdutos()
 
 bool TfchSelCliProdDlg::exb(int cliId)
 {
-    TfchSelCliProd sel(cliId);
-    sel.Abrir();
-    TfchSelCliProdDlg dlg(sel, TNdlgFicha::janelaAtiva());
-    dlg.mostrarLista();
-    const bool ok = dlg.exec() == QDialog::Accepted;
-    return ok || sel.Salvou;
+    return Exibir<TfchSelCliProdDlg, TfchSelCliProd>(cliId);
 }
