@@ -117,6 +117,7 @@ private slots:
     void colunaMarcavel();
     void caixaHospedadaEmTodasAsLinhas();
     void controleSegueSeuCampo();
+    void controleRoladoParaForaGravaOQueFoiDigitado();
     void teclasDoControle_data();
     void teclasDoControle();
 
@@ -377,6 +378,27 @@ void TstGrade::controleSegueSeuCampo()
     t.dados->field(fQt).setVisible(false);
     QVERIFY(!t.grid.controlOf(fQt));
     QVERIFY(!edit->isVisible());
+    QVERIFY(t.erros.isEmpty());
+}
+
+// Text typed in a hosted control whose row the scroll bar moves out of
+// sight is stored when the control is left, not dropped.
+void TstGrade::controleRoladoParaForaGravaOQueFoiDigitado()
+{
+    Grade t(40, QSize(500, 160));
+    QPointer<QLineEdit> edit;
+    t.grid.OnNewControl = [&](TNDBGrid&, int campo, QWidget*& controle, TControlStyle&) {
+        if (campo == fQt)
+            controle = edit = new QLineEdit;
+    };
+    t.mostrar();
+    t.grid.setCurrentIndex(t.celula(0, fQt));
+    QTRY_VERIFY(edit && edit->hasFocus());
+    edit->setText(QStringLiteral("55"));
+    t.grid.verticalScrollBar()->setValue(t.grid.verticalScrollBar()->maximum());
+    QTRY_VERIFY(!edit->isVisible());
+    QTRY_COMPARE(t.dados->field(fQt).asInteger(), 55);
+    QCOMPARE(t.dados->recNo(), 1);
     QVERIFY(t.erros.isEmpty());
 }
 
