@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -405,7 +406,6 @@ void TNDBGrid::pintarCelula(QPainter* painter, const QStyleOptionViewItem& optio
 
     // A picture of the control showing this row's value; the control itself
     // is left as it was.
-    auto* self = const_cast<TNDBGrid*>(this);
     const QRect geometriaAntes = controle->geometry();
     const QMetaProperty prop = controle->metaObject()->userProperty();
     auto* caixa = qobject_cast<QCheckBox*>(controle);
@@ -413,11 +413,8 @@ void TNDBGrid::pintarCelula(QPainter* painter, const QStyleOptionViewItem& optio
     const QVariant valorAntes = prop.isValid() ? prop.read(controle) : QVariant();
     {
         const QSignalBlocker bloqueio(controle);
-        self->m_carregando = true;
-        if (caixa && m_modelo->isCheckColumn(index.column()))
-            caixa->setCheckState(opt.checkState);
-        else if (prop.isValid())
-            prop.write(controle, valorParaControle(controle, index, true));
+        const QScopedValueRollback<bool> carregando(m_carregando, true);
+        carregarControle(controle, index, true);
         controle->resize(r.size());
         QPixmap copia(r.size() * devicePixelRatio());
         copia.setDevicePixelRatio(devicePixelRatio());
@@ -431,8 +428,19 @@ void TNDBGrid::pintarCelula(QPainter* painter, const QStyleOptionViewItem& optio
         if (prop.isValid())
             prop.write(controle, valorAntes);
         controle->setGeometry(geometriaAntes);
-        self->m_carregando = false;
     }
+}
+
+void TNDBGrid::carregarControle(QWidget* controle, const QModelIndex& index, bool exibicao) const
+{
+    // Neither the control's signals nor its edit hooks may take this for typing.
+    const QSignalBlocker bloqueio(controle);
+    const QScopedValueRollback<bool> carregando(m_carregando, true);
+    auto* caixa = qobject_cast<QCheckBox*>(controle);
+    if (caixa && m_modelo->isCheckColumn(index.column()))
+        caixa->setCheckState(Qt::CheckState(index.data(Qt::CheckStateRole).toInt()));
+    else if (const QMetaProperty prop = controle->metaObject()->userProperty(); prop.isValid())
+        prop.write(controle, valorParaControle(controle, index, exibicao));
 }
 
 QVariant TNDBGrid::valorParaControle(QWidget* controle, const QModelIndex& index, bool exibicao) const
@@ -543,16 +551,9 @@ void TNDBGrid::mostrarControle(const QModelIndex& index, bool darFoco)
     m_controleAtivo = controle;
     m_celulaAtiva = index;
     if (!jaVisivel) {
-        const QSignalBlocker bloqueio(controle);
-        m_carregando = true;
+        carregarControle(controle, index, false);
         const QMetaProperty prop = controle->metaObject()->userProperty();
-        auto* caixa = qobject_cast<QCheckBox*>(controle);
-        if (caixa && m_modelo->isCheckColumn(index.column()))
-            caixa->setCheckState(Qt::CheckState(index.data(Qt::CheckStateRole).toInt()));
-        else if (prop.isValid())
-            prop.write(controle, valorParaControle(controle, index, false));
         m_valorInicial = prop.isValid() ? prop.read(controle) : QVariant();
-        m_carregando = false;
     }
     posicionarControle();
     if (darFoco && controle->isVisible())
@@ -644,15 +645,8 @@ void TNDBGrid::gravarControle()
     m_valorInicial = valor;
     if (!ok && controle->isVisible()) {
         // Refused: show the stored value again.
-        const QSignalBlocker bloqueio(controle);
-        m_carregando = true;
-        auto* caixa = qobject_cast<QCheckBox*>(controle);
-        if (caixa && m_modelo->isCheckColumn(index.column()))
-            caixa->setCheckState(Qt::CheckState(index.data(Qt::CheckStateRole).toInt()));
-        else
-            prop.write(controle, valorParaControle(controle, index, false));
+        carregarControle(controle, index, false);
         m_valorInicial = prop.read(controle);
-        m_carregando = false;
     }
     viewport()->update();
 }

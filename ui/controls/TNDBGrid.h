@@ -170,6 +170,7 @@ private:
     void alternarMarca(const QModelIndex& index);
     bool clicarControle(const QModelIndex& index);
     void atualizarTopo();
+    void carregarControle(QWidget* controle, const QModelIndex& index, bool exibicao) const;
     QVariant valorParaControle(QWidget* controle, const QModelIndex& index, bool exibicao) const;
     QString textoDaLinha(int row, int fieldIndex, bool exibicao) const;
 
@@ -180,7 +181,7 @@ private:
     QPointer<QWidget> m_controleAtivo;
     QPersistentModelIndex m_celulaAtiva;
     QVariant m_valorInicial;
-    bool m_carregando = false;
+    mutable bool m_carregando = false;  // a value is being put into a control, not typed
     bool m_readOnly = false;
     bool m_rowSelect = false;
     bool m_multiSelect = false;
