@@ -715,6 +715,13 @@ void TstGrade::colunasFixas()
     t.grid.setCurrentIndex(t.grid.model()->index(2, fixa));
     QTRY_COMPARE(h->visualIndex(t.grid.currentIndex().column()), 1);
     QCOMPARE(t.grid.currentIndex().row(), 2);
+    // A move made before the grid steps off the fixed column wins: the step
+    // must not drag the cursor back to the row left.
+    t.grid.setCurrentIndex(t.grid.model()->index(0, fixa));
+    t.grid.setCurrentIndex(t.grid.model()->index(3, h->logicalIndex(2)));
+    QTest::qWait(20);
+    QCOMPARE(t.grid.currentIndex().row(), 3);
+    QCOMPARE(h->visualIndex(t.grid.currentIndex().column()), 2);
     h->moveSection(2, 0);  // nothing moves before or out of the fixed column
     QCOMPARE(h->logicalIndex(0), fixa);
     h->moveSection(0, 3);

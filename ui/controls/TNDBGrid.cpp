@@ -776,8 +776,10 @@ void TNDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (current.isValid() && colunaFixa(current.column())) {
         const int logica = horizontalHeader()->logicalIndex(FixedColsNumber);
         if (logica >= 0) {
-            QMetaObject::invokeMethod(this, [this, row = current.row(), logica] {
-                setCurrentIndex(m_modelo->index(row, logica));
+            // Queued: a later move of the current cell (a click, a key) makes this one stale.
+            QMetaObject::invokeMethod(this, [this, celula = QPersistentModelIndex(current), logica] {
+                if (celula.isValid() && currentIndex() == celula)
+                    setCurrentIndex(m_modelo->index(celula.row(), logica));
             }, Qt::QueuedConnection);
         }
     }
