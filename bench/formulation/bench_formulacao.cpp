@@ -8,7 +8,7 @@
 #include "formulation/DadosFormulacao.h"
 #include "formulation/RodadaOtimizacao.h"
 #include "solver/TAmbienteOtimizador.h"
-#include "tests/solver/GeradorFormulacao.h"
+#include "tests/formulation/GeradorFormulacao.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,55 +23,6 @@
 namespace {
 
 using Relogio = std::chrono::steady_clock;
-
-int Codigo(double fator, const double* fatores, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (fatores[i] == fator)
-            return i;
-    return 0;
-}
-
-// The generator's formulation in the record's terms: costs per tonne,
-// unit codes instead of factors.
-DadosFormulacao Converter(const FormulacaoTeste& f)
-{
-    static constexpr double Teor[] = {0.01, 0.000001, 1.0};
-    static constexpr double Massa[] = {1.0, 0.001};
-    DadosFormulacao d;
-    d.Form.Tipo = f.tipo == FormulacaoTeste::tfForm ? tfForm : tfAdub;
-    d.Form.CotDolar = 5;
-    d.Form.RestrProd = f.restrProd;
-    d.Form.RestrProdOpc = f.restrProdOpc;
-    d.Form.RestrProdInt = f.restrProdInt;
-    d.Form.RestrIcp = f.restrIcp;
-    for (const auto& m : f.materias) {
-        MateriaPrimaForm mp;
-        mp.ProdId = m.id;
-        mp.GrpProdId = m.grupo;
-        mp.Custo = m.custoPorKg * 1000;
-        mp.Restr = m.restr;
-        mp.Min = m.min;
-        mp.Max = m.max;
-        mp.Opc = m.opc;
-        mp.SolInt = m.solInt;
-        d.Produtos.push_back(mp);
-    }
-    for (const auto& n : f.nutrientes) {
-        NutrienteForm nf;
-        nf.NutrId = n.id;
-        nf.Restr = n.restr;
-        nf.Min = n.min;
-        nf.Max = n.max;
-        nf.Unid = Codigo(n.fatorUnid, Teor, 3);
-        nf.UnidAdub = Codigo(n.fatorUnidAdub, Massa, 2);
-        d.Nutrientes.push_back(nf);
-    }
-    for (const auto& [chave, teor] : f.teores)
-        d.Teores[chave] = teor;
-    d.Incompativeis = f.incompativeis;
-    return d;
-}
 
 double Ms(Relogio::time_point a, Relogio::time_point b)
 {
@@ -88,7 +39,7 @@ void Imprimir(const char* etapa, std::vector<double> ms)
 
 void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta)
 {
-    const DadosFormulacao dados = Converter(GeradorFormulacao::Referencia(semInteiros));
+    const DadosFormulacao dados = GeradorFormulacao::Referencia(semInteiros);
     enum { Limpeza, Montagem, Listagens, Solucao, Resultados, Total };
     std::array<std::vector<double>, 6> tempos;
     QDir dir(pasta);

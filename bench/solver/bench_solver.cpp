@@ -6,12 +6,12 @@
 //   bench_solver [SOLUÇÕES]   (200 by default)
 // KAVENOR_BENCH_MANTER=1 keeps the model and solution files in the temporary
 // folder for a look.
+#include "formulation/MontadorModeloForm.h"
 #include "solver/ResolverModelo.h"
 #include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
-#include "tests/solver/GeradorFormulacao.h"
-#include "tests/solver/MontadorModelo.h"
+#include "tests/formulation/GeradorFormulacao.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +27,8 @@ void Medir(const char *titulo, bool semInteiros, int vezes, const std::string &a
 {
   TRestr restr;
   TVarList vars;
-  MontadorModelo::Montar(GeradorFormulacao::Referencia(semInteiros), restr, vars);
+  const DadosFormulacao dados = GeradorFormulacao::Referencia(semInteiros);
+  MontadorModeloForm(dados, restr, vars).MontarModeloForm();
   TAmbienteOtimizador amb;
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(vezes));

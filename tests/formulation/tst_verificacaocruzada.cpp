@@ -1,14 +1,16 @@
-// Cross-check of ResolverModelo against an independent optimum on a few
-// hundred random fertiliser-like models (fixed seed): proportions summing to
-// 100 or quantities in kg, nutrient rows, optional raw materials, integer
-// steps and incompatible groups with their 1.0E+8 rows.
+// Cross-check of the formulation model, as MontadorModeloForm builds it and
+// ResolverModelo solves it, against an optimum found from the formulation
+// data alone, on a few hundred random fertiliser-like formulations (fixed
+// seed): proportions summing to 100 or quantities in kg, costs in reais and
+// dollars, nutrient requirements, optional raw materials, integer steps and
+// incompatible groups with their 1.0E+8 rows.
+#include "formulation/MontadorModeloForm.h"
 #include "solver/ResolverModelo.h"
 #include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
-#include "tests/solver/GeradorFormulacao.h"
-#include "tests/solver/MontadorModelo.h"
-#include "tests/solver/OraculoEnumeracao.h"
+#include "tests/formulation/GeradorFormulacao.h"
+#include "tests/formulation/OraculoEnumeracao.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,7 +90,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao_data()
   QTest::addColumn<double>("custo");
   QTest::addColumn<int>("casos");
   QTest::addColumn<unsigned>("semente");
-  // Each row is a family of random models.
+  // Each row is a family of random formulations.
   QTest::newRow("fórmula contínua") << 0 << 12 << 0 << 0 << 1 << 0 << 1.0 << 1.0 << 40 << 10u;
   QTest::newRow("adubação contínua em gramas") << 1 << 12 << 0 << 0 << 1 << 0 << 1.0e-4 << 1.0 << 40 << 16u;
   QTest::newRow("fórmula, grupos incompatíveis") << 0 << 8 << 0 << 0 << 4 << 3 << 1.0 << 1.0 << 80 << 11u;
@@ -124,7 +126,7 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
   int otimos = 0;
   for (int caso = 0; caso < casos; ++caso) {
     GeradorFormulacao::Parametros p;
-    p.tipo = static_cast<FormulacaoTeste::Tipo>(tipo);
+    p.tipo = static_cast<TTipForm>(tipo);
     p.materias = materias;
     p.nutrientes = 5;
     p.opcionais = opcionais;
@@ -134,11 +136,12 @@ void TstVerificacaoCruzada::otimoIgualAoDaEnumeracao()
     p.escalaAdub = escala;
     p.escalaCusto = custo;
     p.inviavel = caso % 10 == 9;
+    const DadosFormulacao dados = gerador.Gerar(p);
     TRestr restr;
     TVarList vars;
-    MontadorModelo::Montar(gerador.Gerar(p), restr, vars);
+    MontadorModeloForm(dados, restr, vars).MontarModeloForm();
 
-    const OraculoEnumeracao::Resposta esperado = OraculoEnumeracao::Resolver(restr, vars);
+    const OraculoEnumeracao::Resposta esperado = OraculoEnumeracao::Resolver(dados);
     TAmbienteOtimizador amb;
     double primal = 0, dual = 0;
     int codigo = -1;
