@@ -174,6 +174,33 @@ private slots:
         m.cancel();
     }
 
+    // The database refuses the name: explained, nothing stored, and the
+    // record is back in editing with what was typed.
+    void refusedPostKeepsWhatWasTyped()
+    {
+        const int antes = valor(QStringLiteral("select count(*) from Prod")).toInt();
+        const int errosAntes = m_interacao.errosBanco().size();
+        TfchProd r;
+        r.ligarMestre();
+        r.SetKeyParams(faInc, QStringLiteral("Prod_Id"), QVariant());
+        r.mestre().open();
+        ds::DataSet& m = r.mestre();
+        m.insert();
+        m.fieldByName(QStringLiteral("PROD_NOME")).setText(QStringLiteral("Ureia"));
+        m.fieldByName(QStringLiteral("PROD_MOEDA")).setText(QStringLiteral("Real"));
+        m.fieldByName(QStringLiteral("PROD_USOMAX")).setText(QStringLiteral("40"));
+        m.post();
+        QCOMPARE(r.CadRet.DBAction, faErr);
+        QCOMPARE(m_interacao.errosBanco().size(), errosAntes + 1);
+        QCOMPARE(valor(QStringLiteral("select count(*) from Prod")).toInt(), antes);
+        QCOMPARE(m.state(), ds::DataSetState::Insert);
+        QCOMPARE(m.fieldByName(QStringLiteral("PROD_NOME")).asString(), QStringLiteral("Ureia"));
+        QCOMPARE(m.fieldByName(QStringLiteral("PROD_USOMAX")).asFloat(), 40.0);
+        m.fieldByName(QStringLiteral("PROD_NOME")).setText(QStringLiteral("Ureia Agrícola"));
+        m.post();
+        QCOMPARE(valor(QStringLiteral("select Prod_UsoMax from Prod where Prod_Nome = 'Ureia Agrícola'")).toDouble(), 40.0);
+    }
+
     void negativeContentIsRefused()
     {
         auto r = abrirProd(1);
