@@ -1,14 +1,11 @@
 // Times the raw-material list offscreen on a library of 10,000 raw
-// materials in 40 groups from 500 suppliers (the demo database grown):
+// materials in 40 groups from 500 suppliers (the benchmarks' database grown):
 // opening the list until painted, one keystroke of the filter until the
 // grid is repainted, and opening one raw material until its window is
 // painted.
 //
 //   bench_listas [N]     N repetitions of each measure, 15 by default
-#include "data/CriadorBanco.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
-#include "data/TConfig.h"
+#include "bench/support/BancoBench.h"
 #include "data/Tdtm.h"
 #include "data/dataset/TNSimpleDataSet.h"
 #include "data/firebird/FbQuery.h"
@@ -19,39 +16,21 @@
 #include "ui/controls/TNJvDBUltimGrid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace {
+using namespace bench;
 
-using Relogio = std::chrono::steady_clock;
+namespace {
 
 constexpr int Materias = 10000;
 constexpr int Grupos = 40;
 constexpr int Fornecedores = 500;
-
-double Ms(Relogio::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void Executar(fb::Query& q, std::initializer_list<QVariant> valores)
 {
@@ -116,20 +95,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     try {
-        QTemporaryDir home;
-        qputenv("HOME", QFile::encodeName(home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        const QString arquivo = QDir(home.path()).filePath(QStringLiteral("listas.fdb"));
-        fb::ConnectionParams params;
-        params.database = arquivo;
-        params.user = TConfig::DatabaseUser();
-        params.password = TConfig::DatabasePassword();
         const auto c0 = Relogio::now();
-        CriadorBanco::criar(params, true);
-        InteracaoSilenciosa interacao(Interacao::Resposta::Nao);
-        Tdtm dtm(interacao);
-        dtm.setDatabaseForcado(arquivo);
+        BancoBench banco(1);
+        Tdtm& dtm = banco.dtm();
         Popular(dtm);
         std::printf("banco: %d matérias-primas em %d grupos, %d fornecedores (%.0f ms)\n", Materias, Grupos,
                     Fornecedores, Ms(Relogio::now() - c0));

@@ -1,12 +1,8 @@
 // Raw-material and supplier records against a real database, without
 // windows; the unit converter's table and the CNPJ check digits.
-#include "tests/support/BancoTeste.h"
-#include "tests/support/FixtureSql.h"
+#include "tests/support/AmbienteBanco.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
-#include "data/Tdtm.h"
 #include "masterdata/Cnpj.h"
 #include "masterdata/TabelaConvUnid.h"
 #include "masterdata/TfchForn.h"
@@ -19,12 +15,9 @@ class TstCadProd : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao{Interacao::Resposta::Sim};
-    std::unique_ptr<Tdtm> m_dtm;
+    AmbienteBanco m_amb;
 
-    QVariant valor(const QString& sql) { return valorSql(m_dtm->sqlCon(), sql); }
+    QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
     std::unique_ptr<TfchProd> abrirProd(int id)
     {
@@ -38,19 +31,9 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
+        m_amb.iniciar();
     }
-
-    void cleanupTestCase()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void cleanupTestCase() { m_amb.encerrar(); }
 
     void cnpjCheckDigits_data()
     {
@@ -179,7 +162,7 @@ private slots:
     void refusedPostKeepsWhatWasTyped()
     {
         const int antes = valor(QStringLiteral("select count(*) from Prod")).toInt();
-        const int errosAntes = m_interacao.errosBanco().size();
+        const int errosAntes = m_amb.interacao.errosBanco().size();
         TfchProd r;
         r.ligarMestre();
         r.SetKeyParams(faInc, QStringLiteral("Prod_Id"), QVariant());
@@ -191,7 +174,7 @@ private slots:
         m.fieldByName(QStringLiteral("PROD_USOMAX")).setText(QStringLiteral("40"));
         m.post();
         QCOMPARE(r.CadRet.DBAction, faErr);
-        QCOMPARE(m_interacao.errosBanco().size(), errosAntes + 1);
+        QCOMPARE(m_amb.interacao.errosBanco().size(), errosAntes + 1);
         QCOMPARE(valor(QStringLiteral("select count(*) from Prod")).toInt(), antes);
         QCOMPARE(m.state(), ds::DataSetState::Insert);
         QCOMPARE(m.fieldByName(QStringLiteral("PROD_NOME")).asString(), QStringLiteral("Ureia"));

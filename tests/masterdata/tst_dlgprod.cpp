@@ -1,6 +1,7 @@
 // The raw-material, supplier and unit-converter windows, from the main
 // window, on a real database.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -32,15 +33,6 @@
 #include <QtTest>
 
 namespace {
-
-void escrever(QWidget* w, const QString& texto)
-{
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // The row of the lookup's list whose key is `chave`, chosen with Enter.
 void escolher(TNDBLookupComboBox* lkp, const QVariant& chave)
