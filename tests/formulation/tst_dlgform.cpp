@@ -604,7 +604,7 @@ private slots:
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 3 and Prod_Id = 4")), 1);
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 3 and Prod_Id = 7")), 0);
         QVERIFY(!marcado7);
-        QVERIFY(!cadProdVisivel);  // until the raw-material windows exist
+        QVERIFY(cadProdVisivel);  // the main window gives it the raw-material list
         // "Selecionar Todas" put the whole library in the client's, compositions included.
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelCliProd where Cli_Id = 1")),
                  quantos(QStringLiteral("select count(*) from Prod")));

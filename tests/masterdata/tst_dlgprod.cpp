@@ -275,7 +275,7 @@ private slots:
                 escrever(dlg->edtRS, QStringLiteral("Adubos Teste Ltda."));
                 escrever(dlg->edtCNPJ, QStringLiteral("11.222.333/0001-82"));
                 escrever(dlg->edtEmail, QStringLiteral("vendas@teste"));
-                dlg->edtRS->setFocus();
+                QVERIFY(dlg->gravarControles());  // as leaving the fields does
                 aviso = dlg->lblAvisoCNPJ->isVisible() ? dlg->lblAvisoCNPJ->text() : QString();
                 dlg->pgc->setCurrentWidget(dlg->pgProd);
                 ds::DataSet& p = *dlg->fmProd->dataSet();
