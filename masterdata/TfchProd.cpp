@@ -12,12 +12,12 @@
 const QString TfchProdTipo::Caption = QStringLiteral("Cadastro de Matéria Prima");
 const QString TfchProdTipo::CaptionLista = QStringLiteral("Cadastro de Matérias Primas");
 const QString TfchProdTipo::SqlLista = QStringLiteral(
-    "select 2 as TIPO, G.GrpProd_Nome, P.Prod_Id, P.Prod_Nome, P.Prod_Custo, P.Prod_Moeda, P.Prod_MacroNutr, "
-    "P.Prod_MicroNutr, F.Forn_RS from Prod P left join Forn F on (F.Forn_Id = P.Forn_Id) "
+    "select 2 as TIPO, G.GrpProd_Nome, P.Prod_Id, P.Prod_Nome, F.Forn_RS, P.Prod_Custo, P.Prod_Moeda, "
+    "P.Prod_MacroNutr, P.Prod_MicroNutr from Prod P left join Forn F on (F.Forn_Id = P.Forn_Id) "
     "left join GrpProd G on (G.GrpProd_Id = P.GrpProd_Id) "
     "union all "
-    "select 1, G.GrpProd_Nome, cast(null as integer), cast(G.GrpProd_Nome as varchar(60)), "
-    "cast(null as numeric(18,4)), 0, cast(null as char(1)), cast(null as char(1)), cast(null as varchar(80)) "
+    "select 1, G.GrpProd_Nome, cast(null as integer), cast(G.GrpProd_Nome as varchar(60)), cast(null as varchar(80)), "
+    "cast(null as numeric(18,4)), 0, cast(null as char(1)), cast(null as char(1)) "
     "from GrpProd G where exists (select 1 from Prod P where P.GrpProd_Id = G.GrpProd_Id)");
 const QString TfchProdTipo::OrdemLista = QStringLiteral("GRPPROD_NOME;TIPO;PROD_NOME");
 

@@ -4,6 +4,7 @@
 #include "masterdata/TfchForn.h"
 #include "masterdata/TfchGrpProd.h"
 #include "masterdata/ui/TdlgConvUnid.h"
+#include "data/dataset/DataSetModel.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBCheckBox.h"
@@ -27,6 +28,7 @@ namespace {
 void comLista(TNDBLookupComboBox* lkp, const TNFichaTipo& tipo, const QString& dica)
 {
     lkp->setSpdBtn2Visible(true);
+    lkp->setSpdBtn2Glyph(QIcon(QStringLiteral(":/icones/BTN_DET.svg")));
     lkp->spdBtn2()->setToolTip(dica);
     lkp->OnSpdBtn2Click = [lkp, &tipo] { TratadorErros::executar([&] { TNdlgFicha::LookupList(tipo, *lkp); }); };
 }
@@ -110,6 +112,10 @@ void TfchProdDlg::aoEntrarNaPagina(int pagina)
     if (pagina == pgc->indexOf(pgTeores)) {
         m_prod.abrirTeores();
         grdRPN->ajustarLarguras();
+        // The content is the only column typed in: the cursor starts there.
+        const int qt = grdRPN->modelo()->columnOf(QStringLiteral("RELPRODNUTR_QT"));
+        if (qt >= 0)
+            grdRPN->setCurrentIndex(grdRPN->modelo()->index(0, qt));
     }
 }
 

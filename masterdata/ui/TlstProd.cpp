@@ -53,7 +53,8 @@ void TlstProd::formatarCampos()
     };
     coluna("PROD_NOME", "Matéria Prima", 38);
     coluna("FORN_RS", "Fornecedor", 30);
-    ds::Field& custo = coluna("PROD_CUSTO", "Custo ($/t)", 12);
+    // 12 cuts "US$ 30.000,00" short.
+    ds::Field& custo = coluna("PROD_CUSTO", "Custo ($/t)", 14);
     custo.onGetText = [](const ds::Field& f, QString& texto, bool) {
         texto = f.isNull() ? QString()
                            : FormatarMoeda(f.dataSet().fieldByName(QStringLiteral("PROD_MOEDA")).value(), f.asFloat());

@@ -193,12 +193,17 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select count(*) from Prod")).toInt(), antes);
     }
 
-    // Headers stay through any filter; Editar on one opens nothing.
+    // The columns in their order; headers stay through any filter; Editar
+    // on one opens nothing.
     void filterKeepsGroupHeaders()
     {
         int linhas = 0, cabecalhos = 0;
         bool abriu = false;
+        QStringList colunas;
         m_amb.naLista("actMatPrm", [&](TNdlgLista& l) {
+            QAbstractItemModel* m = l.grdMestre->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                colunas << m->headerData(c, Qt::Horizontal).toString();
             l.edtFiltro->setText(QStringLiteral("quimimicro"));
             l.aplicarFiltro();
             ds::DataSet& d = l.cdsMestre();
@@ -214,6 +219,9 @@ private slots:
             l.btnEdt->click();
             QTest::qWait(400);
         });
+        QCOMPARE(colunas, (QStringList{QStringLiteral("Matéria Prima"), QStringLiteral("Fornecedor"),
+                                       QStringLiteral("Custo ($/t)"), QStringLiteral("Fonte Macro"),
+                                       QStringLiteral("Fonte Micro")}));
         const int grupos = valor(QStringLiteral("select count(distinct GrpProd_Id) from Prod")).toInt();
         QCOMPARE(cabecalhos, grupos);
         QCOMPARE(linhas - cabecalhos, valor(QStringLiteral("select count(*) from Prod where Forn_Id = 4")).toInt());
