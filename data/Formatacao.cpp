@@ -235,6 +235,8 @@ QString RemoverAcentos(const QString& texto)
     static const QString sem = QStringLiteral("AEIOUAEIOUAEIOUAEIOUAOCaeiouaeiouaeiouaeiouaoc");
     QString r = texto;
     for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r.at(i).unicode() < 0xC0)  // below every accented letter of the table
+            continue;
         const qsizetype k = com.indexOf(r.at(i));
         if (k >= 0)
             r[i] = sem.at(k);

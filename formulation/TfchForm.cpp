@@ -1,7 +1,6 @@
 #include "formulation/TfchForm.h"
 
 #include "formulation/ExibicaoForm.h"
-#include "formulation/FaixaValor.h"
 #include "formulation/TTipForm.h"
 #include "formulation/TfchFormImpl.h"
 
@@ -10,6 +9,7 @@
 #include "data/Interacao.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/dataset/FaixaValor.h"
 #include "data/dataset/Field.h"
 #include "data/ficha/ListaCampos.h"
 #include "data/firebird/FbQuery.h"

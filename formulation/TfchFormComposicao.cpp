@@ -6,7 +6,6 @@
 #include "formulation/TfchFormImpl.h"
 
 #include "data/dataset/Field.h"
-#include "data/dataset/ValorAtual.h"
 
 void TfchForm::prepararRFPN()
 {
@@ -25,19 +24,7 @@ void TfchForm::prepararRFPN()
     l.DataSetProvider().beforeUpdateRecord = [this](const ds::DeltaRecord& delta, ds::UpdateKind, fb::Transaction&,
                                                     bool& applied) {
         applied = true;
-        switch (TipoAlteracao(delta, QStringLiteral("RELFORMPRODNUTR_QT"))) {
-        case 2:
-            d->sqlRFPN.Apply(ds::UpdateKind::Insert, delta);
-            break;
-        case 3:
-            d->sqlRFPN.Apply(ds::UpdateKind::Delete, delta);
-            break;
-        case 1:
-            d->sqlRFPN.Apply(ds::UpdateKind::Modify, delta);
-            break;
-        default:
-            break;
-        }
+        d->sqlRFPN.ApplyValorOpcional(delta, QStringLiteral("RELFORMPRODNUTR_QT"));
     };
     l.afterOpen = [this](ds::DataSet& ds) {
         ligarRFPN();

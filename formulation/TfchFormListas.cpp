@@ -3,13 +3,13 @@
 #include "formulation/TfchForm.h"
 
 #include "formulation/ExibicaoForm.h"
-#include "formulation/FaixaValor.h"
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchFormImpl.h"
 
 #include "data/EUserException.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
+#include "data/dataset/FaixaValor.h"
 #include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/Field.h"
 #include "data/dataset/SomenteLeituraTemporaria.h"

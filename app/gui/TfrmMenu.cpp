@@ -5,10 +5,14 @@
 #include "app/gui/RibbonGrupo.h"
 #include "masterdata/TfchGrpNutr.h"
 #include "masterdata/TfchGrpProd.h"
+#include "masterdata/TfchForn.h"
 #include "masterdata/TfchNutr.h"
+#include "masterdata/TfchProd.h"
 #include "masterdata/ui/RegistroCadastros.h"
+#include "masterdata/ui/TdlgConvUnid.h"
 #include "formulation/TfchForm.h"
 #include "formulation/ui/RegistroFormulacao.h"
+#include "formulation/ui/TfchSelCliProdDlg.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
@@ -127,6 +131,7 @@ TfrmMenu::TfrmMenu(Tdtm& dtm, QWidget* parent) : QMainWindow(parent), m_dtm(dtm)
     setWindowTitle(QStringLiteral("Kavenor"));
     RegistrarCadastros();
     RegistrarFormulacao();
+    TfchSelCliProdDlg::AbrirCadastroProdutos = [] { TfchProdTipo::instancia().List(); };
     // The grids' colours and fonts: the first instance is the shared one.
     auto* config = new TNConfig(this);
     config->setObjectName(QStringLiteral("NConfig"));
@@ -182,6 +187,9 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actNutr"), lista(TfchNutrTipo::instancia())},
         {QStringLiteral("actGrpNutr"), lista(TfchGrpNutrTipo::instancia())},
         {QStringLiteral("actGrpMatPrm"), lista(TfchGrpProdTipo::instancia())},
+        {QStringLiteral("actMatPrm"), lista(TfchProdTipo::instancia())},
+        {QStringLiteral("actForn"), lista(TfchFornTipo::instancia())},
+        {QStringLiteral("actConvUnid"), [] { TdlgConvUnid::Exb(false); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},

@@ -80,6 +80,10 @@ struct DataSet::Impl {
     DataSet* q;
     std::vector<std::unique_ptr<Registro>> todos;  // load/append order, deletions included
     QVector<Registro*> visao;                      // filtered and sorted
+    // Every record in index order, unfiltered: a filter change only picks
+    // from it instead of sorting again. Dropped whenever records come or go.
+    QVector<Registro*> ordem;
+    bool ordemValida = false;
     int pos = -1;
     bool bof = true;
     bool eof = true;
@@ -142,6 +146,7 @@ struct DataSet::Impl {
         auto it = std::find_if(todos.begin(), todos.end(), [r](const auto& p) { return p.get() == r; });
         if (it != todos.end())
             todos.erase(it);
+            ordemValida = false;
     }
 
     bool dadosIguais(const QVector<QVariant>& a, const QVector<QVariant>& b) const
@@ -277,20 +282,26 @@ struct DataSet::Impl {
     // Rebuilds the visible rows; the cursor stays on `manter` when it is
     // still visible, else keeps its position. Returns whether the rows or
     // their order changed.
-    bool reconstruir(Registro* manter)
+    bool reconstruir(Registro* manter, bool soFiltro = false)
     {
         vincularFiltro();
+        if (!soFiltro || !ordemValida) {
+            ordem.clear();
+            ordem.reserve(int(todos.size()));
+            for (const auto& p : todos)
+                ordem.push_back(p.get());
+            ordenar(ordem);
+            ordemValida = true;
+        }
         QVector<Registro*> nova;
-        nova.reserve(int(todos.size()));
-        for (const auto& p : todos) {
-            Registro* r = p.get();
+        nova.reserve(int(ordem.size()));
+        for (Registro* r : ordem) {
             if (r->status == UpdateStatus::Deleted || r->novo)
                 continue;
             if (q->m_filtrado && !passaFiltro(r))
                 continue;
             nova.push_back(r);
         }
-        ordenar(nova);
         if (editado && editado->novo) {
             const int onde = std::clamp(int(visao.indexOf(editado)), 0, int(nova.size()));
             nova.insert(onde, editado);
@@ -550,6 +561,7 @@ void DataSet::clearFields()
     if (active())
         throw EUserException(QStringLiteral("Os campos só podem ser removidos com o conjunto de dados fechado."));
     d->todos.clear();
+    d->ordemValida = false;
     d->visao.clear();
     m_campos.clear();
     if (d->filtro)
@@ -601,6 +613,7 @@ void DataSet::open()
     } catch (...) {
         m_state = DataSetState::Inactive;
         d->todos.clear();
+        d->ordemValida = false;
         d->visao.clear();
         d->irPrimeiro();
         throw;
@@ -619,6 +632,7 @@ void DataSet::close()
     Impl::chamar(beforeClose, *this);
     d->largarEdicao();
     d->todos.clear();
+    d->ordemValida = false;
     d->visao.clear();
     d->irPrimeiro();
     m_state = DataSetState::Inactive;
@@ -892,10 +906,12 @@ void DataSet::inserir(bool noFim)
     if (antes && !noFim) {
         auto it = std::find_if(d->todos.begin(), d->todos.end(), [antes](const auto& p) { return p.get() == antes; });
         d->todos.insert(it, std::move(novo));
+        d->ordemValida = false;
         d->visao.insert(d->pos, r);
         d->bof = d->eof = false;
     } else {
         d->todos.push_back(std::move(novo));
+        d->ordemValida = false;
         d->visao.push_back(r);
         d->pos = int(d->visao.size()) - 1;
         d->bof = false;
@@ -1226,6 +1242,7 @@ void DataSet::beginLoad()
         d->avisarEstado();
     }
     d->todos.clear();
+    d->ordemValida = false;
     d->visao.clear();
     d->irPrimeiro();
 }
@@ -1254,6 +1271,7 @@ void DataSet::appendLoaded(const QVector<QVariant>& values)
     }
     d->calcular(r->valores, r.get());
     d->todos.push_back(std::move(r));
+    d->ordemValida = false;
 }
 
 void DataSet::endLoad()
@@ -1389,7 +1407,8 @@ void DataSet::setFiltered(bool on)
     d->checkBrowseMode();
     m_filtrado = on;
     try {
-        d->reconstruir(nullptr);
+        // Only which rows show changes: the order of all of them still holds.
+        d->reconstruir(nullptr, true);
     } catch (...) {
         m_filtrado = !on;
         d->reconstruir(d->atual());

@@ -4,6 +4,7 @@
 #include "data/dataset/DeltaRecord.h"
 #include "data/dataset/Provider.h"
 #include "data/dataset/TNSimpleDataSet.h"
+#include "data/dataset/ValorAtual.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 
@@ -105,4 +106,21 @@ void TNSQLUpdate::Apply(ds::UpdateKind kind, const ds::DeltaRecord& delta)
 
     if (AfterExecute)
         AfterExecute(*this);
+}
+
+void TNSQLUpdate::ApplyValorOpcional(const ds::DeltaRecord& delta, const QString& campoValor)
+{
+    switch (TipoAlteracao(delta, campoValor)) {
+    case 2:
+        Apply(ds::UpdateKind::Insert, delta);
+        break;
+    case 3:
+        Apply(ds::UpdateKind::Delete, delta);
+        break;
+    case 1:
+        Apply(ds::UpdateKind::Modify, delta);
+        break;
+    default:
+        break;
+    }
 }

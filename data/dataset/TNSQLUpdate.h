@@ -63,6 +63,10 @@ public:
     // Builds and runs the statement of `kind` for `delta`, in the
     // connection's open transaction or in one of its own. Errors are fb::Error.
     void Apply(ds::UpdateKind kind, const ds::DeltaRecord& delta);
+    // A row of an outer-join grid, stored by its value column: a value where
+    // there was none is inserted, a value cleared is deleted, any other
+    // change is updated; an unchanged value writes nothing.
+    void ApplyValorOpcional(const ds::DeltaRecord& delta, const QString& campoValor);
 
 private:
     QVector<ds::CampoAtualizacao> campos(const ds::DeltaRecord& delta) const;

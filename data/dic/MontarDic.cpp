@@ -17,14 +17,17 @@ void MontarDic(TNDBDic& Dic)
     auto* Nutr = Dic.AddTable("Nutr", "Nutriente", "Nutrientes");
     auto* Prod = Dic.AddTable("Prod", "Matéria-Prima", "Matérias-Primas");
     auto* Usr = Dic.AddTable("Usr", "Usuário", "Usuários");
-    auto* RelProdNutr = Dic.AddTable("RelProdNutr", "Produto x Nutriente", "Produto x Nutriente");
-    auto* RelCliProd = Dic.AddTable("RelCliProd", "Cliente x Produto", "Cliente x Produto");
+    auto* RelProdNutr =
+        Dic.AddTable("RelProdNutr", "Teor de Nutriente da Matéria-Prima", "Teores de Nutrientes das Matérias-Primas");
+    auto* RelCliProd = Dic.AddTable("RelCliProd", "Matéria-Prima do Cliente", "Matérias-Primas de Clientes");
     auto* RelCliProdNutr =
-        Dic.AddTable("RelCliProdNutr", "Cliente x Produto x Nutriente", "Cliente x Produto x Nutriente");
-    auto* RelFormNutr = Dic.AddTable("RelFormNutr", "Formulação x Nutriente", "Formulação x Nutriente");
-    auto* RelFormProd = Dic.AddTable("RelFormProd", "Formulação x Produto", "Formulação x Produto");
+        Dic.AddTable("RelCliProdNutr", "Teor de Nutriente de Matéria-Prima do Cliente",
+                     "Teores de Nutrientes das Matérias-Primas de Clientes");
+    auto* RelFormNutr = Dic.AddTable("RelFormNutr", "Nutriente da Solução", "Nutrientes de Soluções");
+    auto* RelFormProd = Dic.AddTable("RelFormProd", "Matéria-Prima da Solução", "Matérias-Primas de Soluções");
     auto* RelFormProdNutr =
-        Dic.AddTable("RelFormProdNutr", "Formulação x Produto x Nutriente", "Formulação x Produto x Nutriente");
+        Dic.AddTable("RelFormProdNutr", "Teor de Nutriente de Matéria-Prima da Solução",
+                     "Teores de Nutrientes das Matérias-Primas de Soluções");
 
     Cli->AddField("Cli_Id", dmPKInt);
     Cli->AddField("Cli_Nome", dmNome, "Cliente / Grupo de Soluções", 35);
@@ -117,7 +120,7 @@ void MontarDic(TNDBDic& Dic)
     Dic.AddUQ("UQ_NUTR_NOME", Nutr, {"Nome"});
     Dic.AddUQ("UQ_USR_EMP_NOME", Usr, {"Empresa", "Nome do Usuário"});
     Dic.AddUQ("UQ_USR_LOGIN", Usr, {"Login"});
-    Dic.AddUQ("UQ_PROD_NOME", Prod, {"Nome do Produto"});
+    Dic.AddUQ("UQ_PROD_NOME", Prod, {"Nome da Matéria-Prima"});
 
     Dic.AddPK("PK_CLI", Cli);
     Dic.AddPK("PK_CLICONT", CliCont);

@@ -5,6 +5,7 @@
 #include "data/Tdtm.h"
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Provider.h"
+#include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/dic/ErroBancoTexto.h"
 #include "data/ficha/ListaCampos.h"
 #include "data/firebird/FbError.h"
@@ -83,12 +84,36 @@ void TNBaseFicha::cdsAfterPost(ds::DataSet& dataSet)
         return;
     }
     const ds::UpdateStatus status = dataSet.updateStatus();  // read before applying
-    if (dataSet.applyUpdates(-1) > 0)
+    QVector<QVariant> digitados;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        digitados << dataSet.field(i).value();
+    if (dataSet.applyUpdates(-1) > 0) {
         CadRet.DBAction = faErr;
-    else
+        retomarEdicao(dataSet, status, digitados);
+    } else {
         registrarResultado(status);
+    }
     if (maAfterPost && status != ds::UpdateStatus::Unmodified)
         maAfterPost(*this);
+}
+
+void TNBaseFicha::retomarEdicao(ds::DataSet& dataSet, ds::UpdateStatus status, const QVector<QVariant>& digitados)
+{
+    // The refused change was taken back; the user gets it back in editing to
+    // correct it, instead of losing what was typed.
+    if (status == ds::UpdateStatus::Inserted)
+        dataSet.insert();
+    else if (status == ds::UpdateStatus::Modified)
+        dataSet.edit();
+    else
+        return;
+    for (int i = 0; i < dataSet.fieldCount() && i < digitados.size(); ++i) {
+        ds::Field& f = dataSet.field(i);
+        if (f.kind() != ds::FieldKind::Data || f.value() == digitados.at(i))
+            continue;
+        const ds::SomenteLeituraTemporaria gravavel(f, false);
+        f.setValue(digitados.at(i));
+    }
 }
 
 void TNBaseFicha::cdsAfterDelete(ds::DataSet& dataSet)
@@ -132,6 +157,11 @@ bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
             if (gravarPendentes && !gravarPendentes())
                 return false;
             m.post();
+            // Refused and explained: the record is back in editing with what was typed.
+            if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert) {
+                CadRet.DBAction = faCon;
+                return false;
+            }
             break;
         case Interacao::Resposta::Nao:
             m.cancel();
@@ -141,10 +171,9 @@ bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
             break;
         }
     }
-    if (CadRet.DBAction == faErr) {
+    // A refusal already explained does not make the result an error.
+    if (CadRet.DBAction == faErr)
         CadRet.DBAction = faCon;
-        return false;
-    }
     return permitir;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 #include <functional>
 
@@ -76,4 +77,5 @@ public:
 
 private:
     void registrarResultado(ds::UpdateStatus status);
+    void retomarEdicao(ds::DataSet& dataSet, ds::UpdateStatus status, const QVector<QVariant>& digitados);
 };

@@ -34,23 +34,6 @@
 
 namespace {
 
-TNDBLookupComboBox* novoLookup(QWidget* pai, const char* nome, ds::DataSet* editado, const char* chave,
-                               const char* texto, ds::DataSet& lista, std::function<void()> abrirLista)
-{
-    auto* l = new TNDBLookupComboBox(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setDataSource(editado);
-    l->setKeyField(QLatin1String(chave));
-    l->setTextField(QLatin1String(texto));
-    l->setGridDataSource(&lista);
-    l->setGridKeyField(QLatin1String(chave));
-    l->setGridTextField(QLatin1String(texto));
-    // The client and user windows come later; until then there is nothing to open.
-    l->setSpdBtn2Visible(false);
-    l->OnDropDown = [abrirLista = std::move(abrirLista)] { TratadorErros::executar(abrirLista); };
-    return l;
-}
-
 QLabel* rotulo(const QString& texto, QWidget* pai)
 {
     auto* l = new QLabel(texto, pai);
@@ -106,10 +89,11 @@ void TfchFormDlg::criarPaginaMestre()
     ds::DataSet* m = &mestre();
     QWidget* p = pgMestre;
     const ControlesFicha c(p, m);
-    lkpCli = novoLookup(p, "lkpCli", m, "CLI_ID", "CLI_NOME", m_form.ListaClientes(),
-                        [this] { m_form.AbrirListaClientes(); });
-    lkpUsr = novoLookup(p, "lkpUsr", m, "USR_ID", "USR_NOME", m_form.ListaUsuarios(),
-                        [this] { m_form.AbrirListaUsuarios(); });
+    lkpCli = c.lookup("lkpCli", "CLI_ID", "CLI_NOME", m_form.ListaClientes(), [this] { m_form.AbrirListaClientes(); });
+    lkpUsr = c.lookup("lkpUsr", "USR_ID", "USR_NOME", m_form.ListaUsuarios(), [this] { m_form.AbrirListaUsuarios(); });
+    // The client and user windows come later; until then there is nothing to open.
+    lkpCli->setSpdBtn2Visible(false);
+    lkpUsr->setSpdBtn2Visible(false);
     edtNome = c.editor("edtNome", "FORM_NOME");
     edtCod = c.editor("edtCod", "FORM_COD");
     cboTipo = c.combo("cboTipo", "FORM_TIPO", TextoTipForm);
@@ -221,12 +205,7 @@ void TfchFormDlg::showEvent(QShowEvent* e)
 
 TNBitBtn* TfchFormDlg::novoComando(const char* nome, const QString& caption, void (TfchFormDlg::*acao)())
 {
-    auto* b = new TNBitBtn(caption, panelB);
-    b->setObjectName(QLatin1String(nome));
-    b->setMinimumHeight(27);
-    b->setAutoDefault(false);
-    auto* barra = static_cast<QHBoxLayout*>(panelB->layout());
-    barra->insertWidget(barra->indexOf(btnOk) - 1, b);
+    TNBitBtn* b = novoBotaoBarra(nome, caption);
     connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
     return b;
 }

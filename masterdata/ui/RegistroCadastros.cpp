@@ -3,11 +3,17 @@
 #include "data/Tdtm.h"
 #include "masterdata/TfchGrpNutr.h"
 #include "masterdata/TfchGrpProd.h"
+#include "masterdata/TfchForn.h"
 #include "masterdata/TfchNutr.h"
+#include "masterdata/TfchProd.h"
+#include "masterdata/ui/TfchFornDlg.h"
 #include "masterdata/ui/TfchGrpNutrDlg.h"
 #include "masterdata/ui/TfchGrpProdDlg.h"
 #include "masterdata/ui/TfchNutrDlg.h"
+#include "masterdata/ui/TfchProdDlg.h"
+#include "masterdata/ui/TlstForn.h"
 #include "masterdata/ui/TlstGrpNutr.h"
+#include "masterdata/ui/TlstProd.h"
 
 void RegistrarCadastros()
 {
@@ -26,5 +32,15 @@ void RegistrarCadastros()
     TNFichaTipo::registrarLista(TfchGrpProdTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
         TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchGrpProdTipo::CaptionLista, TfchGrpProdTipo::SqlLista,
                              &tipo, Tdtm::DicPadrao(), QStringLiteral("GrpProd_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchProdDlg, TfchProd>(TfchProdTipo::instancia());
+    TNFichaTipo::registrarLista(TfchProdTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal<TlstProd>(tipo, QStringLiteral("Prod_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchFornDlg, TfchForn>(TfchFornTipo::instancia());
+    TNFichaTipo::registrarLista(TfchFornTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal<TlstForn>(tipo, QStringLiteral("Forn_Id"));
     });
 }

@@ -116,6 +116,11 @@ private slots:
                                             << "So&luções com Composição de Matérias Primas"
                                             << "Listagem de Soluções com Composição de Matérias Primas" << false;
         QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes" << "Cadastro de nutrientes" << true;
+        QTest::newRow("actMatPrm") << "actMatPrm" << 0 << "&Matérias Primas" << "Cadastro de matérias-primas" << true;
+        QTest::newRow("actForn") << "actForn" << 0 << "&Fornecedores" << "Cadastro de fornecedores de matérias-primas"
+                                 << true;
+        QTest::newRow("actConvUnid") << "actConvUnid" << 2 << "C&onversão de Unidades"
+                                     << "Tabela de conversão de unidades" << true;
         QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações" << "Configurações do Kavenor" << true;
         QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup" << "Backup do Banco de Dados" << false;
         QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor" << "Ajuda do Kavenor" << true;
@@ -162,7 +167,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 17);
+        QCOMPARE(desabilitados, 14);
     }
 
     void bannerAndTitle_data()

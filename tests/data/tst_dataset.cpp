@@ -138,6 +138,7 @@ private slots:
     void filtroInvalido_data();
     void filtroInvalido();
     void filtroDeEvento();
+    void filtroSegueOrdemAposAlteracoes();
 
     void camposCalculados();
     void calculadoInternoEditavel();
@@ -954,6 +955,33 @@ void TstDataSet::filtroDeEvento()
     QCOMPARE(d->recordCount(), 0);
     d->setFiltered(false);
     QCOMPARE(d->recordCount(), 4);
+}
+
+// Switching a filter reuses the index order; rows added, moved or deleted
+// in between still land where the index puts them.
+void TstDataSet::filtroSegueOrdemAposAlteracoes()
+{
+    auto d = padraoCarregado();
+    d->setIndexFieldNames(QStringLiteral("PRECO"));
+    d->onFilterRecord = [](DataSet& ds) { return ds.fieldByName(QStringLiteral("ID")).asInteger() != 2; };
+    d->setFiltered(true);
+    QCOMPARE(ids(*d), (QList<int>{3, 1, 4}));
+    d->setFiltered(false);
+    d->append();
+    d->fieldByName(QStringLiteral("ID")).setValue(9);
+    d->fieldByName(QStringLiteral("PRECO")).setValue(0.5);
+    d->post();
+    QVERIFY(d->locate(QStringLiteral("ID"), 4));
+    d->edit();
+    d->fieldByName(QStringLiteral("PRECO")).setValue(1.0);
+    d->post();
+    QVERIFY(d->locate(QStringLiteral("ID"), 1));
+    d->deleteRecord();
+    QCOMPARE(ids(*d), (QList<int>{3, 9, 4, 2}));
+    d->setFiltered(true);
+    QCOMPARE(ids(*d), (QList<int>{3, 9, 4}));
+    d->setFiltered(false);
+    QCOMPARE(ids(*d), (QList<int>{3, 9, 4, 2}));
 }
 
 // --- calculated fields, bookmarks, controls ---------------------------------------------------

@@ -112,7 +112,7 @@ private slots:
             << "Exclusão não permitida. Há registros de Soluções relacionados ao registro de Usuário";
         QTest::newRow("FK de relação na exclusão")
             << "delete from Nutr where Nutr_Id = 2" << int(ds::UpdateKind::Delete)
-            << "Exclusão não permitida. Há registros de Produto x Nutriente relacionados ao registro de Nutriente";
+            << "Exclusão não permitida. Há registros de Teores de Nutrientes das Matérias-Primas relacionados ao registro de Nutriente";
         QTest::newRow("UQ com dois rótulos")
             << formNova.arg(2).arg(1).arg("Mistura d''Oeste") << int(ds::UpdateKind::Insert)
             << "Já existe um outro registro de Solução, com os mesmos valores para Nome da Fórmula e Cliente.";
@@ -174,7 +174,7 @@ private slots:
             << "Já existe um outro registro de Cliente / Grupo de Soluções, com os mesmos valores para Nome.";
         QTest::newRow("unique antes de FK e PK")
             << "\"PK_FORM\" \"FK_FORM_CLI\" \"UQ_PROD_NOME\""
-            << "Já existe um outro registro de Matéria-Prima, com os mesmos valores para Nome do Produto.";
+            << "Já existe um outro registro de Matéria-Prima, com os mesmos valores para Nome da Matéria-Prima.";
         QTest::newRow("FK antes de PK") << "\"PK_FORM\" \"FK_FORM_USR\""
                                         << "A referencia de Usuário não foi encontrada.";
     }

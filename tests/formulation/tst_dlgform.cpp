@@ -2,6 +2,7 @@
 // demo database with the real solver: list, type, pages, selections,
 // Otimizar with its results and sensitivity, bad input.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -81,15 +82,6 @@ void clicar(TNDBGrid* g, const QString& chave, const QVariant& valor, const QStr
     QVERIFY2(i.isValid(), qPrintable(campo));
     g->scrollTo(i);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-}
-
-void escrever(QWidget* w, const QString& texto)
-{
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 }  // namespace
@@ -612,7 +604,7 @@ private slots:
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 3 and Prod_Id = 4")), 1);
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 3 and Prod_Id = 7")), 0);
         QVERIFY(!marcado7);
-        QVERIFY(!cadProdVisivel);  // until the raw-material windows exist
+        QVERIFY(cadProdVisivel);  // the main window gives it the raw-material list
         // "Selecionar Todas" put the whole library in the client's, compositions included.
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelCliProd where Cli_Id = 1")),
                  quantos(QStringLiteral("select count(*) from Prod")));

@@ -159,6 +159,9 @@ void TNDBBitBtn::acaoPadrao()
                     d->post();
                 else
                     d->cancel();
+                // A post the database refused leaves the record in editing: the window stays.
+                if (editando(*d))
+                    break;
             }
             if (auto* dlg = qobject_cast<QDialog*>(window()))
                 dlg->done(ok ? QDialog::Accepted : QDialog::Rejected);

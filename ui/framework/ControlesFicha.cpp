@@ -1,8 +1,11 @@
 #include "ui/framework/ControlesFicha.h"
 
+#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
+#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBLookupComboBox.h"
 #include "ui/controls/TNDBMemo.h"
 
 namespace {
@@ -41,4 +44,19 @@ TNDBComboBox* ControlesFicha::combo(const char* nome, const char* campo, const Q
 TNDBCheckBox* ControlesFicha::marca(const char* nome, const QString& texto, const char* campo) const
 {
     return ligar(new TNDBCheckBox(texto, m_pai), nome, m_dataSet, campo);
+}
+
+TNDBLookupComboBox* ControlesFicha::lookup(const char* nome, const char* chave, const char* texto, ds::DataSet& lista,
+                                           std::function<void()> abrirLista) const
+{
+    auto* l = new TNDBLookupComboBox(m_pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setDataSource(m_dataSet);
+    l->setKeyField(QLatin1String(chave));
+    l->setTextField(QLatin1String(texto));
+    l->setGridDataSource(&lista);
+    l->setGridKeyField(QLatin1String(chave));
+    l->setGridTextField(QLatin1String(texto));
+    l->OnDropDown = [abrirLista = std::move(abrirLista)] { TratadorErros::executar(abrirLista); };
+    return l;
 }

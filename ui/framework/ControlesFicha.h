@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class TNDBCheckBox;
 class TNDBComboBox;
 class TNDBEdit;
+class TNDBLookupComboBox;
 class TNDBMemo;
 namespace ds { class DataSet; }
 
@@ -21,6 +24,10 @@ public:
     TNDBMemo* memo(const char* nome, const char* campo) const;
     TNDBComboBox* combo(const char* nome, const char* campo, const QStringList& itens) const;
     TNDBCheckBox* marca(const char* nome, const QString& texto, const char* campo) const;
+    // A lookup writing `chave` and `texto` from the same-named columns of
+    // `lista`; `abrirLista` runs before the first drop-down (errors shown).
+    TNDBLookupComboBox* lookup(const char* nome, const char* chave, const char* texto, ds::DataSet& lista,
+                               std::function<void()> abrirLista) const;
 
 private:
     QWidget* m_pai;

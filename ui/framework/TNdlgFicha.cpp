@@ -5,6 +5,7 @@
 #include "ui/controls/RecursosControles.h"
 #include "data/Tdtm.h"
 #include "data/ficha/ListaCampos.h"
+#include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBBitBtn.h"
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBGrid.h"
@@ -62,6 +63,17 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
 }
 
 TNdlgFicha::~TNdlgFicha() = default;
+
+TNBitBtn* TNdlgFicha::novoBotaoBarra(const char* nome, const QString& caption)
+{
+    auto* b = new TNBitBtn(caption, panelB);
+    b->setObjectName(QLatin1String(nome));
+    b->setMinimumHeight(27);
+    b->setAutoDefault(false);
+    auto* barra = static_cast<QHBoxLayout*>(panelB->layout());
+    barra->insertWidget(barra->indexOf(btnOk) - 1, b);
+    return b;
+}
 
 QWidget* TNdlgFicha::janelaAtiva()
 {

@@ -6,6 +6,7 @@
 
 class QFrame;
 class QVBoxLayout;
+class TNBitBtn;
 class TNDBBitBtn;
 class TNDBLookupComboBox;
 class TNDBGrid;
@@ -33,6 +34,10 @@ public:
     TNDBBitBtn* btnOk = nullptr;
     TNDBBitBtn* btnCcl = nullptr;
     TNDBBitBtn* btnApl = nullptr;
+
+    // A button of the window's own in the bottom bar, left of the stretch
+    // before Ok, in the order added.
+    TNBitBtn* novoBotaoBarra(const char* nome, const QString& caption);
 
     // Writes into the master what its controls hold and have not written
     // yet; false when a control refused the text (the user was told).

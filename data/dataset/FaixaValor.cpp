@@ -1,4 +1,4 @@
-#include "formulation/FaixaValor.h"
+#include "data/dataset/FaixaValor.h"
 
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
@@ -15,5 +15,13 @@ void ExigirFaixa(ds::Field& campo, double min, double max)
         const QString formato = QStringLiteral("#,##0.####");
         throw EUserException(QStringLiteral("O valor de \"%1\" deve ficar entre %2 e %3.")
                                  .arg(f.displayLabel(), FormatarFloat(formato, min), FormatarFloat(formato, max)));
+    };
+}
+
+void ExigirNaoNegativo(ds::Field& campo)
+{
+    campo.onValidate = [](ds::Field& f) {
+        if (!f.isNull() && f.asFloat() < 0)
+            throw EUserException(QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(f.displayLabel()));
     };
 }
