@@ -8,7 +8,7 @@ INSERT INTO Emp (EMP_ID, EMP_NOME, EMP_RS, EMP_CNPJ, EMP_IE, EMP_FONE, EMP_FAX,
                  EMP_URL, EMP_EMAIL, EMP_END, EMP_BAIRRO, EMP_CEP, EMP_CIDADE,
                  EMP_UF, EMP_OBS, EMP_LOGO)
 VALUES (1, 'Agronutri Consultoria', 'Agronutri Consultoria Agronômica Ltda.',
-        '23456789000112', '582143097114', '(16) 3624-8800', '(16) 3624-8809',
+        '23456789000195', '582143097114', '(16) 3624-8800', '(16) 3624-8809',
         'www.agronutri.exemplo.com.br', 'contato@agronutri.exemplo.com.br',
         'Av. Presidente Vargas, 2121, sala 804', 'Jardim América', '14020-260',
         'Ribeirão Preto', 'SP',
@@ -65,20 +65,20 @@ VALUES (1, 'Nutrisolo Fertilizantes Ltda.', '11222333000181', '513876204119',
         '13140-000', 'Paulínia', 'SP', 'Nitrogenados nacionais, entrega a granel.');
 INSERT INTO Forn (FORN_ID, FORN_RS, FORN_CNPJ, FORN_IE, FORN_FONE, FORN_FAX, FORN_URL,
                   FORN_EMAIL, FORN_END, FORN_BAIRRO, FORN_CEP, FORN_CIDADE, FORN_UF, FORN_OBS)
-VALUES (2, 'Minérios do Cerrado S.A.', '22333444000172', '0014523670091',
+VALUES (2, 'Minérios do Cerrado S.A.', '22333444000181', '0014523670091',
         '(34) 3319-4500', NULL, 'www.mineriosdocerrado.exemplo.com.br',
         'comercial@mineriosdocerrado.exemplo.com.br', 'Av. Filomena Cartafina, 3400',
         'Distrito Industrial III', '38044-750', 'Uberaba', 'MG',
         'Superfosfatos, calcário e caulim.');
 INSERT INTO Forn (FORN_ID, FORN_RS, FORN_CNPJ, FORN_IE, FORN_FONE, FORN_FAX, FORN_URL,
                   FORN_EMAIL, FORN_END, FORN_BAIRRO, FORN_CEP, FORN_CIDADE, FORN_UF, FORN_OBS)
-VALUES (3, 'Porto Sul Importação de Insumos Agrícolas Ltda.', '33444555000163', '9071234560',
+VALUES (3, 'Porto Sul Importação de Insumos Agrícolas Ltda.', '33444555000181', '9071234560',
         '(41) 3423-7100', '(41) 3423-7101', 'www.portosul.exemplo.com.br',
         'importacao@portosul.exemplo.com.br', 'Av. Portuária, 1500', 'Dom Pedro II',
         '83221-570', 'Paranaguá', 'PR', 'Fosfatados e potássicos importados, cotados em dólar.');
 INSERT INTO Forn (FORN_ID, FORN_RS, FORN_CNPJ, FORN_IE, FORN_FONE, FORN_FAX, FORN_URL,
                   FORN_EMAIL, FORN_END, FORN_BAIRRO, FORN_CEP, FORN_CIDADE, FORN_UF, FORN_OBS)
-VALUES (4, 'Quimimicro Indústria Química Ltda.', '44555666000154', '407218563117',
+VALUES (4, 'Quimimicro Indústria Química Ltda.', '44555666000181', '407218563117',
         '(11) 4582-3300', NULL, 'www.quimimicro.exemplo.com.br',
         'sac@quimimicro.exemplo.com.br', 'Rua dos Químicos, 455', 'Distrito Industrial',
         '13213-080', 'Jundiaí', 'SP', 'Fontes de micronutrientes.');

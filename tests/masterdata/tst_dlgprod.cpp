@@ -363,18 +363,22 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select count(*) from Forn")).toInt(), antes);
     }
 
-    // Old data with wrong check digits opens, with the warning.
+    // Old data with wrong check digits opens, with the warning; a right
+    // number opens without it.
     void storedWrongCnpjOpensWithWarning()
     {
-        bool aviso = false;
-        quandoModal([&](QWidget* w) {
-            auto* dlg = qobject_cast<TfchFornDlg*>(w);
-            QVERIFY(dlg);
-            aviso = dlg->lblAvisoCNPJ->isVisible();
-            QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);
-        });
-        TfchFornTipo::instancia().exbEdt(QStringLiteral("Forn_Id"), 2, QString(), QVariant(), QString());
-        QVERIFY(aviso);
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Forn set Forn_CNPJ = '22333444000172' where Forn_Id = 2")});
+        for (const auto& [forn, esperado] : {std::pair{2, true}, std::pair{1, false}}) {
+            bool aviso = !esperado;
+            quandoModal([&](QWidget* w) {
+                auto* dlg = qobject_cast<TfchFornDlg*>(w);
+                QVERIFY(dlg);
+                aviso = dlg->lblAvisoCNPJ->isVisible();
+                QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);
+            });
+            TfchFornTipo::instancia().exbEdt(QStringLiteral("Forn_Id"), forn, QString(), QVariant(), QString());
+            QCOMPARE(aviso, esperado);
+        }
     }
 
     void clientLibrarySelectionOpensTheRawMaterialList()
