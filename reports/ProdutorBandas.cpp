@@ -1,0 +1,82 @@
+#include "reports/ProdutorBandas.h"
+
+#include "data/dataset/DataSet.h"
+
+SequenciaBandas ProdutorBandas::produzir()
+{
+    m_seq.clear();
+    banda(m_def.titulo);
+    lista(m_def.principal);
+    banda(m_def.sumario);
+    return std::move(m_seq);
+}
+
+void ProdutorBandas::marca(EntradaSequencia::Tipo tipo)
+{
+    m_seq.push_back({tipo, 0, {}});
+}
+
+void ProdutorBandas::banda(const Banda& banda)
+{
+    if (!banda)
+        return;
+    ConstrutorBanda c(m_def.pagina.larguraUtil());
+    banda(c);
+    EntradaSequencia e{EntradaSequencia::Tipo::Banda, c.altura(), c.retirarItens()};
+    for (ItemRelatorio& item : e.itens)
+        item.banda = m_bandas;
+    ++m_bandas;
+    m_seq.push_back(std::move(e));
+}
+
+void ProdutorBandas::lista(const ListaDetalhe& l)
+{
+    if (l.abrir)
+        l.abrir();
+    if (l.manterJunto)
+        marca(EntradaSequencia::Tipo::InicioJunto);
+    banda(l.cabecalho);
+
+    const int niveis = static_cast<int>(l.grupos.size());
+    std::vector<QVariant> chaves(niveis);
+    auto fechar = [&](int ate) {
+        for (int i = niveis - 1; i >= ate; --i) {
+            banda(l.grupos[i].rodape);
+            if (l.grupos[i].manterJunto)
+                marca(EntradaSequencia::Tipo::FimJunto);
+        }
+    };
+    bool primeira = true;
+    if (l.dados && l.dados->active()) {
+        for (l.dados->first(); !l.dados->eof(); l.dados->next()) {
+            int nivel = 0;
+            if (!primeira) {
+                while (nivel < niveis && l.grupos[nivel].chave() == chaves[nivel])
+                    ++nivel;
+                fechar(nivel);
+            }
+            for (int i = nivel; i < niveis; ++i) {
+                const GrupoRelatorio& g = l.grupos[i];
+                if (g.novaPagina && !primeira)
+                    marca(EntradaSequencia::Tipo::NovaPagina);
+                if (g.manterJunto)
+                    marca(EntradaSequencia::Tipo::InicioJunto);
+                banda(g.cabecalho);
+                chaves[i] = g.chave();
+            }
+            banda(l.detalhe);
+            for (const ParteDetalhe& parte : l.partes) {
+                if (const auto* b = std::get_if<Banda>(&parte))
+                    banda(*b);
+                else
+                    lista(*std::get<std::shared_ptr<ListaDetalhe>>(parte));
+            }
+            primeira = false;
+        }
+    }
+    if (!primeira)
+        fechar(0);
+    banda(l.rodape);
+    if (l.manterJunto)
+        marca(EntradaSequencia::Tipo::FimJunto);
+}
