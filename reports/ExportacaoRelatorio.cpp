@@ -1,6 +1,7 @@
 #include "reports/ExportacaoRelatorio.h"
 
 #include "data/EUserException.h"
+#include "data/Formatacao.h"
 #include "reports/ExportadorImagem.h"
 #include "reports/ExportadorPdf.h"
 #include "reports/ExportadorPlanilha.h"
@@ -27,4 +28,9 @@ void ExportacaoRelatorio::exportar(const DocumentoRelatorio& doc, const QString&
         ExportadorTexto::exportarRelatorioTexto(doc, arquivo);
     else
         throw EUserException(QStringLiteral("Formato não reconhecido: .") + tipo.ext);
+}
+
+QString ExportacaoRelatorio::nomeProposto(const QString& titulo)
+{
+    return RemoverCaracteres(titulo.trimmed(), QStringLiteral("\"*/:<>?\\|"));
 }

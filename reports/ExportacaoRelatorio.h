@@ -10,4 +10,7 @@
 class ExportacaoRelatorio {
 public:
     static void exportar(const DocumentoRelatorio& doc, const QString& arquivo, const TRecTipoArq& tipo);
+    // A report title as a file name: blanks at both ends and the characters
+    // a file name may not hold (" * / : < > ? \ |) removed.
+    static QString nomeProposto(const QString& titulo);
 };

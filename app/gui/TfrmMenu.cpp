@@ -9,6 +9,7 @@
 #include "masterdata/ui/RegistroCadastros.h"
 #include "formulation/TfchForm.h"
 #include "formulation/ui/RegistroFormulacao.h"
+#include "reports/ui/TdlgRptForm.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
@@ -182,6 +183,7 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actNutr"), lista(TfchNutrTipo::instancia())},
         {QStringLiteral("actGrpNutr"), lista(TfchGrpNutrTipo::instancia())},
         {QStringLiteral("actGrpMatPrm"), lista(TfchGrpProdTipo::instancia())},
+        {QStringLiteral("actRptForm"), [this] { TdlgRptForm::Exb(this); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},
