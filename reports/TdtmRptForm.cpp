@@ -79,6 +79,12 @@ struct Coluna {
     Qt::Alignment alinhamento;
 };
 
+// A value of a list row in its column.
+void celula(ConstrutorBanda& c, const Coluna& col, const QString& texto, const QVariant& valor = {})
+{
+    c.dado(col.x, 0.5, col.largura, texto, F8, col.alinhamento, valor);
+}
+
 // A section title, its column titles and a rule under them.
 Banda titulosSecao(const QString& titulo, std::vector<std::pair<QString, Coluna>> colunas)
 {
@@ -121,10 +127,6 @@ QString TdtmRptForm::clausula(const QVector<int>& vetForm)
            QStringLiteral("))");
 }
 
-double TdtmRptForm::emReais(double valor, const QVariant& moeda, double cotacao)
-{
-    return VarToFloat0(moeda) == 1 ? valor * cotacao : valor;
-}
 
 QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
 {
@@ -146,13 +148,23 @@ void TdtmRptForm::reabrir(TNSimpleDataSet& lista)
     lista.reabrir({{QStringLiteral("Form_Id"), campo(sdForm, "FORM_ID").value()}});
 }
 
-double TdtmRptForm::cotacao() const
+double TdtmRptForm::emReais(double valor, const QVariant& moeda) const
 {
+    if (VarToFloat0(moeda) != 1)
+        return valor;
     const ds::Field& f = campo(sdForm, "FORM_COTDOLAR");
     if (f.isNull() || f.asFloat() <= 0)
         throw EUserException(QStringLiteral("A solução \"%1\" não tem a cotação do dólar com que foi calculada.")
                                  .arg(campo(sdForm, "FORM_NOME").asString()));
-    return f.asFloat();
+    return valor * f.asFloat();
+}
+
+std::shared_ptr<ListaDetalhe> TdtmRptForm::listaDaSolucao(TNSimpleDataSet& lista)
+{
+    auto l = std::make_shared<ListaDetalhe>();
+    l->dados = &lista;
+    l->abrir = [this, &lista] { reabrir(lista); };
+    return l;
 }
 
 Banda TdtmRptForm::cabecalhoForm()
@@ -190,9 +202,7 @@ Banda TdtmRptForm::cabecalhoForm()
 
 std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
 {
-    auto l = std::make_shared<ListaDetalhe>();
-    l->dados = &sdRFN;
-    l->abrir = [this] { reabrir(sdRFN); };
+    auto l = listaDaSolucao(sdRFN);
     l->manterJunto = true;
     l->cabecalho = titulosSecao(QStringLiteral("Composição Nutricional da Solução"),
                                 {{QStringLiteral("Nutriente"), NutrNome},
@@ -204,18 +214,16 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
         const int unid = campo(d, "NUTR_UNID").asInteger();
         const double qt = campo(d, "RELFORMNUTR_QT").asFloat();
         const double prop = campo(d, "RELFORMNUTR_PROP").asFloat();
-        c.dado(NutrNome.x, 0.5, NutrNome.largura, campo(d, "NUTR_NOME").asString(), F8);
-        c.dado(NutrQt.x, 0.5, NutrQt.largura, FormatarPeso(unidAdub, unidAdub, qt), F8, NutrQt.alinhamento, qt);
-        c.dado(NutrProp.x, 0.5, NutrProp.largura, FormatarProp(unid, unid, prop), F8, NutrProp.alinhamento, prop);
+        celula(c, NutrNome, campo(d, "NUTR_NOME").asString());
+        celula(c, NutrQt, FormatarPeso(unidAdub, unidAdub, qt), qt);
+        celula(c, NutrProp, FormatarProp(unid, unid, prop), prop);
     };
     return l;
 }
 
 std::shared_ptr<ListaDetalhe> TdtmRptForm::materiasPrimas()
 {
-    auto l = std::make_shared<ListaDetalhe>();
-    l->dados = &sdRFP;
-    l->abrir = [this] { reabrir(sdRFP); };
+    auto l = listaDaSolucao(sdRFP);
     l->manterJunto = true;
     l->cabecalho = titulosSecao(QStringLiteral("Composição de Matérias-Primas da Solução"),
                                 {{QStringLiteral("Matéria-Prima"), ProdNome},
@@ -226,17 +234,15 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::materiasPrimas()
     l->detalhe = [this](ConstrutorBanda& c) {
         const ds::DataSet& d = sdRFP;
         const QVariant moeda = campo(d, "RELFORMPROD_MOEDA").value();
-        const double cot = VarToFloat0(moeda) == 1 ? cotacao() : 1;
         const double qt = campo(d, "RELFORMPROD_QT").asFloat();
         const double prop = campo(d, "RELFORMPROD_PROP").asFloat();
-        const double custo = emReais(campo(d, "RELFORMPROD_CUSTO").asFloat(), moeda, cot);
-        const double total = emReais(campo(d, "RELFORMPROD_CUSTOTOTAL").asFloat(), moeda, cot);
-        c.dado(ProdNome.x, 0.5, ProdNome.largura, campo(d, "PROD_NOME").asString(), F8);
-        c.dado(ProdQt.x, 0.5, ProdQt.largura, formatar("0.00 Kg", qt), F8, ProdQt.alinhamento, qt);
-        c.dado(ProdProp.x, 0.5, ProdProp.largura, formatar("0.0%", prop), F8, ProdProp.alinhamento, prop);
-        c.dado(ProdCusto.x, 0.5, ProdCusto.largura, FormatarMoeda(0, custo), F8, ProdCusto.alinhamento, custo);
-        c.dado(ProdCustoTotal.x, 0.5, ProdCustoTotal.largura, FormatarMoeda(0, total), F8, ProdCustoTotal.alinhamento,
-               total);
+        const double custo = emReais(campo(d, "RELFORMPROD_CUSTO").asFloat(), moeda);
+        const double total = emReais(campo(d, "RELFORMPROD_CUSTOTOTAL").asFloat(), moeda);
+        celula(c, ProdNome, campo(d, "PROD_NOME").asString());
+        celula(c, ProdQt, formatar("0.00 Kg", qt), qt);
+        celula(c, ProdProp, formatar("0.0%", prop), prop);
+        celula(c, ProdCusto, FormatarMoeda(0, custo), custo);
+        celula(c, ProdCustoTotal, FormatarMoeda(0, total), total);
     };
     return l;
 }
@@ -250,12 +256,11 @@ Banda TdtmRptForm::pizzas()
         for (int i = 0; i < sdRFP.recordCount(); ++i) {
             sdRFP.readRow(i, [&] {
                 const QString nome = campo(sdRFP, "PROD_NOME").asString();
-                const QVariant moeda = campo(sdRFP, "RELFORMPROD_MOEDA").value();
-                const double cot = VarToFloat0(moeda) == 1 ? cotacao() : 1;
                 prop.rotulos << nome;
                 prop.valores << campo(sdRFP, "RELFORMPROD_PROP").asFloat();
                 custo.rotulos << nome;
-                custo.valores << emReais(campo(sdRFP, "RELFORMPROD_CUSTOTOTAL").asFloat(), moeda, cot);
+                custo.valores << emReais(campo(sdRFP, "RELFORMPROD_CUSTOTOTAL").asFloat(),
+                                         campo(sdRFP, "RELFORMPROD_MOEDA").value());
             });
         }
         const double largura = (c.largura() - 6) / 2;
@@ -266,9 +271,7 @@ Banda TdtmRptForm::pizzas()
 
 std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
 {
-    auto l = std::make_shared<ListaDetalhe>();
-    l->dados = &sdRFPN;
-    l->abrir = [this] { reabrir(sdRFPN); };
+    auto l = listaDaSolucao(sdRFPN);
     l->cabecalho = [](ConstrutorBanda& c) {
         c.texto(0, EspacoSecao, c.largura(), QStringLiteral("Composição Nutricional das Matérias-Primas da Solução"),
                 F10N);
@@ -293,8 +296,8 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
         const ds::DataSet& d = sdRFPN;
         const int unid = campo(d, "NUTR_UNID").asInteger();
         const double qt = campo(d, "RELFORMPRODNUTR_QT").asFloat();
-        c.dado(PnNome.x, 0.5, PnNome.largura, campo(d, "NUTR_NOME").asString(), F8);
-        c.dado(PnProp.x, 0.5, PnProp.largura, FormatarProp(unid, unid, qt), F8, PnProp.alinhamento, qt);
+        celula(c, PnNome, campo(d, "NUTR_NOME").asString());
+        celula(c, PnProp, FormatarProp(unid, unid, qt), qt);
     };
     return l;
 }

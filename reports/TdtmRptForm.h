@@ -28,8 +28,6 @@ public:
 
     // "(F.Form_Id in (1,2))" between a line break, "where" and a line break.
     static QString clausula(const QVector<int>& vetForm);
-    // A cost in reais: a dollar figure times the formulation's stored rate.
-    static double emReais(double valor, const QVariant& moeda, double cotacao);
     // "0.00 t" for a fertilisation, "0.00 %" for a blend.
     static QString textoQuantidade(const QVariant& tipo, double qt);
 
@@ -40,8 +38,11 @@ public:
 
 private:
     void reabrir(TNSimpleDataSet& lista);
-    // The stored rate of the current formulation; a dollar figure needs one.
-    double cotacao() const;
+    // A list of the current formulation, read again for each one.
+    std::shared_ptr<ListaDetalhe> listaDaSolucao(TNSimpleDataSet& lista);
+    // A cost in reais: a dollar figure times the current formulation's
+    // stored rate, which it must have.
+    double emReais(double valor, const QVariant& moeda) const;
 
     Banda cabecalhoForm();
     std::shared_ptr<ListaDetalhe> nutrientes();

@@ -7,7 +7,6 @@
 #include "bench/support/BancoBench.h"
 #include "data/Tdtm.h"
 #include "formulation/LoteFormulacoes.h"
-#include "formulation/ProgressoLote.h"
 #include "reports/ExportadorPdf.h"
 #include "reports/GeradorRelatorio.h"
 #include "reports/TdtmRptForm.h"
@@ -23,18 +22,6 @@
 
 using namespace bench;
 
-namespace {
-
-class SemProgresso : public ProgressoLote {
-public:
-    void start(int) override {}
-    void step(int, const QString&) override {}
-    bool cancelled() override { return false; }
-    void end() override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,11 +32,7 @@ int main(int argc, char** argv)
     try {
         BancoBench banco(n);
         Tdtm& dtm = banco.dtm();
-        TPar_MultiFormAct par;
-        for (int i = 0; i < n; ++i)
-            par.Forms.vet_Id << PrimeiraForm + i;
-        par.Atualizar_Prod = false;
-        par.Otimizar = true;
+        const TPar_MultiFormAct par = banco.LoteOtimizar();
         SemProgresso progresso;
         LoteFormulacoes(dtm, progresso).MultiComandos(par);
 
