@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ConstrutorBanda.h"
+#include "reports/TabelaCruzada.h"
 
 #include <QString>
 #include <QVariant>
@@ -42,8 +43,9 @@ struct GrupoRelatorio {
 };
 
 struct ListaDetalhe;
-// What prints after each row's detail band: bands and lists nested in the row.
-using ParteDetalhe = std::variant<Banda, std::shared_ptr<ListaDetalhe>>;
+// What prints after each row's detail band: bands, lists nested in the row
+// and cross-tabulations.
+using ParteDetalhe = std::variant<Banda, std::shared_ptr<ListaDetalhe>, ParteTabela>;
 
 // Rows of a dataset, each printing the detail band and the parts after it.
 struct ListaDetalhe {
@@ -54,6 +56,7 @@ struct ListaDetalhe {
     Banda detalhe;
     std::vector<ParteDetalhe> partes;
     Banda rodape;                   // after the rows, also when there are none
+    std::vector<ParteDetalhe> depois;  // once, after the footer
     bool manterJunto = false;       // the whole list on one page when it fits
 };
 

@@ -12,6 +12,8 @@ public:
 
 private:
     void lista(const ListaDetalhe& lista);
+    void parte(const ParteDetalhe& parte);
+    void tabela(const TabelaCruzada& t);
     void banda(const Banda& banda);
     void marca(EntradaSequencia::Tipo tipo);
 

@@ -55,7 +55,8 @@ QString paginas(const DocumentoRelatorio& doc)
     for (const PaginaRelatorio& p : doc.paginas) {
         QStringList textos;
         for (const ItemRelatorio& item : p.itens)
-            textos << item.texto;
+            if (!item.texto.isEmpty())
+                textos << item.texto;
         ps << textos.join(QLatin1Char(' '));
     }
     return ps.join(QStringLiteral(" / "));
@@ -163,6 +164,32 @@ private slots:
         def.sumario = fixa(QStringLiteral("S"), 5);
         QCOMPARE(paginas(GeradorRelatorio::gerar(def)),
                  QStringLiteral("A itens: a1 a2 fim B itens: fim C itens: c1 fim S P1/1"));
+    }
+
+    // A cross-tabulation wider than the page continues in blocks of the
+    // columns that fit, one page each, the row captions repeated; a caption
+    // equal to the one before it is not printed again.
+    void tabelaCruzada()
+    {
+        auto vazia = novaLista();
+        DefinicaoRelatorio def = definicao(*vazia);
+        TabelaCruzada t;
+        t.titulos = QStringList{"Grupo", "Item"};
+        t.larguras = {20, 20};
+        t.larguraColuna = 20;  // 3 of them beside the captions on 100 mm
+        for (int k = 1; k <= 7; ++k)
+            t.colunas.push_back({k <= 4 ? "G1" : "G2", QStringLiteral("c%1").arg(k)});
+        t.linhas = {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}};
+        for (int r = 0; r < 3; ++r) {
+            t.celulas.emplace_back();
+            for (int k = 0; k < 7; ++k)
+                t.celulas.back() << QStringLiteral("%1.%2").arg(r).arg(k);
+        }
+        def.principal.depois.push_back(ParteTabela{[&] { return t; }});
+        QCOMPARE(paginas(GeradorRelatorio::gerar(def)),
+                 QStringLiteral("G1 c1 c2 c3 Grupo Item A a1 0.0 0.1 0.2 a2 1.0 1.1 1.2 B b1 2.0 2.1 2.2 P1/3 / "
+                                "G1 G2 c4 c5 c6 Grupo Item A a1 0.3 0.4 0.5 a2 1.3 1.4 1.5 B b1 2.3 2.4 2.5 P2/3 / "
+                                "G2 c7 Grupo Item A a1 0.6 a2 1.6 B b1 2.6 P3/3"));
     }
 
     // Page bands sit at the margins, the body between them.
