@@ -42,6 +42,9 @@ public:
     void setVisivel(bool v) { m_visivel = v; }
 
     int FormId() const;
+    // Stores a pending insert or edit of the formulation, which must then
+    // have an id (EUserException otherwise): before work on the stored one.
+    void PostarPendencias();
     QString FormNome() const;
     TOtimizStatus Status() const;  // FORM_OTIMIZSTATUS
 
@@ -105,7 +108,6 @@ private:
     void ligarRFN();
     void prepararRFPN();
     void ligarRFPN();
-    void PostarPendencias();
     void RecarregarTudo();
     // Runs a write-back with the lists quiet, then shows what was stored.
     void GravarSolucao(const std::function<void()>& gravar);

@@ -2,6 +2,8 @@
 
 #include "data/EUserException.h"
 #include "data/dataset/DataSet.h"
+#include "reports/GravacaoSegura.h"
+#include "reports/LivroXlsx.h"
 
 #include <QFile>
 #include <QLocale>
@@ -11,14 +13,6 @@
 #include <memory>
 
 namespace {
-
-struct FecharLivro {
-    void operator()(lxw_workbook* l) const
-    {
-        if (l)
-            workbook_close(l);
-    }
-};
 
 void escrever(lxw_worksheet* folha, int linha, int coluna, const QString& texto, lxw_format* formato = nullptr)
 {
@@ -44,9 +38,8 @@ QString ExportacaoXlsx::textoNumero(double valor)
 
 void ExportacaoXlsx::exportar(const ds::DataSet& dataSet, const QString& arquivo, const QString& cabecalho)
 {
-    const QString temporario = arquivo + QStringLiteral(".tmp");
-    QFile::remove(temporario);
-    std::unique_ptr<lxw_workbook, FecharLivro> livro(workbook_new(QFile::encodeName(temporario).constData()));
+    GravacaoSegura gravacao(arquivo);
+    LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.temporario()).constData()));
     if (!livro)
         throw EUserException(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(arquivo));
     lxw_worksheet* folha = workbook_add_worksheet(livro.get(), nullptr);
@@ -76,15 +69,7 @@ void ExportacaoXlsx::exportar(const ds::DataSet& dataSet, const QString& arquivo
         });
     }
     const lxw_error erro = workbook_close(livro.release());
-    if (erro != LXW_NO_ERROR || !QFile::exists(temporario)) {
-        QFile::remove(temporario);
-        throw EUserException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                 .arg(arquivo, QString::fromUtf8(lxw_strerror(erro))));
-    }
-    // Replaced only once complete: a failed export leaves the old file as it was.
-    QFile::remove(arquivo);
-    if (!QFile::rename(temporario, arquivo)) {
-        QFile::remove(temporario);
-        throw EUserException(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
-    }
+    if (erro != LXW_NO_ERROR)
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(lxw_strerror(erro))));
+    gravacao.confirmar();
 }

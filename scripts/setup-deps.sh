@@ -12,6 +12,7 @@ PACKAGES=(
   libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev
   fonts-liberation2 xdg-utils locales
   qt6-translations-l10n
+  poppler-utils qpdf
 )
 
 # The program is used under pt_BR; tests of decimal commas need that locale.

@@ -1,6 +1,11 @@
 #include "ui/AberturaExterna.h"
 
+#include "data/Interacao.h"
+#include "data/Tdtm.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -36,4 +41,14 @@ void AberturaExterna::concluir(bool aberto)
 {
     emit concluida(aberto);
     deleteLater();
+}
+
+void AberturaExterna::abrirArquivoGravado(const QString& arquivo)
+{
+    connect(abrir(arquivo, qApp), &AberturaExterna::concluida, qApp, [arquivo](bool aberto) {
+        if (!aberto && Tdtm::instancia())
+            Tdtm::instancia()->interacao().avisar(
+                QStringLiteral("Não foi possível abrir o arquivo \"%1\": nenhum programa do sistema o abriu.")
+                    .arg(QDir::toNativeSeparators(arquivo)));
+    });
 }

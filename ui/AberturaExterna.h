@@ -12,6 +12,9 @@ class AberturaExterna : public QObject {
 
 public:
     static AberturaExterna* abrir(const QString& arquivo, QObject* dono);
+    // A file the user has just written: a warning through the data module's
+    // questions when nothing opens it.
+    static void abrirArquivoGravado(const QString& arquivo);
 
 signals:
     // Always emitted, after abrir() has returned.

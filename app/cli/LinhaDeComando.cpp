@@ -11,6 +11,8 @@
 #include "data/VersaoPrograma.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
+#include "reports/ExportacaoRelatorio.h"
+#include "reports/TdtmRptForm.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -97,6 +99,8 @@ int LinhaDeComando::executar()
             return resumo();
         if (ComandosFormulacao::comandos().contains(comando))
             return formulacoes(comando);
+        if (comando == QLatin1String("relatorio"))
+            return relatorio();
         escreverErro(QStringLiteral("Comando desconhecido: %1").arg(comando));
         return ajuda(1);
     } catch (const EUserException& e) {
@@ -124,6 +128,10 @@ int LinhaDeComando::ajuda(int codigo)
         "  atualizar-biblioteca FORM_ID...  atualiza as matérias-primas com a biblioteca do cliente e recalcula\n"
         "  atualizar-todas CLI_ID         atualiza e otimiza todas as soluções do cliente\n"
         "  clonar FORM_ID [--cliente CLI_ID] [--nome NOME]  copia a solução para o cliente com o nome dado\n"
+        "  relatorio analitico FORM_ID... --saida ARQUIVO [--formato FORMATO]\n"
+        "                                 grava o Relatório de Soluções Analítico das soluções; FORMATO é pdf,\n"
+        "                                 docx, xlsx (relatório), XLSData (planilha de dados), gif, jpg, png, bmp,\n"
+        "                                 txt ou rpt; sem --formato, o da extensão do arquivo\n"
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
         "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
@@ -247,4 +255,30 @@ int LinhaDeComando::formulacoes(const QString& comando)
     if (origem.size() != 1)
         throw EUserException(QStringLiteral("Informe o número de uma só solução a clonar."));
     return cmd.clonar(origem.first(), cliente, nome);
+}
+
+int LinhaDeComando::relatorio()
+{
+    const QString saida = opcao(QStringLiteral("--saida"));
+    const QString formato = opcao(QStringLiteral("--formato"));
+    if (m_args.isEmpty() || m_args.takeFirst() != QLatin1String("analitico"))
+        throw EUserException(QStringLiteral("Informe o relatório: analitico."));
+    if (saida.isEmpty())
+        throw EUserException(QStringLiteral("Informe o arquivo a gravar com --saida."));
+    const QString nomeFormato = formato.isEmpty() ? QFileInfo(saida).suffix() : formato;
+    const TRecTipoArq* tipo = TRecTipoArq::porNome(nomeFormato);
+    if (!tipo)
+        throw EUserException(QStringLiteral("Formato não reconhecido: ") +
+                             (formato.isEmpty() ? QLatin1Char('.') + nomeFormato : formato));
+
+    BancoDoComando banco(m_banco);
+    const QVector<int> ids = ComandosFormulacao(banco.dtm).solucoes(m_args);
+    TdtmRptForm rpt(banco.dtm.sqlCon());
+    const DocumentoRelatorio doc = rpt.gerar(ids);
+    ExportacaoRelatorio::exportar(doc, saida, *tipo);
+    m_out << QStringLiteral("%1 gravado em %2 (%3, %4 página(s)).")
+                 .arg(TdtmRptForm::Titulo, QFileInfo(saida).absoluteFilePath(), tipo->texto)
+                 .arg(doc.paginas.size())
+          << Qt::endl;
+    return 0;
 }

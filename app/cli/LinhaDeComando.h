@@ -19,6 +19,7 @@ private:
     int resumo();
     // otimizar, recalcular, atualizar-biblioteca, atualizar-todas, clonar
     int formulacoes(const QString& comando);
+    int relatorio();
     int ajuda(int codigo);
 
     QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments

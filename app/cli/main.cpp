@@ -2,11 +2,14 @@
 #include "data/ParadaPorSinal.h"
 #include "data/VersaoPrograma.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports are drawn with fonts, which need a GUI application; the
+    // command line never shows a window, so no display is needed either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ParadaPorSinal::encerrarProcesso();
     QCoreApplication::setApplicationName(QStringLiteral("Kavenor"));
     QCoreApplication::setApplicationVersion(VersaoPrograma());

@@ -13,6 +13,7 @@
 #include "formulation/TfchForm.h"
 #include "formulation/ui/RegistroFormulacao.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
+#include "reports/ui/TdlgRptForm.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
@@ -190,6 +191,7 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actMatPrm"), lista(TfchProdTipo::instancia())},
         {QStringLiteral("actForn"), lista(TfchFornTipo::instancia())},
         {QStringLiteral("actConvUnid"), [] { TdlgConvUnid::Exb(false); }},
+        {QStringLiteral("actRptForm"), [this] { TdlgRptForm::Exb(this); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},

@@ -12,7 +12,6 @@
 #include "data/Tdtm.h"
 #include "formulation/EdicaoFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
-#include "formulation/ProgressoLote.h"
 #include "formulation/TfchForm.h"
 #include "formulation/RodadaOtimizacao.h"
 #include "solver/TAmbienteOtimizador.h"
@@ -25,18 +24,6 @@
 #include <vector>
 
 using namespace bench;
-
-namespace {
-
-class SemProgresso : public ProgressoLote {
-public:
-    void start(int) override {}
-    void step(int, const QString&) override {}
-    bool cancelled() override { return false; }
-    void end() override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -87,11 +74,7 @@ int main(int argc, char** argv)
         }
 
         // One batch over all of them.
-        TPar_MultiFormAct par;
-        for (int i = 0; i < n; ++i)
-            par.Forms.vet_Id << PrimeiraForm + i;
-        par.Atualizar_Prod = false;
-        par.Otimizar = true;
+        const TPar_MultiFormAct par = banco.LoteOtimizar();
         SemProgresso progresso;
         const auto l0 = Relogio::now();
         LoteFormulacoes(dtm, progresso).MultiComandos(par);

@@ -197,5 +197,14 @@ DadosFormulacao BancoBench::Dados(int i) const
     return d;
 }
 
+TPar_MultiFormAct BancoBench::LoteOtimizar() const
+{
+    TPar_MultiFormAct par;
+    for (int i = 0; i < n(); ++i)
+        par.Forms.vet_Id << PrimeiraForm + i;
+    par.Atualizar_Prod = false;
+    par.Otimizar = true;
+    return par;
+}
 
 }  // namespace bench

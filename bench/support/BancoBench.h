@@ -7,6 +7,8 @@
 
 #include "data/Interacao.h"
 #include "formulation/DadosFormulacao.h"
+#include "formulation/ProgressoLote.h"
+#include "formulation/TPar_MultiFormAct.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -43,6 +45,15 @@ struct Exigencia {
 };
 
 double Ms(Relogio::duration d);
+
+// A batch run nobody watches.
+class SemProgresso : public ProgressoLote {
+public:
+    void start(int) override {}
+    void step(int, const QString&) override {}
+    bool cancelled() override { return false; }
+    void end() override {}
+};
 double Mediana(std::vector<double> v);
 
 class BancoBench {
@@ -56,6 +67,8 @@ public:
     int n() const { return static_cast<int>(exig.size()); }
     // Formulation i as the record would read it.
     DadosFormulacao Dados(int i) const;
+    // A batch that only optimises every formulation ("Multi-Comandos").
+    TPar_MultiFormAct LoteOtimizar() const;
 
     std::vector<Materia> lib;
     std::vector<std::vector<Exigencia>> exig;

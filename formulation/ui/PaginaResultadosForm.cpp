@@ -5,6 +5,8 @@
 #include "formulation/TfchForm.h"
 
 #include "data/dataset/Field.h"
+#include "reports/ui/TdlgRptForm.h"
+#include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBGrid.h"
@@ -66,6 +68,12 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
         return b;
     };
     btnAnalitico = botao("btnAnalitico", QStringLiteral("Analítico"));
+    btnAnalitico->setToolTip(QStringLiteral("Relatório Analítico"));
+    btnAnalitico->setEnabled(true);
+    connect(btnAnalitico, &QPushButton::clicked, this, [this] {
+        if (TratadorErros::executar([this] { m_form.PostarPendencias(); }))
+            TdlgRptForm::exbRelatorio({m_form.FormId()});
+    });
     btnGrafProp = botao("btnGrafProp", QStringLiteral("Matérias Primas (%)"));
     btnGrafCusto = botao("btnGrafCusto", QStringLiteral("Matérias Primas ($)"));
     auto* botoes = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include "formulation/CopiaFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
 
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -150,6 +151,18 @@ private slots:
         QTest::newRow("sem marca de versão")
             << QStringList{"delete from SysConfig"} << QStringList{"resumo"} << 1 << QStringList()
             << "A versão do banco de dados é diferente do aplicativo.";
+        QTest::newRow("relatório sem arquivo")
+            << QStringList() << QStringList{"relatorio", "analitico", "1"} << 1 << QStringList()
+            << "Informe o arquivo a gravar com --saida.";
+        QTest::newRow("relatório de formato desconhecido")
+            << QStringList() << QStringList{"relatorio", "analitico", "1", "--saida", "/tmp/x.odt"} << 1
+            << QStringList() << "Formato não reconhecido: .odt";
+        QTest::newRow("relatório de solução inexistente")
+            << QStringList() << QStringList{"relatorio", "analitico", "999", "--saida", "/tmp/x.pdf"} << 1
+            << QStringList() << "Solução 999 não encontrada.";
+        QTest::newRow("relatório desconhecido")
+            << QStringList() << QStringList{"relatorio", "sintetico", "1", "--saida", "/tmp/x.pdf"} << 1
+            << QStringList() << "Informe o relatório: analitico.";
         QTest::newRow("comando desconhecido")
             << QStringList() << QStringList{"otimisar", "1"} << 1 << QStringList() << "Comando desconhecido: otimisar";
     }
@@ -184,6 +197,27 @@ private slots:
             QVERIFY2(s.erros.contains(erro), qPrintable(s.erros));
         if (codigo == 1)
             QVERIFY2(s.linhas.isEmpty() || argumentos.first() == QLatin1String("atualizar-todas"), qPrintable(relato(s)));
+    }
+
+    // The analytical report written without a display, in the format of the
+    // extension or the one asked for.
+    void relatorio()
+    {
+        BancoTeste banco(true);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("analítico.pdf"));
+        Saida s = executar(banco, {"relatorio", "analitico", "1", "5", "--saida", pdf});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(s.linhas.value(0).contains(QStringLiteral("2 página(s)")), qPrintable(relato(s)));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\b")));
+
+        const QString img = dir.filePath(QStringLiteral("analitico.dat"));
+        s = executar(banco, {"relatorio", "analitico", "1", "--saida", img, "--formato", "png"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QCOMPARE(QImageReader(img).format(), QByteArray("png"));
     }
 
     // Scripts write the global options first.

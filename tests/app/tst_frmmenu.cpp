@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("actForm") << "actForm" << 0 << "&Soluções" << "Cadastro de soluções" << true;
         QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
                                       << "Cadastro de grupos de matérias-primas" << true;
-        QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << false;
+        QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << true;
         QTest::newRow("actRptLstForm_Prod") << "actRptLstForm_Prod" << 1
                                             << "So&luções com Composição de Matérias Primas"
                                             << "Listagem de Soluções com Composição de Matérias Primas" << false;
@@ -167,7 +167,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 14);
+        QCOMPARE(desabilitados, 13);
     }
 
     void bannerAndTitle_data()

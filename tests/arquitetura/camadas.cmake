@@ -8,6 +8,7 @@ set(regras
   "masterdata/:masterdata,data"
   "formulation/ui/:formulation,data,ui,reports"
   "formulation/:formulation,data,solver"
+  "reports/ui/:reports,data,ui"
   "reports/:reports,data"
   "ui/:ui,data,reports"
   "data/:data"
@@ -16,7 +17,7 @@ set(regras
 # Folders whose code may not use widgets (the core library and the solver),
 # and the window folders inside them.
 set(sem_widgets solver/ data/ formulation/ reports/)
-set(com_widgets formulation/ui/)
+set(com_widgets formulation/ui/ reports/ui/)
 set(camadas app data formulation masterdata reports solver ui tests bench db)
 
 # Whether `fonte` lies in one of the folders of the list `pastas`.

@@ -16,6 +16,7 @@
 #include "formulation/ui/PaginaMateriasPrimasForm.h"
 #include "formulation/ui/PaginaNutrientesForm.h"
 #include "formulation/ui/PaginaResultadosForm.h"
+#include "reports/ui/TNdlgVisRpt.h"
 #include "formulation/ui/PaginaSensibilidadeForm.h"
 #include "formulation/ui/TdlgSelTipForm.h"
 #include "formulation/ui/TfchFormDlg.h"
@@ -258,9 +259,9 @@ private slots:
                     sol.readRow(i, [&] { somaProp += sol.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat(); });
                 custoExibido = dlg.pgResultados->edtCusto->text();
                 // The report and the charts come with their own windows.
-                botoesEsperando = true;
-                for (TNBitBtn* b : {dlg.pgResultados->btnAnalitico, dlg.pgResultados->btnGrafProp,
-                                    dlg.pgResultados->btnGrafCusto})
+                // The report works; the charts wait for their window.
+                botoesEsperando = dlg.pgResultados->btnAnalitico->isEnabled();
+                for (TNBitBtn* b : {dlg.pgResultados->btnGrafProp, dlg.pgResultados->btnGrafCusto})
                     botoesEsperando = botoesEsperando && b->isVisible() && !b->isEnabled();
 
                 dlg.pgc->setCurrentIndex(dlg.pgc->indexOf(dlg.pgSensibilidade));
@@ -356,6 +357,31 @@ private slots:
         QVERIFY(m_amb.interacao.mensagens().contains(QStringLiteral("Solução não encontrada!")));
         QCOMPARE(valor(QStringLiteral("select Form_OtimizStatus from Form where Form_Id = 6")).toInt(), 3);
         sql({QStringLiteral("update RelFormNutr set RelFormNutr_Min = 4 where Form_Id = 6 and Nutr_Id = 1")});
+    }
+
+    // "Analítico" stores the pending edit, then reports that formulation alone.
+    void analyticalReportOfThePendingEdit()
+    {
+        QStringList textos;
+        editar(3, [&](TfchFormDlg& dlg) {
+            escrever(dlg.edtNome, QStringLiteral("20-00-20 Safrinha"));
+            dlg.pgc->setCurrentIndex(dlg.pgc->indexOf(dlg.pgResultados));
+            quandoModal([&](QWidget* w) {
+                auto* vis = qobject_cast<TNdlgVisRpt*>(w);
+                QVERIFY(vis);
+                for (const PaginaRelatorio& p : vis->rpt().paginas)
+                    for (const ItemRelatorio& item : p.itens)
+                        textos << item.texto;
+                vis->actFechar->trigger();
+            });
+            QTest::mouseClick(dlg.pgResultados->btnAnalitico, Qt::LeftButton);
+            fechar(dlg);
+        });
+        QCOMPARE(valor(QStringLiteral("select Form_Nome from Form where Form_Id = 3")).toString(),
+                 QStringLiteral("20-00-20 Safrinha"));
+        QVERIFY(textos.contains(QStringLiteral("20-00-20 Safrinha")));
+        QCOMPARE(textos.count(QStringLiteral("Solução:")), 1);
+        sql({QStringLiteral("update Form set Form_Nome = '20-00-20' where Form_Id = 3")});
     }
 
     // Each refused value leaves a message and nothing stored; the window

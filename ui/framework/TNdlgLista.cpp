@@ -166,12 +166,7 @@ void TNdlgLista::exportarPlanilha()
     });
     if (!ok || !Tdtm::instancia() || !Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
         return;
-    connect(AberturaExterna::abrir(destino, qApp), &AberturaExterna::concluida, qApp, [destino](bool aberto) {
-        if (!aberto && Tdtm::instancia())
-            Tdtm::instancia()->interacao().avisar(
-                QStringLiteral("Não foi possível abrir o arquivo \"%1\": nenhum programa do sistema o abriu.")
-                    .arg(QDir::toNativeSeparators(destino)));
-    });
+    AberturaExterna::abrirArquivoGravado(destino);
 }
 
 void TNdlgLista::executar(const QString& keyFieldNames)

@@ -1,0 +1,61 @@
+#include "reports/ConstrutorBanda.h"
+
+#include "reports/MedidorTexto.h"
+
+#include <algorithm>
+
+ItemRelatorio& ConstrutorBanda::novo(ItemRelatorio::Tipo tipo, const QRectF& r)
+{
+    ItemRelatorio& item = m_itens.emplace_back();
+    item.tipo = tipo;
+    item.retangulo = r;
+    m_fundo = std::max({m_fundo, r.top(), r.bottom()});
+    return item;
+}
+
+double ConstrutorBanda::texto(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
+                              Qt::Alignment alinhamento, bool quebrar)
+{
+    const double altura = quebrar ? MedidorTexto::alturaQuebrada(texto, fonte, largura)
+                                  : MedidorTexto::alturaLinha(fonte);
+    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Texto, QRectF(x, y, largura, altura));
+    item.texto = texto;
+    item.fonte = fonte;
+    item.alinhamento = (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    item.quebrar = quebrar;
+    return y + altura;
+}
+
+double ConstrutorBanda::dado(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
+                             Qt::Alignment alinhamento, const QVariant& valor, bool quebrar)
+{
+    const double fundo = this->texto(x, y, largura, texto, fonte, alinhamento, quebrar);
+    m_itens.back().dado = true;
+    m_itens.back().valor = valor;
+    return fundo;
+}
+
+void ConstrutorBanda::linha(double x1, double y1, double x2, double y2, double espessura)
+{
+    novo(ItemRelatorio::Tipo::Linha, QRectF(QPointF(x1, y1), QPointF(x2, y2))).espessura = espessura;
+}
+
+void ConstrutorBanda::retangulo(const QRectF& r, double espessura)
+{
+    novo(ItemRelatorio::Tipo::Retangulo, r).espessura = espessura;
+}
+
+void ConstrutorBanda::imagem(const QRectF& r, const QImage& imagem)
+{
+    novo(ItemRelatorio::Tipo::Imagem, r).imagem = imagem;
+}
+
+void ConstrutorBanda::pizza(const QRectF& r, const DadosPizza& dados)
+{
+    novo(ItemRelatorio::Tipo::Pizza, r).pizza = dados;
+}
+
+double ConstrutorBanda::altura() const
+{
+    return std::max(m_alturaMinima, m_fundo);
+}

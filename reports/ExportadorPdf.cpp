@@ -1,0 +1,54 @@
+#include "reports/ExportadorPdf.h"
+
+#include "data/EUserException.h"
+#include "reports/GravacaoSegura.h"
+#include "reports/PintorPagina.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+QPageLayout layout(const PaginaRelatorio& p)
+{
+    return QPageLayout(QPageSize(p.tamanho, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void ExportadorPdf::pintar(const DocumentoRelatorio& doc, QPagedPaintDevice& dispositivo)
+{
+    QPainter p(&dispositivo);
+    if (!p.isActive())
+        throw EUserException(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    const double mm = dispositivo.logicalDpiX() / 25.4;
+    for (std::size_t i = 0; i < doc.paginas.size(); ++i) {
+        if (i > 0) {
+            dispositivo.setPageLayout(layout(doc.paginas[i]));
+            dispositivo.newPage();
+        }
+        PintorPagina::pintar(p, doc.paginas[i], mm);
+    }
+}
+
+void ExportadorPdf::exportar(const DocumentoRelatorio& doc, const QString& arquivo)
+{
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    {
+        QPdfWriter pdf(&saida);
+        pdf.setResolution(600);
+        pdf.setTitle(doc.titulo);
+        pdf.setCreator(QStringLiteral("Kavenor"));
+        if (!doc.paginas.empty())
+            pdf.setPageLayout(layout(doc.paginas.front()));
+        pintar(doc, pdf);
+    }
+    if (!saida.commit())
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reports/PaginaRelatorio.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+// Writes a report as PDF, one page per laid-out page, with its fonts embedded.
+class ExportadorPdf {
+public:
+    static void exportar(const DocumentoRelatorio& doc, const QString& arquivo);
+    // Draws every page on a paged device (the PDF writer, a printer) already
+    // set to the document's first page size.
+    static void pintar(const DocumentoRelatorio& doc, QPagedPaintDevice& dispositivo);
+};

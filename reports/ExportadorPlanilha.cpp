@@ -1,0 +1,135 @@
+#include "reports/ExportadorPlanilha.h"
+
+#include "data/EUserException.h"
+#include "reports/GravacaoSegura.h"
+#include "reports/LinhasTexto.h"
+#include "reports/LivroXlsx.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+void gravar(const QString& arquivo, const QString& nomeFolha,
+            const std::function<void(lxw_workbook*, lxw_worksheet*)>& preencher)
+{
+    GravacaoSegura gravacao(arquivo);
+    LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.temporario()).constData()));
+    if (!livro)
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo));
+    lxw_worksheet* folha = workbook_add_worksheet(livro.get(), nomeFolha.left(31).toUtf8().constData());
+    if (!folha)
+        folha = workbook_add_worksheet(livro.get(), nullptr);
+    preencher(livro.get(), folha);
+    const lxw_error erro = workbook_close(livro.release());
+    if (erro != LXW_NO_ERROR)
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(lxw_strerror(erro))));
+    gravacao.confirmar();
+}
+
+void escreverTexto(lxw_worksheet* folha, int linha, int coluna, const ItemRelatorio& item, lxw_format* formato)
+{
+    worksheet_write_string(folha, linha, coluna, item.texto.toUtf8().constData(), formato);
+}
+
+// The value itself when the data gave a number, else the text as printed.
+void escreverValor(lxw_worksheet* folha, int linha, int coluna, const ItemRelatorio& item)
+{
+    bool numero = false;
+    const double v = item.valor.toDouble(&numero);
+    if (numero && item.valor.isValid() && std::isfinite(v))
+        worksheet_write_number(folha, linha, coluna, v, nullptr);
+    else
+        escreverTexto(folha, linha, coluna, item, nullptr);
+}
+
+QString nomeFolha(const DocumentoRelatorio& doc)
+{
+    QString nome = doc.titulo;
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        nome.remove(c);
+    return nome.isEmpty() ? QStringLiteral("Relatório") : nome;
+}
+
+}  // namespace
+
+void ExportadorPlanilha::exportarDados(const DocumentoRelatorio& doc, const QString& arquivo)
+{
+    gravar(arquivo, nomeFolha(doc), [&](lxw_workbook*, lxw_worksheet* folha) {
+        int linha = -1;
+        int banda = -1;
+        int coluna = 0;
+        for (const PaginaRelatorio& p : doc.paginas) {
+            // Items of a band are in the order they were placed: by band, then left to right.
+            std::vector<const ItemRelatorio*> dados;
+            for (const ItemRelatorio& item : p.itens)
+                if (item.dado)
+                    dados.push_back(&item);
+            std::stable_sort(dados.begin(), dados.end(), [](const ItemRelatorio* a, const ItemRelatorio* b) {
+                return a->banda != b->banda ? a->banda < b->banda : a->retangulo.left() < b->retangulo.left();
+            });
+            for (const ItemRelatorio* item : dados) {
+                if (item->banda != banda) {
+                    banda = item->banda;
+                    ++linha;
+                    coluna = 0;
+                }
+                escreverValor(folha, linha, coluna++, *item);
+            }
+        }
+    });
+}
+
+void ExportadorPlanilha::exportarRelatorio(const DocumentoRelatorio& doc, const QString& arquivo)
+{
+    gravar(arquivo, nomeFolha(doc), [&](lxw_workbook* livro, lxw_worksheet* folha) {
+        std::set<long> bordas;  // left edges, whole millimetres
+        auto borda = [](const ItemRelatorio* i) { return std::lround(i->retangulo.left()); };
+        std::vector<std::vector<LinhasTexto::Linha>> paginas;
+        for (const PaginaRelatorio& p : doc.paginas) {
+            paginas.push_back(LinhasTexto::linhas(p));
+            for (const LinhasTexto::Linha& l : paginas.back())
+                for (const ItemRelatorio* item : l)
+                    bordas.insert(borda(item));
+        }
+        const std::vector<long> colunas(bordas.begin(), bordas.end());
+        for (std::size_t c = 0; c < colunas.size(); ++c) {
+            const double largura = c + 1 < colunas.size() ? colunas[c + 1] - colunas[c] : 30.0;
+            worksheet_set_column(folha, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 std::max(2.0, largura / 2.0), nullptr);
+        }
+        std::map<std::pair<int, bool>, lxw_format*> formatos;
+        auto formato = [&](const FonteRelatorio& f) {
+            const std::pair<int, bool> chave{static_cast<int>(std::lround(f.pontos * 2)), f.negrito};
+            auto it = formatos.find(chave);
+            if (it == formatos.end()) {
+                lxw_format* novo = workbook_add_format(livro);
+                format_set_font_name(novo, "Arial");
+                format_set_font_size(novo, f.pontos);
+                if (f.negrito)
+                    format_set_bold(novo);
+                it = formatos.emplace(chave, novo).first;
+            }
+            return it->second;
+        };
+        int linha = 0;
+        for (const auto& pagina : paginas) {
+            for (const LinhasTexto::Linha& l : pagina) {
+                int ultima = -1;
+                for (const ItemRelatorio* item : l) {
+                    const auto pos = std::lower_bound(colunas.begin(), colunas.end(), borda(item));
+                    // Two texts starting in one column: the second takes the next free cell.
+                    const int coluna = std::max(static_cast<int>(pos - colunas.begin()), ultima + 1);
+                    escreverTexto(folha, linha, coluna, *item, formato(item->fonte));
+                    ultima = coluna;
+                }
+                ++linha;
+            }
+            ++linha;  // a blank row between pages
+        }
+    });
+}

@@ -1,0 +1,43 @@
+#include "reports/PintorPagina.h"
+
+#include "reports/PintorPizza.h"
+
+#include <QPainter>
+
+void PintorPagina::pintar(QPainter& p, const PaginaRelatorio& pagina, double mm)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    auto px = [mm](const QRectF& r) { return QRectF(r.x() * mm, r.y() * mm, r.width() * mm, r.height() * mm); };
+    for (const ItemRelatorio& item : pagina.itens) {
+        switch (item.tipo) {
+        case ItemRelatorio::Tipo::Texto: {
+            p.setPen(item.cor);
+            p.setFont(item.fonte.qfont());
+            int flags = static_cast<int>(item.alinhamento);
+            if (item.quebrar)
+                flags |= Qt::TextWordWrap;
+            p.drawText(px(item.retangulo), flags, item.texto);
+            break;
+        }
+        case ItemRelatorio::Tipo::Linha:
+            p.setPen(QPen(item.cor, item.espessura * mm));
+            p.drawLine(px(item.retangulo).topLeft(), px(item.retangulo).bottomRight());
+            break;
+        case ItemRelatorio::Tipo::Retangulo:
+            p.setPen(QPen(item.cor, item.espessura * mm));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(px(item.retangulo));
+            break;
+        case ItemRelatorio::Tipo::Imagem:
+            p.drawImage(px(item.retangulo), item.imagem);
+            break;
+        case ItemRelatorio::Tipo::Pizza:
+            PintorPizza::pintar(p, px(item.retangulo), item.pizza, mm);
+            break;
+        }
+    }
+    p.restore();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/DefinicaoRelatorio.h"
+#include "reports/SequenciaBandas.h"
+
+// Walks a report's definition over its data and prints every band of the
+// body (title, lists with their groups and nested lists, summary) in order.
+class ProdutorBandas {
+public:
+    explicit ProdutorBandas(const DefinicaoRelatorio& definicao) : m_def(definicao) {}
+    SequenciaBandas produzir();
+
+private:
+    void lista(const ListaDetalhe& lista);
+    void parte(const ParteDetalhe& parte);
+    void tabela(const TabelaCruzada& t);
+    void banda(const Banda& banda);
+    void marca(EntradaSequencia::Tipo tipo);
+
+    const DefinicaoRelatorio& m_def;
+    SequenciaBandas m_seq;
+    int m_bandas = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/ItemRelatorio.h"
+
+#include <vector>
+
+// A report's body as it prints, before it is cut into pages: bands with
+// their height and items (band coordinates), and the marks that tell the
+// paginator where a page must start and what must stay on one page.
+struct EntradaSequencia {
+    enum class Tipo { Banda, InicioJunto, FimJunto, NovaPagina };
+    Tipo tipo = Tipo::Banda;
+    double altura = 0;
+    std::vector<ItemRelatorio> itens;
+};
+
+using SequenciaBandas = std::vector<EntradaSequencia>;

@@ -1,0 +1,338 @@
+#include "reports/TdtmRptForm.h"
+
+#include "data/EUserException.h"
+#include "data/Formatacao.h"
+#include "data/dataset/Field.h"
+#include "reports/GeradorRelatorio.h"
+#include "reports/MedidorTexto.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+const QString SqlForm = QStringLiteral(
+    "/* não remova os comentários */\n"
+    "select F.*, C.Cli_Nome, C.Cli_RS\n"
+    "from Form F\n"
+    "left join Cli C on (C.Cli_Id = F.Cli_Id)\n"
+    "/*filtro_inicio*/ /*filtro_fim*/");
+
+const QString SqlRFP = QStringLiteral(
+    "select P.Prod_Nome, RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Custo,\n"
+    "  RFP.RelFormProd_CustoTotal, RFP.RelFormProd_Moeda\n"
+    "from RelFormProd RFP\n"
+    "inner join Prod P on (P.Prod_Id = RFP.Prod_Id)\n"
+    "where RFP.Form_Id = :Form_Id and RFP.RelFormProd_Prop > 0\n"
+    "order by RFP.RelFormProd_Prop desc, P.Prod_Nome");
+
+const QString SqlRFN = QStringLiteral(
+    "select N.Nutr_Nome, N.Nutr_Abrev, N.Nutr_Unid, N.Nutr_UnidAdub, N.Nutr_Ordem, G.GrpNutr_Ordem,\n"
+    "  RFN.RelFormNutr_Qt, RFN.RelFormNutr_Prop\n"
+    "from RelFormNutr RFN\n"
+    "inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id)\n"
+    "left join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
+    "where RFN.Form_Id = :Form_Id and RFN.RelFormNutr_Prop > 0\n"
+    "order by G.GrpNutr_Ordem, N.Nutr_Ordem");
+
+const QString SqlRFPN = QStringLiteral(
+    "select P.Prod_Id, P.Prod_Nome, G.GrpNutr_Nome, G.GrpNutr_Ordem, N.Nutr_Nome, N.Nutr_Abrev,\n"
+    "  N.Nutr_Ordem, N.Nutr_Unid, N.Nutr_UnidAdub, RFPN.RelFormProdNutr_Qt\n"
+    "from RelFormProdNutr RFPN\n"
+    "inner join RelFormProd RFP on (RFP.Form_Id = RFPN.Form_Id and RFP.Prod_Id = RFPN.Prod_Id\n"
+    "  and RFP.RelFormProd_Prop > 0)\n"
+    "inner join Prod P on (P.Prod_Id = RFPN.Prod_Id)\n"
+    "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id)\n"
+    "inner join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
+    "where RFPN.Form_Id = :Form_Id\n"
+    "order by P.Prod_Nome, P.Prod_Id, G.GrpNutr_Ordem, N.Nutr_Ordem");
+
+const FonteRelatorio F8{8, false};
+const FonteRelatorio F8N{8, true};
+const FonteRelatorio F10{10, false};
+const FonteRelatorio F10N{10, true};
+constexpr double EspacoSecao = 4;  // mm above each block
+
+const ds::Field& campo(const ds::DataSet& d, const char* nome)
+{
+    return d.fieldByName(QLatin1String(nome));
+}
+
+QString formatar(const char* padrao, double valor)
+{
+    return FormatarFloat(QLatin1String(padrao), valor);
+}
+
+// "Rótulo:" and its value right after it.
+void rotulado(ConstrutorBanda& c, double x, double y, double largura, const QString& rotulo, const QString& valor,
+                const FonteRelatorio& fonte, const QVariant& bruto = {})
+{
+    c.texto(x, y, largura, rotulo, fonte);
+    const double xv = x + MedidorTexto::largura(rotulo, fonte) + 1.5;
+    c.dado(xv, y, std::max(5.0, largura - (xv - x)), valor, fonte, Qt::AlignLeft, bruto);
+}
+
+// A column of a list: left edge, width and alignment.
+struct Coluna {
+    double x;
+    double largura;
+    Qt::Alignment alinhamento;
+};
+
+// A value of a list row in its column.
+void celula(ConstrutorBanda& c, const Coluna& col, const QString& texto, const QVariant& valor = {})
+{
+    c.dado(col.x, 0.5, col.largura, texto, F8, col.alinhamento, valor);
+}
+
+// A section title, its column titles and a rule under them.
+Banda titulosSecao(const QString& titulo, std::vector<std::pair<QString, Coluna>> colunas)
+{
+    return [titulo, colunas = std::move(colunas)](ConstrutorBanda& c) {
+        const double y = c.texto(0, EspacoSecao, c.largura(), titulo, F10N) + 1;
+        double fundo = y;
+        for (const auto& [texto, col] : colunas)
+            fundo = c.texto(col.x, y, col.largura, texto, F8N, col.alinhamento);
+        c.linha(0, fundo + 0.3, c.largura(), fundo + 0.3);
+        c.alturaMinima(fundo + 0.8);
+    };
+}
+
+const Coluna NutrNome{0, 80, Qt::AlignLeft};
+const Coluna NutrQt{80, 40, Qt::AlignRight};
+const Coluna NutrProp{125, 40, Qt::AlignRight};
+
+const Coluna ProdNome{0, 62, Qt::AlignLeft};
+const Coluna ProdQt{62, 28, Qt::AlignRight};
+const Coluna ProdProp{92, 22, Qt::AlignRight};
+const Coluna ProdCusto{116, 38, Qt::AlignRight};
+const Coluna ProdCustoTotal{156, 40, Qt::AlignRight};
+
+const Coluna PnNome{5, 80, Qt::AlignLeft};
+const Coluna PnProp{85, 40, Qt::AlignRight};
+
+}  // namespace
+
+TdtmRptForm::TdtmRptForm(fb::Connection& con) : sdForm(con), sdRFP(con), sdRFN(con), sdRFPN(con)
+{
+    sdForm.setCommandText(SqlForm);
+    sdRFP.setCommandText(SqlRFP);
+    sdRFN.setCommandText(SqlRFN);
+    sdRFPN.setCommandText(SqlRFPN);
+}
+
+QString TdtmRptForm::clausula(const QVector<int>& vetForm)
+{
+    return QStringLiteral("\nwhere\n(F.Form_Id in (") + JuntarInteiros(vetForm, QStringLiteral(",")) +
+           QStringLiteral("))");
+}
+
+
+QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
+{
+    return formatar("0.00", qt) + (VarToFloat0(tipo) != 0 ? QStringLiteral(" t") : QStringLiteral(" %"));
+}
+
+void TdtmRptForm::abrir(const QVector<int>& vetForm)
+{
+    if (vetForm.isEmpty())
+        throw EUserException(QStringLiteral("Para preparar o relatório, é necessário selecionar Soluções."));
+    sdForm.close();
+    sdForm.setCommandText(
+        SubstituirEntre(SqlForm, clausula(vetForm), QStringLiteral("/*filtro_inicio*/"), QStringLiteral("/*filtro_fim*/")));
+    sdForm.open();
+}
+
+void TdtmRptForm::reabrir(TNSimpleDataSet& lista)
+{
+    lista.reabrir({{QStringLiteral("Form_Id"), campo(sdForm, "FORM_ID").value()}});
+}
+
+double TdtmRptForm::emReais(double valor, const QVariant& moeda) const
+{
+    if (VarToFloat0(moeda) != 1)
+        return valor;
+    const ds::Field& f = campo(sdForm, "FORM_COTDOLAR");
+    if (f.isNull() || f.asFloat() <= 0)
+        throw EUserException(QStringLiteral("A solução \"%1\" não tem a cotação do dólar com que foi calculada.")
+                                 .arg(campo(sdForm, "FORM_NOME").asString()));
+    return valor * f.asFloat();
+}
+
+std::shared_ptr<ListaDetalhe> TdtmRptForm::listaDaSolucao(TNSimpleDataSet& lista)
+{
+    auto l = std::make_shared<ListaDetalhe>();
+    l->dados = &lista;
+    l->abrir = [this, &lista] { reabrir(lista); };
+    return l;
+}
+
+Banda TdtmRptForm::cabecalhoForm()
+{
+    return [this](ConstrutorBanda& c) {
+        const ds::DataSet& f = sdForm;
+        double y = 0;
+        rotulado(c, 0, y, 98, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F10);
+        rotulado(c, 100, y, 45, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
+                 F10);
+        rotulado(c, 147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
+                     campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
+        y = MedidorTexto::alturaLinha(F10) + 1;
+        rotulado(c, 0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
+        rotulado(c, 100, y, c.largura() - 100, QStringLiteral("Razão Social:"), campo(f, "CLI_RS").asString(), F8);
+        y += MedidorTexto::alturaLinha(F8) + 1;
+        const ds::Field& custo = campo(f, "FORM_CUSTO");
+        const ds::Field& qt = campo(f, "FORM_QT");
+        rotulado(c, 0, y, 48, QStringLiteral("Status:"),
+                 TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N);
+        rotulado(c, 50, y, 48, QStringLiteral("Custo:"), custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()),
+                 F8N, custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
+        rotulado(c, 100, y, 45, QStringLiteral("Quantidade:"),
+                 qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()), F8N,
+                 qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
+        rotulado(c, 147, y, c.largura() - 147, QStringLiteral("Dolar:"),
+                 formatar("$ 0.0000", campo(f, "FORM_COTDOLAR").asFloat()), F8N, campo(f, "FORM_COTDOLAR").asFloat());
+        y += MedidorTexto::alturaLinha(F8N) + 1;
+        const QString rotulo = QStringLiteral("Observações:");
+        c.texto(0, y, 25, rotulo, F8);
+        const double xv = MedidorTexto::largura(rotulo, F8) + 1.5;
+        c.dado(xv, y, c.largura() - xv, campo(f, "FORM_OBS").asString(), F8, Qt::AlignLeft, {}, true);
+    };
+}
+
+std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
+{
+    auto l = listaDaSolucao(sdRFN);
+    l->manterJunto = true;
+    l->cabecalho = titulosSecao(QStringLiteral("Composição Nutricional da Solução"),
+                                {{QStringLiteral("Nutriente"), NutrNome},
+                                 {QStringLiteral("Quantidade"), NutrQt},
+                                 {QStringLiteral("Proporção"), NutrProp}});
+    l->detalhe = [this](ConstrutorBanda& c) {
+        const ds::DataSet& d = sdRFN;
+        const int unidAdub = campo(d, "NUTR_UNIDADUB").asInteger();
+        const int unid = campo(d, "NUTR_UNID").asInteger();
+        const double qt = campo(d, "RELFORMNUTR_QT").asFloat();
+        const double prop = campo(d, "RELFORMNUTR_PROP").asFloat();
+        celula(c, NutrNome, campo(d, "NUTR_NOME").asString());
+        celula(c, NutrQt, FormatarPeso(unidAdub, unidAdub, qt), qt);
+        celula(c, NutrProp, FormatarProp(unid, unid, prop), prop);
+    };
+    return l;
+}
+
+std::shared_ptr<ListaDetalhe> TdtmRptForm::materiasPrimas()
+{
+    auto l = listaDaSolucao(sdRFP);
+    l->manterJunto = true;
+    l->cabecalho = titulosSecao(QStringLiteral("Composição de Matérias-Primas da Solução"),
+                                {{QStringLiteral("Matéria-Prima"), ProdNome},
+                                 {QStringLiteral("Quantidade"), ProdQt},
+                                 {QStringLiteral("Proporção"), ProdProp},
+                                 {QStringLiteral("Custo"), ProdCusto},
+                                 {QStringLiteral("Custo Total"), ProdCustoTotal}});
+    l->detalhe = [this](ConstrutorBanda& c) {
+        const ds::DataSet& d = sdRFP;
+        const QVariant moeda = campo(d, "RELFORMPROD_MOEDA").value();
+        const double qt = campo(d, "RELFORMPROD_QT").asFloat();
+        const double prop = campo(d, "RELFORMPROD_PROP").asFloat();
+        const double custo = emReais(campo(d, "RELFORMPROD_CUSTO").asFloat(), moeda);
+        const double total = emReais(campo(d, "RELFORMPROD_CUSTOTOTAL").asFloat(), moeda);
+        celula(c, ProdNome, campo(d, "PROD_NOME").asString());
+        celula(c, ProdQt, formatar("0.00 Kg", qt), qt);
+        celula(c, ProdProp, formatar("0.0%", prop), prop);
+        celula(c, ProdCusto, FormatarMoeda(0, custo), custo);
+        celula(c, ProdCustoTotal, FormatarMoeda(0, total), total);
+    };
+    return l;
+}
+
+// Prints after the raw-material list, which has just reopened sdRFP for the formulation.
+Banda TdtmRptForm::pizzas()
+{
+    return [this](ConstrutorBanda& c) {
+        DadosPizza prop{QStringLiteral("Composição de Matérias-Primas da Solução (por níveis de inclusão)"), {}, {}};
+        DadosPizza custo{QStringLiteral("Composição de Matérias-Primas da Solução (por custo)"), {}, {}};
+        for (int i = 0; i < sdRFP.recordCount(); ++i) {
+            sdRFP.readRow(i, [&] {
+                const QString nome = campo(sdRFP, "PROD_NOME").asString();
+                prop.rotulos << nome;
+                prop.valores << campo(sdRFP, "RELFORMPROD_PROP").asFloat();
+                custo.rotulos << nome;
+                custo.valores << emReais(campo(sdRFP, "RELFORMPROD_CUSTOTOTAL").asFloat(),
+                                         campo(sdRFP, "RELFORMPROD_MOEDA").value());
+            });
+        }
+        const double largura = (c.largura() - 6) / 2;
+        c.pizza(QRectF(0, EspacoSecao, largura, 80), prop);
+        c.pizza(QRectF(largura + 6, EspacoSecao, largura, 80), custo);
+    };
+}
+
+std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
+{
+    auto l = listaDaSolucao(sdRFPN);
+    l->cabecalho = [](ConstrutorBanda& c) {
+        c.texto(0, EspacoSecao, c.largura(), QStringLiteral("Composição Nutricional das Matérias-Primas da Solução"),
+                F10N);
+    };
+    GrupoRelatorio prod;
+    prod.chave = [this] { return campo(sdRFPN, "PROD_ID").value(); };
+    prod.manterJunto = true;
+    prod.cabecalho = [this](ConstrutorBanda& c) {
+        rotulado(c, 0, 2, c.largura(), QStringLiteral("Matéria-Prima:"), campo(sdRFPN, "PROD_NOME").asString(), F8N);
+        const double yc = 2 + MedidorTexto::alturaLinha(F8N) + 0.5;
+        c.texto(PnNome.x, yc, PnNome.largura, QStringLiteral("Nutriente"), F8N);
+        const double fundo = c.texto(PnProp.x, yc, PnProp.largura, QStringLiteral("Proporção"), F8N, PnProp.alinhamento);
+        c.linha(PnNome.x, fundo + 0.3, PnProp.x + PnProp.largura, fundo + 0.3);
+        c.alturaMinima(fundo + 0.8);
+    };
+    l->grupos.push_back(prod);
+    // Nutrient groups order the rows; their heading is not printed.
+    GrupoRelatorio grupoNutr;
+    grupoNutr.chave = [this] { return campo(sdRFPN, "GRPNUTR_NOME").value(); };
+    l->grupos.push_back(grupoNutr);
+    l->detalhe = [this](ConstrutorBanda& c) {
+        const ds::DataSet& d = sdRFPN;
+        const int unid = campo(d, "NUTR_UNID").asInteger();
+        const double qt = campo(d, "RELFORMPRODNUTR_QT").asFloat();
+        celula(c, PnNome, campo(d, "NUTR_NOME").asString());
+        celula(c, PnProp, FormatarProp(unid, unid, qt), qt);
+    };
+    return l;
+}
+
+DefinicaoRelatorio TdtmRptForm::definicao()
+{
+    DefinicaoRelatorio def;
+    def.nome = Titulo;
+    def.pagina = FormatoPagina::A4Retrato();
+    const QString agora = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    def.titulo = [agora](ConstrutorBanda& c) {
+        c.texto(0, 0, 40, QStringLiteral("Kavenor"), {12, true});
+        c.texto(0, 0, c.largura(), Titulo, {20, false}, Qt::AlignHCenter);
+        c.texto(c.largura() - 40, 0, 40, agora, F8, Qt::AlignRight);
+        c.alturaMinima(MedidorTexto::alturaLinha({20, false}) + 4);
+    };
+    def.rodapePagina = [](ConstrutorBanda& c) {
+        c.linha(0, 0, c.largura(), 0);
+        c.texto(0, 1, 120, Titulo, F8N);
+        c.texto(c.largura() - 60, 1, 60, QStringLiteral("Página %1 de %2").arg(c.pagina()).arg(c.totalPaginas()), F8,
+                Qt::AlignRight);
+    };
+    ListaDetalhe& forms = def.principal;
+    forms.dados = &sdForm;
+    GrupoRelatorio porForm;
+    porForm.chave = [this] { return campo(sdForm, "FORM_ID").value(); };
+    porForm.novaPagina = true;
+    forms.grupos.push_back(porForm);
+    forms.detalhe = cabecalhoForm();
+    forms.partes = {nutrientes(), materiasPrimas(), pizzas(), nutrientesDasMaterias()};
+    return def;
+}
+
+DocumentoRelatorio TdtmRptForm::gerar(const QVector<int>& vetForm)
+{
+    abrir(vetForm);
+    return GeradorRelatorio::gerar(definicao());
+}
