@@ -141,7 +141,10 @@ private slots:
             auto* d = qobject_cast<QFileDialog*>(w);
             QVERIFY(d);
             d->selectNameFilter(QStringLiteral("Planilha do Microsoft Excel (*.xlsx)"));
-            d->selectFile(arquivo);
+            // Typed as the user does: the dialog leaves a name box that has the focus alone.
+            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nome);
+            nome->setText(arquivo);
             QMetaObject::invokeMethod(d, "accept");
         });
         TNdtmRptExpRB::exbExportar(paginas(1), QStringLiteral("x"), dir.path());
