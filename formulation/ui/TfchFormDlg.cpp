@@ -35,7 +35,8 @@
 namespace {
 
 TNDBLookupComboBox* novoLookup(QWidget* pai, const char* nome, ds::DataSet* editado, const char* chave,
-                               const char* texto, ds::DataSet& lista, std::function<void()> abrirLista)
+                               const char* texto, ds::DataSet& lista, std::function<void()> abrirLista,
+                               const QString& classeCadastro)
 {
     auto* l = new TNDBLookupComboBox(pai);
     l->setObjectName(QLatin1String(nome));
@@ -45,8 +46,14 @@ TNDBLookupComboBox* novoLookup(QWidget* pai, const char* nome, ds::DataSet* edit
     l->setGridDataSource(&lista);
     l->setGridKeyField(QLatin1String(chave));
     l->setGridTextField(QLatin1String(texto));
-    // The client and user windows come later; until then there is nothing to open.
-    l->setSpdBtn2Visible(false);
+    // The second button opens the register's list, then reads the lookup again.
+    l->setSpdBtn2Visible(true);
+    l->OnSpdBtn2Click = [l, classeCadastro] {
+        TratadorErros::executar([&] {
+            if (const TNFichaTipo* tipo = TNFichaTipo::registrado(classeCadastro))
+                TNdlgFicha::LookupList(*tipo, *l);
+        });
+    };
     l->OnDropDown = [abrirLista = std::move(abrirLista)] { TratadorErros::executar(abrirLista); };
     return l;
 }
@@ -107,9 +114,9 @@ void TfchFormDlg::criarPaginaMestre()
     QWidget* p = pgMestre;
     const ControlesFicha c(p, m);
     lkpCli = novoLookup(p, "lkpCli", m, "CLI_ID", "CLI_NOME", m_form.ListaClientes(),
-                        [this] { m_form.AbrirListaClientes(); });
+                        [this] { m_form.AbrirListaClientes(); }, QStringLiteral("TfchCli"));
     lkpUsr = novoLookup(p, "lkpUsr", m, "USR_ID", "USR_NOME", m_form.ListaUsuarios(),
-                        [this] { m_form.AbrirListaUsuarios(); });
+                        [this] { m_form.AbrirListaUsuarios(); }, QStringLiteral("TfchUsr"));
     edtNome = c.editor("edtNome", "FORM_NOME");
     edtCod = c.editor("edtCod", "FORM_COD");
     cboTipo = c.combo("cboTipo", "FORM_TIPO", TextoTipForm);

@@ -8,6 +8,11 @@
 #include "masterdata/ui/TfchGrpProdDlg.h"
 #include "masterdata/ui/TfchNutrDlg.h"
 #include "masterdata/ui/TlstGrpNutr.h"
+#include "masterdata/TfchEmp.h"
+#include "masterdata/TfchUsr.h"
+#include "masterdata/ui/TfchEmpDlg.h"
+#include "masterdata/ui/TfchUsrDlg.h"
+#include "masterdata/ui/TlstEmp.h"
 
 void RegistrarCadastros()
 {
@@ -26,5 +31,18 @@ void RegistrarCadastros()
     TNFichaTipo::registrarLista(TfchGrpProdTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
         TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchGrpProdTipo::CaptionLista, TfchGrpProdTipo::SqlLista,
                              &tipo, Tdtm::DicPadrao(), QStringLiteral("GrpProd_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchEmpDlg, TfchEmp>(TfchEmpTipo::instancia());
+    TNFichaTipo::registrarLista(TfchEmpTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal<TlstEmp>(tipo, QStringLiteral("Emp_Id"));
+        if (TfchEmp::AoAlterar)
+            TfchEmp::AoAlterar();
+    });
+
+    TNdlgFicha::registrar<TfchUsrDlg, TfchUsr>(TfchUsrTipo::instancia());
+    TNFichaTipo::registrarLista(TfchUsrTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchUsrTipo::CaptionLista, TfchUsrTipo::SqlLista, &tipo,
+                             Tdtm::DicPadrao(), QStringLiteral("Usr_Id"));
     });
 }
