@@ -91,6 +91,8 @@ void Tdtm::depoisDeConectar()
 
 // A database made before passwords were hashed keeps them in 10 characters:
 // the column is widened, the values stay (each is hashed on its user's next save).
+// A refusal (no rights, the table in use) does not keep the database closed:
+// the user record refuses a new password while the column stays narrow.
 void Tdtm::AlargarSenhaUsuario()
 {
     const QVariant tamanho = PrimeiroValor(QStringLiteral(
@@ -99,10 +101,14 @@ void Tdtm::AlargarSenhaUsuario()
         "and RF.RDB$FIELD_NAME = 'USR_SENHA'"));
     if (tamanho.isNull() || tamanho.toInt() >= TamanhoSenha)
         return;
-    executar([](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("alter table USR alter column USR_SENHA type varchar(%1)").arg(TamanhoSenha));
-        q.execute();
-    });
+    try {
+        executar([](fb::Transaction& tr) {
+            fb::Query q(tr, QStringLiteral("alter table USR alter column USR_SENHA type varchar(%1)").arg(TamanhoSenha));
+            q.execute();
+        });
+    } catch (const fb::Error& e) {
+        qWarning("USR_SENHA not widened: %s", qPrintable(e.message()));
+    }
 }
 
 // --- transactions ----------------------------------------------------------

@@ -19,6 +19,10 @@ const QString TfchUsrTipo::SqlLista = QStringLiteral(
 const QString TfchUsr::Guardada = QStringLiteral("\x01\x02\x03\x04\x05\x06");
 const QString TfchUsr::MsgSenhaDiferente =
     QStringLiteral("Senha e confirmação da senha devem ser iguais. Redigite-as.");
+const QString TfchUsr::MsgSenhaSemEspaco = QStringLiteral(
+    "Não foi possível gravar a senha: este banco de dados é de uma versão anterior e a coluna da senha "
+    "não pôde ser ampliada ao abri-lo. Abra o banco com um usuário que possa alterar sua estrutura, "
+    "sem outros programas conectados a ele, e grave a senha novamente.");
 const QString TfchUsr::MsgLogin =
     QStringLiteral("O login deve ter no máximo 10 letras (sem acentos) ou dígitos.");
 
@@ -116,17 +120,21 @@ void TfchUsr::conferirSenha(ds::DataSet& d)
     ds::Field& f = d.fieldByName(QStringLiteral("USR_SENHA"));
     const QString senha = f.asString();
     const bool inalterada = d.state() == ds::DataSetState::Edit && senha == f.oldValue().toString();
+    const bool cabe = f.size() >= Tdtm::TamanhoSenha;  // an older database not widened
     if (m_confirmacao == Guardada) {
         // Already a hash: the stored one, or the one a refused save left behind.
         if (!inalterada && !SenhaUsuario::EhHash(senha))
             throw EUserException(MsgSenhaDiferente);
-        // An older database keeps the password itself: hashed on this save.
-        if (!senha.isEmpty() && !SenhaUsuario::EhHash(senha))
+        // An older database keeps the password itself: hashed on this save,
+        // unless its column is still too narrow for the hash.
+        if (!senha.isEmpty() && !SenhaUsuario::EhHash(senha) && cabe)
             f.setValue(SenhaUsuario::Gerar(senha));
         return;
     }
     if (senha != m_confirmacao)
         throw EUserException(MsgSenhaDiferente);
+    if (!senha.isEmpty() && !cabe)
+        throw EUserException(MsgSenhaSemEspaco);
     f.setValue(senha.isEmpty() ? QVariant() : QVariant(SenhaUsuario::Gerar(senha)));
     m_confirmacao = senha.isEmpty() ? QString() : Guardada;
     if (AoDefinirConfirmacao)

@@ -34,6 +34,8 @@ public:
     static const QString Guardada;
     static const QString MsgSenhaDiferente;
     static const QString MsgLogin;
+    // A new password on a database whose column could not be widened.
+    static const QString MsgSenhaSemEspaco;
 
 private:
     void conferirSenha(ds::DataSet& d);
