@@ -193,6 +193,45 @@ private slots:
                  3);
     }
 
+    void cloneAsksAgainForARefusedName_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("used") << "Fazenda Santa Rita" << "Nome do Cliente já usado. Use um nome diferente";
+        QTest::newRow("blank") << "   " << "Nome do Cliente não pode ser vazio";
+        QTest::newRow("61 characters") << QString(61, u'x') << "Nome do Cliente não pode ter mais de 60 caracteres.";
+    }
+    // The message, then the prompt again with the typed name; giving up
+    // there copies nothing.
+    void cloneAsksAgainForARefusedName()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        const qlonglong clientes = quantos(QStringLiteral("select count(*) from Cli"));
+        QString devolvido;
+        m_amb.naLista("actCli", [&](TNdlgLista& l) {
+            auto* lista = qobject_cast<TlstCli*>(&l);
+            QVERIFY(lista);
+            QVERIFY(l.cdsMestre().locate(QStringLiteral("CLI_ID"), 1));
+            quandoModal([&](QWidget* w) {
+                auto* p = qobject_cast<QInputDialog*>(w);
+                QVERIFY(p);
+                quandoModal([&](QWidget* w2) {
+                    auto* p2 = qobject_cast<QInputDialog*>(w2);
+                    QVERIFY(p2);
+                    devolvido = p2->textValue();
+                    p2->reject();
+                });
+                p->setTextValue(nome);
+                p->accept();
+            });
+            lista->clonar();
+        });
+        QCOMPARE(m_amb.interacao.mensagens().last(), mensagem);
+        QCOMPARE(devolvido, nome);
+        QCOMPARE(quantos(QStringLiteral("select count(*) from Cli")), clientes);
+    }
+
     // Clonar with a used or blank name is refused; the proposed name
     // copies the client, its raw materials and formulations; deleting the
     // clone takes them with it and leaves the original alone.
