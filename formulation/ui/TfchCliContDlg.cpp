@@ -15,14 +15,7 @@ TfchCliContDlg::TfchCliContDlg(const TNFichaTipo& tipo, TfchCliCont& ficha, QWid
     ds::DataSet* m = &mestre();
     const ControlesFicha c(areaMestre(), m);
     edtNome = c.editor("edtNome", "CLICONT_NOME");
-    lkpCli = new TNDBLookupComboBox(areaMestre());
-    lkpCli->setObjectName(QStringLiteral("lkpCli"));
-    lkpCli->setDataSource(m);
-    lkpCli->setKeyField(QStringLiteral("CLI_ID"));
-    lkpCli->setTextField(QStringLiteral("CLI_NOME"));
-    lkpCli->setGridDataSource(&ficha.listaClientes());
-    lkpCli->setGridKeyField(QStringLiteral("CLI_ID"));
-    lkpCli->setGridTextField(QStringLiteral("CLI_NOME"));
+    lkpCli = c.lookup("lkpCli", "CLI_ID", "CLI_NOME", ficha.listaClientes());
     lkpCli->setSomenteLista(true);
     lkpCli->setSpdBtn2Visible(false);
     TratadorErros::executar([&ficha] { ficha.abrirListaClientes(); });

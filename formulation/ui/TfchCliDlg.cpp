@@ -2,6 +2,7 @@
 
 #include "formulation/TfchCliCont.h"
 #include "formulation/TfchForm.h"
+#include "formulation/ui/GrupoAjustePrecos.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
 
 #include "data/Formatacao.h"
@@ -10,23 +11,19 @@
 #include "data/dataset/Field.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
-#include "ui/controls/TNDBComboBox.h"
 #include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBGrid.h"
-#include "ui/controls/TNDBGridModel.h"
 #include "ui/controls/TNDBMemo.h"
 #include "ui/framework/CabecalhoGrupo.h"
 #include "ui/framework/ControlesCadastro.h"
 #include "ui/framework/ControlesFicha.h"
 #include "ui/framework/GradeDependentes.h"
+#include "ui/framework/MenuMarcarTodos.h"
 #include "ui/framework/TNframeGridDep.h"
 
-#include <QCursor>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -92,7 +89,6 @@ TfchCliDlg::TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent)
                                       if (m_cli.CadRet.DBAction == faCon)
                                           m_cli.CadRet.DBAction = faEdt;
                                   }});
-    resize(1000, 620);
 }
 
 void TfchCliDlg::criarPaginaMateriasPrimas()
@@ -100,37 +96,12 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
     pgProd = novaPagina(QStringLiteral("Matérias Primas"));
     pgProd->setObjectName(QStringLiteral("pgProd"));
 
-    auto* gbAjuste = new QGroupBox(QStringLiteral("Ajuste de Preços"), pgProd);
-    gbAjuste->setObjectName(QStringLiteral("gbAjustePrecos"));
-    const ControlesFicha c(gbAjuste, &mestre());
-    edtMargem = c.editor("edtMargem", "CLI_PRODS_MARGEM");
-    edtAcresc = c.editor("edtAcresc", "CLI_PRODS_ACRESC");
-    cboMoeda = c.combo("cboMoeda", "CLI_PRODS_MOEDA", NomeMoeda);
-    lblAcresc = new QLabel(gbAjuste);
-    lblAcresc->setObjectName(QStringLiteral("lblAcresc"));
-    btnSelProd = botao("btnSelProd", QStringLiteral("Selecionar Matérias Primas"), gbAjuste);
+    gbAjustePrecos = new GrupoAjustePrecos(mestre(), "CLI", pgProd);
+    btnSelProd = botao("btnSelProd", QStringLiteral("Selecionar Matérias Primas"), gbAjustePrecos);
     connect(btnSelProd, &QPushButton::clicked, this, [this] {
         TratadorErros::executar([this] { m_cli.SelecionarMateriasPrimas(&TfchSelCliProdDlg::exb); });
     });
-    auto* ap = new QHBoxLayout(gbAjuste);
-    ap->addWidget(new QLabel(QStringLiteral("Margem (%)"), gbAjuste));
-    ap->addWidget(edtMargem);
-    ap->addSpacing(12);
-    ap->addWidget(lblAcresc);
-    ap->addWidget(edtAcresc);
-    ap->addSpacing(12);
-    ap->addWidget(new QLabel(QStringLiteral("Moeda"), gbAjuste));
-    ap->addWidget(cboMoeda);
-    ap->addStretch(1);
-    ap->addWidget(btnSelProd);
-    for (QWidget* w : {static_cast<QWidget*>(edtMargem), static_cast<QWidget*>(edtAcresc),
-                       static_cast<QWidget*>(cboMoeda)})
-        w->setMaximumWidth(110);
-    ds::DataSet& m = mestre();
-    connect(&m, &ds::DataSet::recordChanged, this, [this] { atualizarRotuloAcrescimo(); });
-    connect(&m, &ds::DataSet::scrolled, this, [this] { atualizarRotuloAcrescimo(); });
-    connect(&m, &ds::DataSet::layoutReset, this, [this] { atualizarRotuloAcrescimo(); });
-    atualizarRotuloAcrescimo();
+    gbAjustePrecos->linha->addWidget(btnSelProd);
 
     auto* splitter = new QSplitter(Qt::Horizontal, pgProd);
     auto* gbSel = new QGroupBox(QStringLiteral("Matérias Primas selecionadas"), splitter);
@@ -139,15 +110,8 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
     grdCliProd->setTitleSort(false);
     grdCliProd->setDataSet(&m_cli.materiasPrimas());
     LigarListaAgrupada(*grdCliProd);
-    if (auto* gm = qobject_cast<TNDBGridModel*>(grdCliProd->modelo()))
-        for (const QString& campo : CamposMarcaveis)
-            gm->setTituloAcao(campo, true);
-    connect(grdCliProd, &TNDBGrid::titleClicked, this, [this](int campo) {
-        const ds::DataSet& d = m_cli.materiasPrimas();
-        if (campo < 0 || campo >= d.fieldCount())
-            return;
-        if (QMenu* menu = menuMarcar(d.field(campo).fieldName()))
-            menu->popup(QCursor::pos());
+    m_marcar = new MenuMarcarTodos(*grdCliProd, CamposMarcaveis, [this](const QString& campo, bool valor) {
+        TratadorErros::executar([&] { m_cli.MarcarTodos(campo, valor); });
     });
     (new QVBoxLayout(gbSel))->addWidget(grdCliProd);
     auto* gbComp = new QGroupBox(QStringLiteral("Composição"), splitter);
@@ -176,35 +140,14 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
 
     auto* l = new QVBoxLayout(pgProd);
     l->setContentsMargins(4, 4, 4, 4);
-    l->addWidget(gbAjuste);
+    l->addWidget(gbAjustePrecos);
     l->addWidget(splitter, 1);
     l->addLayout(baixo);
 }
 
-void TfchCliDlg::atualizarRotuloAcrescimo()
-{
-    const ds::DataSet& m = mestre();
-    const ds::Field* moeda = m.active() ? m.findField(QStringLiteral("CLI_PRODS_MOEDA")) : nullptr;
-    const QString simbolo = moeda ? TextoDoIndice(moeda->asInteger(), SimboloMoeda) : SimboloMoeda.at(0);
-    lblAcresc->setText(QStringLiteral("Acréscimo (%1)").arg(simbolo));
-}
-
 QMenu* TfchCliDlg::menuMarcar(const QString& campo)
 {
-    if (!CamposMarcaveis.contains(campo, Qt::CaseInsensitive))
-        return nullptr;
-    delete m_menu;
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("menuMarcar"));
-    m_menu->addAction(m_cli.materiasPrimas().fieldByName(campo).displayLabel())->setEnabled(false);
-    m_menu->addSeparator();
-    const auto marcar = [this, campo](bool valor) {
-        TratadorErros::executar([&] { m_cli.MarcarTodos(campo, valor); });
-    };
-    connect(m_menu->addAction(QStringLiteral("Marcar Todos")), &QAction::triggered, this, [marcar] { marcar(true); });
-    connect(m_menu->addAction(QStringLiteral("Desmarcar Todos")), &QAction::triggered, this,
-            [marcar] { marcar(false); });
-    return m_menu;
+    return m_marcar->menu(campo);
 }
 
 void TfchCliDlg::novaMateriaPrima()

@@ -3,12 +3,10 @@
 #include "formulation/TfchCli.h"
 #include "ui/framework/TNdlgFichaPags.h"
 
-class QGroupBox;
-class QLabel;
+class GrupoAjustePrecos;
+class MenuMarcarTodos;
 class QMenu;
-class QSplitter;
 class TNBitBtn;
-class TNDBComboBox;
 class TNDBEdit;
 class TNDBGrid;
 class TNDBMemo;
@@ -21,16 +19,15 @@ class TfchCliDlg : public TNdlgFichaPags {
 
 public:
     TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent = nullptr);
+    // Room for every column of the raw-material grid beside the composition.
+    QSize sizeHint() const override { return QSize(1100, 640); }
 
     TNDBEdit* edtNome = nullptr;
     TNDBMemo* memoObs = nullptr;
     QWidget* pgCont = nullptr;
     TNframeGridDep* frameCont = nullptr;
     QWidget* pgProd = nullptr;
-    TNDBEdit* edtMargem = nullptr;
-    QLabel* lblAcresc = nullptr;
-    TNDBEdit* edtAcresc = nullptr;
-    TNDBComboBox* cboMoeda = nullptr;
+    GrupoAjustePrecos* gbAjustePrecos = nullptr;
     TNBitBtn* btnSelProd = nullptr;
     TNDBGrid* grdCliProd = nullptr;
     TNDBGrid* grdComposicao = nullptr;
@@ -49,9 +46,8 @@ protected:
 
 private:
     void criarPaginaMateriasPrimas();
-    void atualizarRotuloAcrescimo();
     void novaMateriaPrima();
 
     TfchCli& m_cli;
-    QMenu* m_menu = nullptr;
+    MenuMarcarTodos* m_marcar = nullptr;
 };

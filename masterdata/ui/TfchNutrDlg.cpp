@@ -28,14 +28,7 @@ TfchNutrDlg::TfchNutrDlg(const TNFichaTipo& tipo, TfchNutr& ficha, QWidget* pare
     chkObrig = c.marca("chkObrig", QStringLiteral("Obrigatório"), "NUTR_OBRIG");
     chkPadrao = c.marca("chkPadrao", QStringLiteral("Padrão"), "NUTR_PADRAO");
     // The group is chosen from its list only; the list is read when first needed.
-    lkpGrpNutr = new TNDBLookupComboBox(areaMestre());
-    lkpGrpNutr->setObjectName(QStringLiteral("lkpGrpNutr"));
-    lkpGrpNutr->setDataSource(m);
-    lkpGrpNutr->setKeyField(QStringLiteral("GRPNUTR_ID"));
-    lkpGrpNutr->setTextField(QStringLiteral("GRPNUTR_NOME"));
-    lkpGrpNutr->setGridDataSource(&ficha.listaGrupos());
-    lkpGrpNutr->setGridKeyField(QStringLiteral("GRPNUTR_ID"));
-    lkpGrpNutr->setGridTextField(QStringLiteral("GRPNUTR_NOME"));
+    lkpGrpNutr = c.lookup("lkpGrpNutr", "GRPNUTR_ID", "GRPNUTR_NOME", ficha.listaGrupos());
     lkpGrpNutr->setSomenteLista(true);
     lkpGrpNutr->setSpdBtn2Visible(false);
     lkpGrpNutr->OnDropDown = [this] { TratadorErros::executar([this] { m_nutr.abrirListaGrupos(); }); };

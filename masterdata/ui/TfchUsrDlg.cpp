@@ -39,14 +39,7 @@ TfchUsrDlg::TfchUsrDlg(const TNFichaTipo& tipo, TfchUsr& ficha, QWidget* parent)
     m_usr.AoDefinirConfirmacao = [this] { edtConfSenha->setText(m_usr.Confirmacao()); };
     edtConfSenha->setText(m_usr.Confirmacao());
 
-    lkpEmp = new TNDBLookupComboBox(pgMestre);
-    lkpEmp->setObjectName(QStringLiteral("lkpEmp"));
-    lkpEmp->setDataSource(m);
-    lkpEmp->setKeyField(QStringLiteral("EMP_ID"));
-    lkpEmp->setTextField(QStringLiteral("EMP_NOME"));
-    lkpEmp->setGridDataSource(&ficha.listaEmpresas());
-    lkpEmp->setGridKeyField(QStringLiteral("EMP_ID"));
-    lkpEmp->setGridTextField(QStringLiteral("EMP_NOME"));
+    lkpEmp = c.lookup("lkpEmp", "EMP_ID", "EMP_NOME", ficha.listaEmpresas());
     lkpEmp->setSomenteLista(true);
     lkpEmp->setSpdBtn2Visible(true);
     lkpEmp->OnSpdBtn2Click = [this] { TNdlgFicha::LookupList(TfchEmpTipo::instancia(), *lkpEmp); };

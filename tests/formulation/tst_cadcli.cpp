@@ -1,30 +1,22 @@
 // Client, contact, company and user records refuse bad input with a
 // Portuguese message and store nothing, against the demo database.
-#include "tests/support/BancoTeste.h"
-#include "tests/support/FixtureSql.h"
+#include "tests/support/AmbienteBanco.h"
 
 #include "data/EUserException.h"
-#include "data/Interacao.h"
-#include "data/Pastas.h"
-#include "data/Tdtm.h"
 #include "formulation/TfchCli.h"
 #include "formulation/TfchCliCont.h"
 #include "masterdata/TfchEmp.h"
 #include "masterdata/TfchUsr.h"
 
-#include <QCoreApplication>
 #include <QtTest>
 
 class TstCadCli : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<BancoTeste> m_banco;
-    InteracaoSilenciosa m_interacao{Interacao::Resposta::Sim};
-    std::unique_ptr<Tdtm> m_dtm;
+    AmbienteBanco m_amb;
 
-    QVariant valor(const QString& sql) { return valorSql(m_dtm->sqlCon(), sql); }
+    QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
 
     static const TNFichaTipo& tipo(const QString& nome)
     {
@@ -38,21 +30,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        Pastas::Inicializar({QCoreApplication::applicationFilePath()});
-        m_banco = std::make_unique<BancoTeste>(true);
-        m_dtm = std::make_unique<Tdtm>(m_interacao);
-        m_dtm->setDatabaseForcado(m_banco->arquivo());
-    }
-
-    void cleanupTestCase()
-    {
-        m_dtm.reset();
-        m_banco.reset();
-    }
+    void initTestCase() { m_amb.iniciar(); }
+    void cleanupTestCase() { m_amb.encerrar(); }
 
     void badInputIsRefused_data()
     {
@@ -108,14 +87,14 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, estado);
         const QVariant antes = valor(estado);
-        const int errosAntes = m_interacao.errosBanco().size();
+        const int errosAntes = m_amb.interacao.errosBanco().size();
         QString recebida;
         try {
             const TCadRet r = tipo(registro).execProp(TDBFormAction(acao), chave, chave.isEmpty() ? QVariant() : id,
                                                       campos, valores, QString(), Tdtm::DicPadrao());
             QCOMPARE(r.DBAction, faErr);
-            QCOMPARE(m_interacao.errosBanco().size(), errosAntes + 1);
-            recebida = m_interacao.errosBanco().last().mensagem;
+            QCOMPARE(m_amb.interacao.errosBanco().size(), errosAntes + 1);
+            recebida = m_amb.interacao.errosBanco().last().mensagem;
         } catch (const EUserException& e) {
             recebida = e.mensagem();
         }

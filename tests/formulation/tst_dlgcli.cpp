@@ -2,6 +2,7 @@
 // database: a new client with three library raw materials and its prices,
 // a formulation opened from its page, cloning and the cascading deletion.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -11,6 +12,7 @@
 #include "data/dataset/Field.h"
 #include "formulation/TfchCli.h"
 #include "formulation/ui/DlgSelecaoPorVinculo.h"
+#include "formulation/ui/GrupoAjustePrecos.h"
 #include "formulation/ui/TdlgSelTipForm.h"
 #include "formulation/ui/TfchCliDlg.h"
 #include "formulation/ui/TfchFormDlg.h"
@@ -29,15 +31,6 @@
 #include <QtTest>
 
 namespace {
-
-void escrever(QWidget* w, const QString& texto)
-{
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 void clicarSel(TNDBGrid* g, int prodId)
 {
@@ -139,15 +132,15 @@ private slots:
                 QTest::mouseClick(sel->btnOk, Qt::LeftButton);
             });
             QTest::mouseClick(dlg.btnSelProd, Qt::LeftButton);
-            escrever(dlg.edtMargem, QStringLiteral("20"));
-            escrever(dlg.edtAcresc, QStringLiteral("100"));
+            escrever(dlg.gbAjustePrecos->edtMargem, QStringLiteral("20"));
+            escrever(dlg.gbAjustePrecos->edtAcresc, QStringLiteral("100"));
             QVERIFY(dlg.gravarControles());
             for (int prod : {1, 2, 4})
                 precos << preco(dlg, prod);
-            dlg.cboMoeda->setCurrentIndex(1);
-            emit dlg.cboMoeda->activated(1);  // the user's pick
-            QCOMPARE(dlg.lblAcresc->text(), QStringLiteral("Acréscimo (US$)"));
-            escrever(dlg.edtAcresc, QStringLiteral("30"));
+            dlg.gbAjustePrecos->cboMoeda->setCurrentIndex(1);
+            emit dlg.gbAjustePrecos->cboMoeda->activated(1);  // the user's pick
+            QCOMPARE(dlg.gbAjustePrecos->lblAcresc->text(), QStringLiteral("Acréscimo (US$)"));
+            escrever(dlg.gbAjustePrecos->edtAcresc, QStringLiteral("30"));
             QVERIFY(dlg.gravarControles());
             precosDolar << preco(dlg, 1) << preco(dlg, 4);
             dlg.pgc->setCurrentIndex(0);

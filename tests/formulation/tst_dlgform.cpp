@@ -2,6 +2,7 @@
 // demo database with the real solver: list, type, pages, selections,
 // Otimizar with its results and sensitivity, bad input.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -81,15 +82,6 @@ void clicar(TNDBGrid* g, const QString& chave, const QVariant& valor, const QStr
     QVERIFY2(i.isValid(), qPrintable(campo));
     g->scrollTo(i);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-}
-
-void escrever(QWidget* w, const QString& texto)
-{
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // bad input refused with the window left open and closable; an older
 // database's narrow password column.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -16,19 +17,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
-
-namespace {
-
-void escrever(QWidget* w, const QString& texto)
-{
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-}  // namespace
 
 class TstDlgUsr : public QObject {
     Q_OBJECT

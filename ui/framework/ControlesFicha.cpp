@@ -3,6 +3,7 @@
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
 #include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBLookupComboBox.h"
 #include "ui/controls/TNDBMemo.h"
 
 namespace {
@@ -41,4 +42,18 @@ TNDBComboBox* ControlesFicha::combo(const char* nome, const char* campo, const Q
 TNDBCheckBox* ControlesFicha::marca(const char* nome, const QString& texto, const char* campo) const
 {
     return ligar(new TNDBCheckBox(texto, m_pai), nome, m_dataSet, campo);
+}
+
+TNDBLookupComboBox* ControlesFicha::lookup(const char* nome, const char* chave, const char* texto,
+                                           ds::DataSet& lista) const
+{
+    auto* l = new TNDBLookupComboBox(m_pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setDataSource(m_dataSet);
+    l->setKeyField(QLatin1String(chave));
+    l->setTextField(QLatin1String(texto));
+    l->setGridDataSource(&lista);
+    l->setGridKeyField(QLatin1String(chave));
+    l->setGridTextField(QLatin1String(texto));
+    return l;
 }

@@ -7,6 +7,7 @@ class QWidget;
 class TNDBCheckBox;
 class TNDBComboBox;
 class TNDBEdit;
+class TNDBLookupComboBox;
 class TNDBMemo;
 namespace ds { class DataSet; }
 
@@ -21,6 +22,9 @@ public:
     TNDBMemo* memo(const char* nome, const char* campo) const;
     TNDBComboBox* combo(const char* nome, const char* campo, const QStringList& itens) const;
     TNDBCheckBox* marca(const char* nome, const QString& texto, const char* campo) const;
+    // The record's `chave` chosen from `lista`, which has the same key and
+    // text columns; the box shows `texto`.
+    TNDBLookupComboBox* lookup(const char* nome, const char* chave, const char* texto, ds::DataSet& lista) const;
 
 private:
     QWidget* m_pai;
