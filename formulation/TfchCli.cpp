@@ -143,9 +143,10 @@ TfchCli::TfchCli()
     };
 
     sdForm.setObjectName(QStringLiteral("sdFormCli"));
+    // Columns in the order the page shows them.
     sdForm.setCommandText(QStringLiteral(
-        "select F.Form_Id, F.Form_Cod, F.Form_Nome, F.Form_DHUA, F.Form_OtimizStatus, F.Form_Tipo, "
-        "F.Form_CliProdAtual, F.Form_CliProdTodos, F.Form_Custo, F.Form_Preco, U.Usr_Nome from Form F "
+        "select F.Form_Id, F.Form_Cod, F.Form_Nome, F.Form_Tipo, F.Form_OtimizStatus, F.Form_CliProdAtual, "
+        "F.Form_CliProdTodos, F.Form_DHUA, F.Form_Custo, F.Form_Preco, U.Usr_Nome from Form F "
         "inner join Usr U on (U.Usr_Id = F.Usr_Id) where F.Cli_Id = :Cli_Id"));
     sdForm.afterOpen = [](ds::DataSet& d) {
         Ocultar(d, {"FORM_ID"});
@@ -221,6 +222,9 @@ void TfchCli::prepararMateriasPrimas()
         ExibicaoForm::MoedaDaLinha(d.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")), QStringLiteral("RELCLIPROD_MOEDA"));
         LigarTextoTabela(d.fieldByName(QStringLiteral("RELCLIPROD_MOEDA")), NomeMoeda);
         d.fieldByName(QStringLiteral("RELCLIPROD_PRECO")).setDisplayFormat(QStringLiteral("$ #,0.00"));
+        // Six stored decimals would not fit the column.
+        for (const char* c : {"RELCLIPROD_USOMIN", "RELCLIPROD_USOMAX"})
+            d.fieldByName(QLatin1String(c)).setDisplayFormat(QStringLiteral("0.0##"));
         ExibicaoForm::SimNao(d.fieldByName(QStringLiteral("PROD_MACRONUTR")));
         ExibicaoForm::SimNao(d.fieldByName(QStringLiteral("PROD_MICRONUTR")));
     };

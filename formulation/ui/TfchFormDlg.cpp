@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,14 +37,7 @@ TNDBLookupComboBox* novoLookup(QWidget* pai, const char* nome, ds::DataSet* edit
                                const char* texto, ds::DataSet& lista, std::function<void()> abrirLista,
                                const QString& classeCadastro)
 {
-    auto* l = new TNDBLookupComboBox(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setDataSource(editado);
-    l->setKeyField(QLatin1String(chave));
-    l->setTextField(QLatin1String(texto));
-    l->setGridDataSource(&lista);
-    l->setGridKeyField(QLatin1String(chave));
-    l->setGridTextField(QLatin1String(texto));
+    TNDBLookupComboBox* l = ControlesFicha(pai, editado).lookup(nome, chave, texto, lista);
     // The second button opens the register's list, then reads the lookup again.
     l->setSpdBtn2Visible(true);
     l->OnSpdBtn2Click = [l, classeCadastro] {
@@ -209,21 +201,6 @@ void TfchFormDlg::criarPaginaMestre()
     g->setRowStretch(linha, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-}
-
-void TfchFormDlg::showEvent(QShowEvent* e)
-{
-    TNdlgFichaPags::showEvent(e);
-    // The pages' lists want more than the two thirds of the screen a
-    // window is given by default.
-    if (m_dimensionada)
-        return;
-    m_dimensionada = true;
-    if (const QScreen* tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        resize(sizeHint().boundedTo(area.size()));
-        move(area.center() - rect().center());
-    }
 }
 
 TNBitBtn* TfchFormDlg::novoComando(const char* nome, const QString& caption, void (TfchFormDlg::*acao)())

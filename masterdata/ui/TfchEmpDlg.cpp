@@ -58,7 +58,6 @@ TfchEmpDlg::TfchEmpDlg(const TNFichaTipo& tipo, TfchEmp& ficha, QWidget* parent)
                                  QStringLiteral("Usr_Id"), QStringLiteral("Emp_Id; Emp_Nome"),
                                  [this] { return m_emp.valoresDe(QStringLiteral("Emp_Id; Emp_Nome")); },
                                  QStringLiteral("Usr_Id"), {}});
-    resize(640, 520);
 }
 
 bool TfchEmpDlg::podeSairDaPagina(int pagina)

@@ -14,6 +14,8 @@ class TfchEmpDlg : public TNdlgFichaPags {
 
 public:
     TfchEmpDlg(const TNFichaTipo& tipo, TfchEmp& ficha, QWidget* parent = nullptr);
+    // Room for the address and registration fields side by side.
+    QSize sizeHint() const override { return QSize(760, 560); }
 
     TNDBEdit* edtNome = nullptr;
     TNDBEdit* edtLogo = nullptr;
