@@ -84,8 +84,31 @@ void Tdtm::antesDeConectar(fb::ConnectionParams& params)
 void Tdtm::depoisDeConectar()
 {
     VerificarVersaoDB();
+    AlargarSenhaUsuario();
     if (m_ajusteCaption)
         m_ajusteCaption();
+}
+
+// A database made before passwords were hashed keeps them in 10 characters:
+// the column is widened, the values stay (each is hashed on its user's next save).
+// A refusal (no rights, the table in use) does not keep the database closed:
+// the user record refuses a new password while the column stays narrow.
+void Tdtm::AlargarSenhaUsuario()
+{
+    const QVariant tamanho = PrimeiroValor(QStringLiteral(
+        "select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF inner join RDB$FIELDS F "
+        "on (F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE) where RF.RDB$RELATION_NAME = 'USR' "
+        "and RF.RDB$FIELD_NAME = 'USR_SENHA'"));
+    if (tamanho.isNull() || tamanho.toInt() >= TamanhoSenha)
+        return;
+    try {
+        executar([](fb::Transaction& tr) {
+            fb::Query q(tr, QStringLiteral("alter table USR alter column USR_SENHA type varchar(%1)").arg(TamanhoSenha));
+            q.execute();
+        });
+    } catch (const fb::Error& e) {
+        qWarning("USR_SENHA not widened: %s", qPrintable(e.message()));
+    }
 }
 
 // --- transactions ----------------------------------------------------------

@@ -24,6 +24,8 @@ namespace ds { class Field; }
 class Tdtm {
 public:
     static constexpr const char* VersaoDB = "1.4.2";
+    // Characters of USR_SENHA: a salted password hash with its parameters.
+    static constexpr int TamanhoSenha = 128;
 
     explicit Tdtm(Interacao& interacao);
     ~Tdtm();
@@ -134,6 +136,7 @@ private:
     QVariant PrimeiroValor(const QString& sql, const QVariantMap& params = {});
     void antesDeConectar(fb::ConnectionParams& params);
     void depoisDeConectar();
+    void AlargarSenhaUsuario();
     void executarProcedimento(const QString& sql, const QVariantList& valores, QVariantList* saidas = nullptr);
     void salvarTrace();
 

@@ -330,11 +330,15 @@ void ExibicaoForm::ListaMateriasPrimas(ds::DataSet& rfp, const ds::DataSet& form
 
 void ExibicaoForm::Composicao(ds::DataSet& rfpn)
 {
-    Ocultar(rfpn, {"NUTR_ID", "NUTR_ORDEM", "NUTR_UNID", "FORM_ID", "PROD_ID"});
+    Ocultar(rfpn, {"NUTR_ID", "NUTR_ORDEM", "NUTR_UNID", "FORM_ID", "CLI_ID", "PROD_ID"});
     SomenteLeitura(rfpn, {"NUTR_ABREV"});
     Rotulo(rfpn, "NUTR_ABREV", QStringLiteral("Nutriente"));
-    Rotulo(rfpn, "RELFORMPRODNUTR_QT", QStringLiteral("Prop"));
-    Texto(rfpn, "RELFORMPRODNUTR_QT", ComUnidade("NUTR_UNID", NomeProp));
+    Larguras(rfpn, {{"NUTR_ABREV", 13}, {"RELFORMPRODNUTR_QT", 9}, {"RELCLIPRODNUTR_QT", 9}});
+    // A formulation's contents or a client's: the same panel.
+    for (const char* qt : {"RELFORMPRODNUTR_QT", "RELCLIPRODNUTR_QT"}) {
+        Rotulo(rfpn, qt, QStringLiteral("Prop"));
+        Texto(rfpn, qt, ComUnidade("NUTR_UNID", NomeProp));
+    }
 }
 
 void ExibicaoForm::SolucaoNutrientes(ds::DataSet& solRfn, const ds::DataSet& form)

@@ -22,7 +22,7 @@ public:
     static void ListaNutrientes(ds::DataSet& rfn, const ds::DataSet& form);
     // The candidate raw materials (cdsRFP).
     static void ListaMateriasPrimas(ds::DataSet& rfp, const ds::DataSet& form);
-    // The composition panel (cdsRFPN).
+    // The composition panel (cdsRFPN, and a client's cdsCliProdNutr).
     static void Composicao(ds::DataSet& rfpn);
     // The results page: solution nutrients and solution raw materials.
     static void SolucaoNutrientes(ds::DataSet& solRfn, const ds::DataSet& form);

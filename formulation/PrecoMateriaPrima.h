@@ -10,6 +10,8 @@ public:
     // the configured rate cotConfig); margem in percent.
     // Raises EUserException for a margin of 100 or more, which leaves no
     // price (a zero or negative divisor).
+    // Raises EUserException for a margin of 100 or more.
+    static void ConferirMargem(double margem);
     static double Preco(double custo, int moeda, double cotForm, double acrescimo, int moedaAcrescimo,
                         double cotConfig, double margem);
 };

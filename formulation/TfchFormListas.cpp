@@ -5,6 +5,7 @@
 #include "formulation/ExibicaoForm.h"
 #include "formulation/PrecoMateriaPrima.h"
 #include "formulation/TfchFormImpl.h"
+#include "formulation/LinhasAgrupadas.h"
 
 #include "data/EUserException.h"
 #include "data/TConfig.h"
@@ -25,27 +26,9 @@ namespace {
 
 const QString kMinMax = QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima.");
 
-bool EhMateriaPrima(const ds::DataSet& ds)
-{
-    return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
-}
-
 double ValorOu(const ds::Field& f, double padrao)
 {
     return f.isNull() ? padrao : f.asFloat();
-}
-
-// Runs f on every raw-material row, back on the row it started from.
-template <typename F>
-void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
-{
-    const ds::DataSetCongelado congelado(ds);
-    for (ds.first(); !ds.eof(); ds.next()) {
-        if (EhMateriaPrima(ds))
-            f();
-        if (ds.recNo() == ds.recordCount())
-            break;
-    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ PACKAGES=(
   qtkeychain-qt6-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   coinor-libcbc-dev coinor-libclp-dev coinor-libcoinutils-dev coinor-libosi-dev coinor-libcgl-dev
-  libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev
+  libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev libssl-dev
   fonts-liberation2 xdg-utils locales
   qt6-translations-l10n
   poppler-utils qpdf

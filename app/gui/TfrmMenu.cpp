@@ -3,7 +3,10 @@
 #include "app/gui/LogoKavenor.h"
 #include "app/gui/Ribbon.h"
 #include "app/gui/RibbonGrupo.h"
+#include "masterdata/TfchEmp.h"
 #include "masterdata/TfchGrpNutr.h"
+#include "masterdata/TfchUsr.h"
+#include "formulation/TfchCli.h"
 #include "masterdata/TfchGrpProd.h"
 #include "masterdata/TfchForn.h"
 #include "masterdata/TfchNutr.h"
@@ -168,11 +171,13 @@ TfrmMenu::TfrmMenu(Tdtm& dtm, QWidget* parent) : QMainWindow(parent), m_dtm(dtm)
         move(tela->availableGeometry().center() - rect().center());
 
     m_dtm.setAjusteCaption([this] { AjusteCaption(); });
+    TfchEmp::AoAlterar = [this] { TratadorErros::executar([this] { Mostrar_Empresa(); }); };
 }
 
 TfrmMenu::~TfrmMenu()
 {
     m_dtm.setAjusteCaption(nullptr);
+    TfchEmp::AoAlterar = nullptr;
 }
 
 void TfrmMenu::criarComandos()
@@ -184,7 +189,10 @@ void TfrmMenu::criarComandos()
     const QHash<QString, std::function<void()>> acoesProntas{
         {QStringLiteral("actConfig"), [this] { configurar(pgcfgMail); }},
         {QStringLiteral("actCot"), [this] { configurar(pgcfgIndFin); }},
+        {QStringLiteral("actCli"), lista(TfchCliTipo::instancia())},
         {QStringLiteral("actForm"), lista(TfchFormTipo::instancia())},
+        {QStringLiteral("actUsr"), lista(TfchUsrTipo::instancia())},
+        {QStringLiteral("actEmp"), lista(TfchEmpTipo::instancia())},
         {QStringLiteral("actNutr"), lista(TfchNutrTipo::instancia())},
         {QStringLiteral("actGrpNutr"), lista(TfchGrpNutrTipo::instancia())},
         {QStringLiteral("actGrpMatPrm"), lista(TfchGrpProdTipo::instancia())},

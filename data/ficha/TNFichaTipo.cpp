@@ -19,6 +19,12 @@ QHash<QString, TNFichaTipo::Exibidor>& exibidores()
     return mapa;
 }
 
+QHash<QString, const TNFichaTipo*>& tipos()
+{
+    static QHash<QString, const TNFichaTipo*> mapa;
+    return mapa;
+}
+
 const QString kRegistroNaoEncontrado = QStringLiteral("Registro não encontrado.");
 
 struct Listas {
@@ -94,6 +100,16 @@ void semAbort(F&& f)
 void TNFichaTipo::registrarExibidor(const QString& nomeClasse, Exibidor exibidor)
 {
     exibidores().insert(nomeClasse, std::move(exibidor));
+}
+
+void TNFichaTipo::registrarTipo(const TNFichaTipo& tipo)
+{
+    tipos().insert(tipo.nomeClasse(), &tipo);
+}
+
+const TNFichaTipo* TNFichaTipo::registrado(const QString& nomeClasse)
+{
+    return tipos().value(nomeClasse);
 }
 
 void TNFichaTipo::removerExibidor(const QString& nomeClasse)

@@ -80,6 +80,10 @@ public:
     static void removerExibidor(const QString& nomeClasse);
     using Lista = std::function<void(const TNFichaTipo& tipo)>;
     static void registrarLista(const QString& nomeClasse, Lista lista);
+    // The record types the user interface shows, by class name: how a window
+    // reaches a record of a layer it may not include.
+    static void registrarTipo(const TNFichaTipo& tipo);
+    static const TNFichaTipo* registrado(const QString& nomeClasse);
 
 protected:
     // "Show the dialog modally": the registered view, or nothing.

@@ -18,11 +18,11 @@ VALUES (1, 'Agronutri Consultoria', 'Agronutri Consultoria Agronômica Ltda.',
 INSERT INTO Usr (USR_ID, EMP_ID, USR_NOME, USR_FONE, USR_CEL, USR_EMAIL, USR_CREA,
                  USR_LOGIN, USR_SENHA, USR_PADRAO)
 VALUES (1, 1, 'Carlos Eduardo Martins', '(16) 3624-8801', '(16) 99712-4455',
-        'carlos@agronutri.exemplo.com.br', '5061234567', 'carlos', NULL, 'T');
+        'carlos@agronutri.exemplo.com.br', '5061234567', 'CARLOS', NULL, 'T');
 INSERT INTO Usr (USR_ID, EMP_ID, USR_NOME, USR_FONE, USR_CEL, USR_EMAIL, USR_CREA,
                  USR_LOGIN, USR_SENHA, USR_PADRAO)
 VALUES (2, 1, 'Ana Paula Ferreira', '(16) 3624-8802', '(16) 98145-2230',
-        'ana@agronutri.exemplo.com.br', '5069876543', 'ana', NULL, 'F');
+        'ana@agronutri.exemplo.com.br', '5069876543', 'ANA', NULL, 'F');
 
 /* Nutrients. N, P2O5 and K2O are obligatory and come with every new formulation. */
 

@@ -2,6 +2,7 @@
 
 #include "formulation/ExibicaoForm.h"
 #include "formulation/TfchForm.h"
+#include "formulation/ui/GrupoAjustePrecos.h"
 #include "formulation/ui/TfchRelFormProdDlg.h"
 
 #include "data/Formatacao.h"
@@ -10,18 +11,11 @@
 #include "ui/framework/CabecalhoGrupo.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
-#include "ui/controls/TNDBComboBox.h"
-#include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBGridModel.h"
 #include "ui/controls/TNDBGrid.h"
-#include "ui/framework/ControlesFicha.h"
+#include "ui/framework/MenuMarcarTodos.h"
 
-#include <QCursor>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -37,17 +31,13 @@ PaginaMateriasPrimasForm::PaginaMateriasPrimasForm(TfchForm& form, QWidget* pare
     grdRFP->setParent(splitter);
     grdRFP->setDataSet(&form.cdsRFP());
     LigarListaAgrupada(*grdRFP);
-    if (auto* m = qobject_cast<TNDBGridModel*>(grdRFP->modelo())) {
-        for (const QString& c : CamposMarcaveis)
-            m->setTituloAcao(c, true);
+    if (auto* m = qobject_cast<TNDBGridModel*>(grdRFP->modelo()))
         m->setDicaTitulo(QStringLiteral("RELFORMPROD_SOLINT"), ExibicaoForm::DicaSolInt);
-    }
-    connect(grdRFP, &TNDBGrid::titleClicked, this, [this](int campo) {
-        const ds::DataSet& l = m_form.cdsRFP();
-        if (campo < 0 || campo >= l.fieldCount())
-            return;
-        if (QMenu* menu = menuMarcar(l.field(campo).fieldName()))
-            menu->popup(QCursor::pos());
+    m_marcar = new MenuMarcarTodos(*grdRFP, CamposMarcaveis, [this](const QString& campo, bool valor) {
+        TratadorErros::executar([&] {
+            gravar();
+            m_form.MarcarTodos(campo, valor);
+        });
     });
 
     auto* composicao = new QWidget(splitter);
@@ -76,64 +66,14 @@ PaginaMateriasPrimasForm::PaginaMateriasPrimasForm(TfchForm& form, QWidget* pare
     connect(btnSelProd, &QPushButton::clicked, this,
             [this] { TratadorErros::executar([this] { selecionarMateriasPrimas(); }); });
 
-    gbAjustePrecos = new QGroupBox(QStringLiteral("Ajuste de Preços"), this);
-    gbAjustePrecos->setObjectName(QStringLiteral("gbAjustePrecos"));
-    const ControlesFicha c(gbAjustePrecos, &form.mestre());
-    edtMargem = c.editor("edtMargem", "FORM_PRODS_MARGEM");
-    edtAcresc = c.editor("edtAcresc", "FORM_PRODS_ACRESC");
-    cboMoeda = c.combo("cboMoeda", "FORM_PRODS_MOEDA", NomeMoeda);
-    lblAcresc = new QLabel(gbAjustePrecos);
-    lblAcresc->setObjectName(QStringLiteral("lblAcresc"));
-    auto* ap = new QHBoxLayout(gbAjustePrecos);
-    ap->addWidget(new QLabel(QStringLiteral("Margem (%)"), gbAjustePrecos));
-    ap->addWidget(edtMargem);
-    ap->addSpacing(12);
-    ap->addWidget(lblAcresc);
-    ap->addWidget(edtAcresc);
-    ap->addSpacing(12);
-    ap->addWidget(new QLabel(QStringLiteral("Moeda"), gbAjustePrecos));
-    ap->addWidget(cboMoeda);
-    ap->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(edtMargem), static_cast<QWidget*>(edtAcresc),
-                       static_cast<QWidget*>(cboMoeda)})
-        w->setMaximumWidth(110);
-    // The increment's currency symbol follows the record and its currency.
-    connect(&form.mestre(), &ds::DataSet::recordChanged, this, [this] { atualizarRotuloAcrescimo(); });
-    connect(&form.mestre(), &ds::DataSet::scrolled, this, [this] { atualizarRotuloAcrescimo(); });
-    connect(&form.mestre(), &ds::DataSet::layoutReset, this, [this] { atualizarRotuloAcrescimo(); });
-    atualizarRotuloAcrescimo();
+    gbAjustePrecos = new GrupoAjustePrecos(form.mestre(), "FORM", this);
 
     dispor(splitter, btnSelProd, gbAjustePrecos);
 }
 
-void PaginaMateriasPrimasForm::atualizarRotuloAcrescimo()
-{
-    const ds::DataSet& m = m_form.mestre();
-    const ds::Field* moeda = m.active() ? m.findField(QStringLiteral("FORM_PRODS_MOEDA")) : nullptr;
-    const QString simbolo = moeda ? TextoDoIndice(moeda->asInteger(), SimboloMoeda) : SimboloMoeda.at(0);
-    lblAcresc->setText(QStringLiteral("Acréscimo (%1)").arg(simbolo));
-}
-
 QMenu* PaginaMateriasPrimasForm::menuMarcar(const QString& campo)
 {
-    if (!CamposMarcaveis.contains(campo, Qt::CaseInsensitive))
-        return nullptr;
-    delete m_menu;
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("menuMarcar"));
-    QAction* titulo = m_menu->addAction(m_form.cdsRFP().fieldByName(campo).displayLabel());
-    titulo->setEnabled(false);
-    m_menu->addSeparator();
-    const auto marcar = [this, campo](bool valor) {
-        TratadorErros::executar([&] {
-            gravar();
-            m_form.MarcarTodos(campo, valor);
-        });
-    };
-    connect(m_menu->addAction(QStringLiteral("Marcar Todos")), &QAction::triggered, this, [marcar] { marcar(true); });
-    connect(m_menu->addAction(QStringLiteral("Desmarcar Todos")), &QAction::triggered, this,
-            [marcar] { marcar(false); });
-    return m_menu;
+    return m_marcar->menu(campo);
 }
 
 void PaginaMateriasPrimasForm::abrir()

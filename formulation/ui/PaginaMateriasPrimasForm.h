@@ -2,13 +2,12 @@
 
 #include "formulation/ui/PaginaForm.h"
 
-class QGroupBox;
+class GrupoAjustePrecos;
+class MenuMarcarTodos;
 class QLabel;
 class QMenu;
 class QSplitter;
 class TNBitBtn;
-class TNDBComboBox;
-class TNDBEdit;
 
 // "Matérias-Primas": the candidate raw materials under their groups, the
 // composition of the current one, the price adjustment and the raw-material
@@ -32,17 +31,12 @@ public:
     QLabel* lblComposicao = nullptr;
     TNDBGrid* grdRFPN = nullptr;
     TNBitBtn* btnSelProd = nullptr;
-    QGroupBox* gbAjustePrecos = nullptr;
-    TNDBEdit* edtMargem = nullptr;
-    QLabel* lblAcresc = nullptr;
-    TNDBEdit* edtAcresc = nullptr;
-    TNDBComboBox* cboMoeda = nullptr;
+    GrupoAjustePrecos* gbAjustePrecos = nullptr;
 
     static const QStringList CamposMarcaveis;
 
 private:
     void selecionarMateriasPrimas();
-    void atualizarRotuloAcrescimo();
 
-    QMenu* m_menu = nullptr;
+    MenuMarcarTodos* m_marcar = nullptr;
 };

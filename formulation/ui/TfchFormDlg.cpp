@@ -1,6 +1,7 @@
 #include "formulation/ui/TfchFormDlg.h"
 
 #include "formulation/ExibicaoForm.h"
+#include "formulation/TfchCli.h"
 #include "formulation/ui/PaginaMateriasPrimasForm.h"
 #include "formulation/ui/PaginaNutrientesForm.h"
 #include "formulation/ui/PaginaResultadosForm.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,9 +91,9 @@ void TfchFormDlg::criarPaginaMestre()
     const ControlesFicha c(p, m);
     lkpCli = c.lookup("lkpCli", "CLI_ID", "CLI_NOME", m_form.ListaClientes(), [this] { m_form.AbrirListaClientes(); });
     lkpUsr = c.lookup("lkpUsr", "USR_ID", "USR_NOME", m_form.ListaUsuarios(), [this] { m_form.AbrirListaUsuarios(); });
-    // The client and user windows come later; until then there is nothing to open.
-    lkpCli->setSpdBtn2Visible(false);
-    lkpUsr->setSpdBtn2Visible(false);
+    ControlesFicha::comListaDoCadastro(lkpCli, TfchCliTipo::instancia().nomeClasse(), TfchCliTipo::CaptionLista);
+    // The user register lives in a layer this one may not include: named by its class.
+    ControlesFicha::comListaDoCadastro(lkpUsr, QStringLiteral("TfchUsr"), QStringLiteral("Cadastro de Usuários"));
     edtNome = c.editor("edtNome", "FORM_NOME");
     edtCod = c.editor("edtCod", "FORM_COD");
     cboTipo = c.combo("cboTipo", "FORM_TIPO", TextoTipForm);
@@ -186,21 +186,6 @@ void TfchFormDlg::criarPaginaMestre()
     g->setRowStretch(linha, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-}
-
-void TfchFormDlg::showEvent(QShowEvent* e)
-{
-    TNdlgFichaPags::showEvent(e);
-    // The pages' lists want more than the two thirds of the screen a
-    // window is given by default.
-    if (m_dimensionada)
-        return;
-    m_dimensionada = true;
-    if (const QScreen* tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        resize(sizeHint().boundedTo(area.size()));
-        move(area.center() - rect().center());
-    }
 }
 
 TNBitBtn* TfchFormDlg::novoComando(const char* nome, const QString& caption, void (TfchFormDlg::*acao)())

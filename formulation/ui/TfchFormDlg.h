@@ -77,7 +77,6 @@ public:
 
 protected:
     bool podeSairDaPagina(int pagina) override;
-    void showEvent(QShowEvent* e) override;
     void aoEntrarNaPagina(int pagina) override;
 
 private:
@@ -94,5 +93,4 @@ private:
     void comandoBiblioteca(const QString& pergunta, const std::function<void()>& copiar);
 
     TfchForm& m_form;
-    bool m_dimensionada = false;
 };

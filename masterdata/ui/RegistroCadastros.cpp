@@ -1,16 +1,21 @@
 #include "masterdata/ui/RegistroCadastros.h"
 
 #include "data/Tdtm.h"
+#include "masterdata/TfchEmp.h"
+#include "masterdata/TfchForn.h"
 #include "masterdata/TfchGrpNutr.h"
 #include "masterdata/TfchGrpProd.h"
-#include "masterdata/TfchForn.h"
 #include "masterdata/TfchNutr.h"
 #include "masterdata/TfchProd.h"
+#include "masterdata/TfchUsr.h"
+#include "masterdata/ui/TfchEmpDlg.h"
 #include "masterdata/ui/TfchFornDlg.h"
 #include "masterdata/ui/TfchGrpNutrDlg.h"
 #include "masterdata/ui/TfchGrpProdDlg.h"
 #include "masterdata/ui/TfchNutrDlg.h"
 #include "masterdata/ui/TfchProdDlg.h"
+#include "masterdata/ui/TfchUsrDlg.h"
+#include "masterdata/ui/TlstEmp.h"
 #include "masterdata/ui/TlstForn.h"
 #include "masterdata/ui/TlstGrpNutr.h"
 #include "masterdata/ui/TlstProd.h"
@@ -42,5 +47,18 @@ void RegistrarCadastros()
     TNdlgFicha::registrar<TfchFornDlg, TfchForn>(TfchFornTipo::instancia());
     TNFichaTipo::registrarLista(TfchFornTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
         TNdlgLista::exbModal<TlstForn>(tipo, QStringLiteral("Forn_Id"));
+    });
+
+    TNdlgFicha::registrar<TfchEmpDlg, TfchEmp>(TfchEmpTipo::instancia());
+    TNFichaTipo::registrarLista(TfchEmpTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal<TlstEmp>(tipo, QStringLiteral("Emp_Id"));
+        if (TfchEmp::AoAlterar)
+            TfchEmp::AoAlterar();
+    });
+
+    TNdlgFicha::registrar<TfchUsrDlg, TfchUsr>(TfchUsrTipo::instancia());
+    TNFichaTipo::registrarLista(TfchUsrTipo::instancia().nomeClasse(), [](const TNFichaTipo& tipo) {
+        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchUsrTipo::CaptionLista, TfchUsrTipo::SqlLista, &tipo,
+                             Tdtm::DicPadrao(), QStringLiteral("Usr_Id"));
     });
 }

@@ -24,15 +24,6 @@
 
 namespace {
 
-// A lookup whose second button opens the looked-up entity's list.
-void comLista(TNDBLookupComboBox* lkp, const TNFichaTipo& tipo, const QString& dica)
-{
-    lkp->setSpdBtn2Visible(true);
-    lkp->setSpdBtn2Glyph(QIcon(QStringLiteral(":/icones/BTN_DET.svg")));
-    lkp->spdBtn2()->setToolTip(dica);
-    lkp->OnSpdBtn2Click = [lkp, &tipo] { TratadorErros::executar([&] { TNdlgFicha::LookupList(tipo, *lkp); }); };
-}
-
 }  // namespace
 
 TfchProdDlg::TfchProdDlg(const TNFichaTipo& tipo, TfchProd& ficha, QWidget* parent)
@@ -49,10 +40,10 @@ TfchProdDlg::TfchProdDlg(const TNFichaTipo& tipo, TfchProd& ficha, QWidget* pare
     chkMicro = c.marca("chkMicro", QStringLiteral("Fonte de Micronutrientes"), "PROD_MICRONUTR");
     lkpForn = c.lookup("lkpForn", "FORN_ID", "FORN_RS", ficha.listaFornecedores(),
                        [this] { m_prod.abrirListaFornecedores(); });
-    comLista(lkpForn, TfchFornTipo::instancia(), TfchFornTipo::CaptionLista);
+    ControlesFicha::comListaDoCadastro(lkpForn, TfchFornTipo::instancia().nomeClasse(), TfchFornTipo::CaptionLista);
     lkpGrpProd = c.lookup("lkpGrpProd", "GRPPROD_ID", "GRPPROD_NOME", ficha.listaGrupos(),
                           [this] { m_prod.abrirListaGrupos(); });
-    comLista(lkpGrpProd, TfchGrpProdTipo::instancia(), TfchGrpProdTipo::CaptionLista);
+    ControlesFicha::comListaDoCadastro(lkpGrpProd, TfchGrpProdTipo::instancia().nomeClasse(), TfchGrpProdTipo::CaptionLista);
     memoObs = c.memo("memoObs", "PROD_OBS");
 
     auto* form = new QFormLayout(pgMestre);

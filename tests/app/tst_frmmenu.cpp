@@ -107,7 +107,7 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("habilitado");
         QTest::newRow("actCli") << "actCli" << 0 << "&Clientes / Grupos"
-                                << "Cadastro de clientes e grupos de soluções" << false;
+                                << "Cadastro de clientes e grupos de soluções" << true;
         QTest::newRow("actForm") << "actForm" << 0 << "&Soluções" << "Cadastro de soluções" << true;
         QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
                                       << "Cadastro de grupos de matérias-primas" << true;
@@ -167,7 +167,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 13);
+        QCOMPARE(desabilitados, 10);
     }
 
     void bannerAndTitle_data()

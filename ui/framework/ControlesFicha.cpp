@@ -1,12 +1,16 @@
 #include "ui/framework/ControlesFicha.h"
 
+#include "data/ficha/TNFichaTipo.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
-#include "ui/TratadorErros.h"
 #include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBLookupComboBox.h"
 #include "ui/controls/TNDBMemo.h"
+#include "ui/framework/TNdlgFicha.h"
+
+#include <QIcon>
+#include <QToolButton>
 
 namespace {
 
@@ -59,4 +63,15 @@ TNDBLookupComboBox* ControlesFicha::lookup(const char* nome, const char* chave, 
     l->setGridTextField(QLatin1String(texto));
     l->OnDropDown = [abrirLista = std::move(abrirLista)] { TratadorErros::executar(abrirLista); };
     return l;
+}
+
+void ControlesFicha::comListaDoCadastro(TNDBLookupComboBox* lkp, const QString& classe, const QString& dica)
+{
+    const TNFichaTipo* tipo = TNFichaTipo::registrado(classe);
+    lkp->setSpdBtn2Visible(tipo != nullptr);
+    if (!tipo)
+        return;
+    lkp->setSpdBtn2Glyph(QIcon(QStringLiteral(":/icones/BTN_DET.svg")));
+    lkp->spdBtn2()->setToolTip(dica);
+    lkp->OnSpdBtn2Click = [lkp, tipo] { TratadorErros::executar([&] { TNdlgFicha::LookupList(*tipo, *lkp); }); };
 }

@@ -28,6 +28,10 @@ public:
     // `lista`; `abrirLista` runs before the first drop-down (errors shown).
     TNDBLookupComboBox* lookup(const char* nome, const char* chave, const char* texto, ds::DataSet& lista,
                                std::function<void()> abrirLista) const;
+    // The lookup's second button opens the list of the register named
+    // `classe` and reads the lookup again; hidden when no such register is
+    // there (one layer may name another's register only by its class).
+    static void comListaDoCadastro(TNDBLookupComboBox* lkp, const QString& classe, const QString& dica);
 
 private:
     QWidget* m_pai;

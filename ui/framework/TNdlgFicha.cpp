@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* parent)
@@ -122,9 +123,18 @@ void TNdlgFicha::changeEvent(QEvent* e)
 void TNdlgFicha::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!m_ajustado) {
-        m_ajustado = true;
-        adjustSize();
+    if (m_ajustado)
+        return;
+    m_ajustado = true;
+    adjustSize();
+    // A window whose lists want more than the two thirds of the screen
+    // adjustSize allows gets what it asks, within the screen.
+    const QSize pedido = sizeHint();
+    const QScreen* tela = screen();
+    if (tela && (pedido.width() > width() || pedido.height() > height())) {
+        const QRect area = tela->availableGeometry();
+        resize(pedido.expandedTo(size()).boundedTo(area.size()));
+        move(area.center() - rect().center());
     }
 }
 

@@ -52,6 +52,7 @@ public:
     template <class D, class F>
     static void registrar(const TNFichaTipo& tipo)
     {
+        TNFichaTipo::registrarTipo(tipo);
         TNFichaTipo::registrarExibidor(tipo.nomeClasse(), [](const TNFichaTipo& t, TNBaseFicha& f) {
             D dlg(t, static_cast<F&>(f), janelaAtiva());
             dlg.exec();
