@@ -7,12 +7,12 @@
 // An error the user caused and can correct (a duplicate name, an invalid
 // rate). It carries a ready Portuguese message that is shown as it stands,
 // without an error report.
-class EUserException : public std::runtime_error
-{
+class EUserException : public std::runtime_error {
 public:
     explicit EUserException(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()) // what() is UTF-8
-        , m_mensagem(mensagem)
+        : std::runtime_error(mensagem.toStdString())  // what() is UTF-8
+          ,
+          m_mensagem(mensagem)
     {
     }
 

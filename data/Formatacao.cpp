@@ -84,7 +84,7 @@ void exigirUnidade(int codigo, std::size_t tamanho, const QString& mensagem)
         throw EUserException(mensagem.arg(codigo));
 }
 
-} // namespace
+}  // namespace
 
 // Money and units -----------------------------------------------------------------
 
@@ -187,8 +187,7 @@ void PreencherLista(QStringList& lista, const QStringList& tabela)
     lista = tabela;
 }
 
-void PreencherListaIndices(QStringList& lista, const QStringList& tabela,
-                           const QList<int>& indices)
+void PreencherListaIndices(QStringList& lista, const QStringList& tabela, const QList<int>& indices)
 {
     lista.clear();
     for (int i : indices)
@@ -244,8 +243,7 @@ QString RemoverAcentos(const QString& texto)
     return r;
 }
 
-QString SubstituirEntre(const QString& texto, const QString& novo, const QString& inicio,
-                        const QString& fim)
+QString SubstituirEntre(const QString& texto, const QString& novo, const QString& inicio, const QString& fim)
 {
     if (inicio.isEmpty() || fim.isEmpty())
         return texto;

@@ -23,24 +23,20 @@
 
 inline const QStringList NomeMoeda{QStringLiteral("Real"), QStringLiteral("Dolar")};
 inline const QStringList SimboloMoeda{QStringLiteral("R$"), QStringLiteral("US$")};
-inline const QStringList TextoOtimizStatus{
-    QStringLiteral("não calculado"), QStringLiteral("atualizado"),
-    QStringLiteral("não atualizado"), QStringLiteral("inviável")};
+inline const QStringList TextoOtimizStatus{QStringLiteral("não calculado"), QStringLiteral("atualizado"),
+                                           QStringLiteral("não atualizado"), QStringLiteral("inviável")};
 inline const QStringList TextoTipForm{QStringLiteral("Fórmula"), QStringLiteral("Adubação")};
 inline const QStringList NomePeso{QStringLiteral("Kg"), QStringLiteral("g")};
-inline const QStringList NomeProp{QStringLiteral("%"), QStringLiteral("mg/Kg"),
-                                  QStringLiteral("Kg/Kg")};
+inline const QStringList NomeProp{QStringLiteral("%"), QStringLiteral("mg/Kg"), QStringLiteral("Kg/Kg")};
 // Shows a content with its unit; "%" is text here, the value is not scaled.
-inline const QStringList FormatoProp{QStringLiteral("0.00 %"),
-                                     QStringLiteral("0.0 \"mg/Kg\""),
+inline const QStringList FormatoProp{QStringLiteral("0.00 %"), QStringLiteral("0.0 \"mg/Kg\""),
                                      QStringLiteral("0.00 \"Kg/Kg\"")};
 inline const QStringList BoolChar{QStringLiteral("F"), QStringLiteral("T")};
 // A stored flag: "T" is on; "F", an empty text and NULL are off.
 bool FlagLigado(const QVariant& v);
 inline const QStringList BoolTexto{QStringLiteral("Não"), QStringLiteral("Sim")};
 // FORM_CLIPRODATUAL / FORM_CLIPRODTODOS: 1 for "T", 0 for anything else.
-inline const QStringList TextoCliProdAtual{QStringLiteral("não-atualizada"),
-                                           QStringLiteral("atualizada")};
+inline const QStringList TextoCliProdAtual{QStringLiteral("não-atualizada"), QStringLiteral("atualizada")};
 
 // Kilograms per weight unit (NomePeso).
 inline constexpr std::array<double, 2> FatorPeso{1.0, 0.001};
@@ -55,8 +51,7 @@ using TabelaRes = std::span<const char* const>;
 
 // A float pattern ("#,###,##0.00", "0.00 %" ...) rendered in the given
 // locale; see FormatoNumero for what a pattern may contain.
-QString FormatarFloat(const QString& formato, double valor,
-                      const QLocale& locale = QLocale());
+QString FormatarFloat(const QString& formato, double valor, const QLocale& locale = QLocale());
 
 // "R$ #,###,##0.00" for 0, "US$ ..." for 1, "$ ..." for NULL or any other code.
 QString FormatarMoeda(const QVariant& moeda, double valor);
@@ -83,13 +78,11 @@ QString TextoDoIndiceRes(const QVariant& valor, TabelaRes tabela);
 QVariant IndiceDoTexto(const QStringList& tabela, const QString& texto);
 QVariant IndiceDoTextoRes(TabelaRes tabela, const QString& texto);
 // "T" -> "Sim" with (BoolChar, BoolTexto); a text not in `de` gives "".
-QString TraduzirTexto(const QString& texto, const QStringList& de,
-                      const QStringList& para);
+QString TraduzirTexto(const QString& texto, const QStringList& de, const QStringList& para);
 void PreencherLista(QStringList& lista, const QStringList& tabela);
 // Entries in the order of `indices`; an index outside the table adds the
 // same "Erro: idx(n)" text as TextoDoIndice.
-void PreencherListaIndices(QStringList& lista, const QStringList& tabela,
-                           const QList<int>& indices);
+void PreencherListaIndices(QStringList& lista, const QStringList& tabela, const QList<int>& indices);
 
 // Text clean-up -----------------------------------------------------------------
 
@@ -103,13 +96,11 @@ QString RemoverCaracteres(const QString& texto, const QString& conjunto);
 QString RemoverAcentos(const QString& texto);
 // Replaces what lies between the first `inicio` and the first `fim` after it
 // with `novo`; the text comes back unchanged when a marker is missing or empty.
-QString SubstituirEntre(const QString& texto, const QString& novo,
-                        const QString& inicio, const QString& fim);
+QString SubstituirEntre(const QString& texto, const QString& novo, const QString& inicio, const QString& fim);
 
 // Integers joined by `separador` (for "in (...)" lists).
 template <std::ranges::input_range R>
-    requires std::integral<std::ranges::range_value_t<R>>
-QString JuntarInteiros(const R& valores, const QString& separador)
+requires std::integral<std::ranges::range_value_t<R>> QString JuntarInteiros(const R& valores, const QString& separador)
 {
     QString texto;
     bool primeiro = true;

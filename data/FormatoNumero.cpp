@@ -6,10 +6,9 @@
 
 namespace {
 
-struct Marca
-{
+struct Marca {
     QChar c;
-    bool citado; // inside "..." or '...'
+    bool citado;  // inside "..." or '...'
 };
 
 bool ehDigito(const Marca& m)
@@ -23,8 +22,7 @@ bool ehDigito(const Marca& m)
 std::pair<QString, QString> digitosArredondados(double valor, int casas)
 {
     char buf[512];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor),
-                                 std::chars_format::fixed);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::fixed);
     QString texto = QString::fromLatin1(buf, r.ec == std::errc() ? r.ptr - buf : 0);
     if (texto.isEmpty())
         texto = QStringLiteral("0");
@@ -69,10 +67,9 @@ bool ehZero(const std::pair<QString, QString>& d)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-FormatoNumero::FormatoNumero(const QString& padrao)
-    : m_padrao(padrao)
+FormatoNumero::FormatoNumero(const QString& padrao) : m_padrao(padrao)
 {
     if (padrao.isEmpty())
         return;
@@ -181,7 +178,7 @@ QString FormatoNumero::formatar(double valor, const QLocale& locale) const
 
     if (negativo && m_secoes.size() >= 2 && !m_secoes[1].vazia) {
         secao = &m_secoes[1];
-        negativo = false; // the section writes its own sign, if any
+        negativo = false;  // the section writes its own sign, if any
         digitos = digitosArredondados(valor, secao->maxDecimais);
     } else if (zero && m_secoes.size() >= 3 && !m_secoes[2].vazia) {
         secao = &m_secoes[2];
@@ -190,9 +187,8 @@ QString FormatoNumero::formatar(double valor, const QLocale& locale) const
     return formatarSecao(*secao, digitos.first, digitos.second, negativo, locale);
 }
 
-QString FormatoNumero::formatarSecao(const Secao& secao, const QString& inteiros,
-                                     const QString& decimais, bool negativo,
-                                     const QLocale& locale)
+QString FormatoNumero::formatarSecao(const Secao& secao, const QString& inteiros, const QString& decimais,
+                                     bool negativo, const QLocale& locale)
 {
     if (!secao.temDigitos)
         return secao.prefixo;

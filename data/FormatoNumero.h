@@ -23,8 +23,7 @@
 // (it is dropped). An empty pattern gives the locale's general format.
 // Rounding is half away from zero on the shortest decimal form of the value,
 // so 2.675 with two decimals is 2.68, as the user reads it.
-class FormatoNumero
-{
+class FormatoNumero {
 public:
     explicit FormatoNumero(const QString& padrao);
 
@@ -33,8 +32,7 @@ public:
     const QString& padrao() const { return m_padrao; }
 
 private:
-    struct Secao
-    {
+    struct Secao {
         QString prefixo;
         QString sufixo;
         bool vazia = true;
@@ -46,8 +44,7 @@ private:
     };
 
     static Secao lerSecao(const QString& texto);
-    static QString formatarSecao(const Secao& secao, const QString& inteiros,
-                                 const QString& decimais, bool negativo,
+    static QString formatarSecao(const Secao& secao, const QString& inteiros, const QString& decimais, bool negativo,
                                  const QLocale& locale);
 
     QString m_padrao;

@@ -16,7 +16,7 @@ QString comBarra(const QString& pasta)
     return limpa.endsWith(u'/') ? limpa : limpa + u'/';
 }
 
-} // namespace
+}  // namespace
 
 void Pastas::Inicializar(const QStringList& args)
 {
@@ -71,8 +71,8 @@ void Pastas::criar(const QString& pasta, bool soDoDono)
 {
     const bool existia = QFileInfo(pasta).isDir();
     if (!existia && !QDir().mkpath(pasta))
-        throw EUserException(QStringLiteral("Não foi possível criar a pasta \"%1\".")
-                                 .arg(QDir::toNativeSeparators(pasta)));
+        throw EUserException(
+            QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta)));
     if (!existia && soDoDono)
         QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

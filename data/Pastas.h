@@ -18,8 +18,7 @@
 //   DirConfig   ~/.local/share/Kavenor/ created at start, readable by its owner only
 //   ArqIni      DirConfig + "kavenor.ini"
 //   ModoDebug   true when an argument equals "-debug", in any letter case
-class Pastas
-{
+class Pastas {
 public:
     // `args` as QCoreApplication::arguments(): the first is the program.
     // Raises EUserException when a folder cannot be created.

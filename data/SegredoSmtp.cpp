@@ -47,7 +47,7 @@ SegredoSmtp::Resultado executar(QKeychain::Job* job, QString* texto = nullptr)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 bool SegredoSmtp::disponivel()
 {

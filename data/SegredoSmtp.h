@@ -6,13 +6,12 @@
 // "Smtp_Password"), through QtKeychain. Each call waits a few seconds at
 // most; when no keyring answers, the caller keeps the password elsewhere.
 // The password never reaches a log.
-class SegredoSmtp
-{
+class SegredoSmtp {
 public:
     enum class Resultado {
         Ok,
-        NaoEncontrado, // the keyring answered: no such entry
-        Indisponivel   // no keyring, no D-Bus session, refused or timed out
+        NaoEncontrado,  // the keyring answered: no such entry
+        Indisponivel  // no keyring, no D-Bus session, refused or timed out
     };
 
     static Resultado ler(QString& senha);

@@ -80,7 +80,7 @@ QString textoDaCotacao(double valor)
     return local.toString(valor, 'g', QLocale::FloatingPointShortest);
 }
 
-} // namespace
+}  // namespace
 
 QString TConfig::arquivo()
 {
@@ -97,15 +97,13 @@ void TConfig::protegerArquivo(const QString& arq)
     if (!f.exists()) {
         QDir().mkpath(QFileInfo(arq).absolutePath());
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw EUserException(
-                QStringLiteral("Não foi possível criar o arquivo de configurações \"%1\".")
-                    .arg(QDir::toNativeSeparators(arq)));
+            throw EUserException(QStringLiteral("Não foi possível criar o arquivo de configurações \"%1\".")
+                                     .arg(QDir::toNativeSeparators(arq)));
         f.close();
     }
     if (!f.setPermissions(SoDoDono))
-        throw EUserException(
-            QStringLiteral("Não foi possível proteger o arquivo de configurações \"%1\".")
-                .arg(QDir::toNativeSeparators(arq)));
+        throw EUserException(QStringLiteral("Não foi possível proteger o arquivo de configurações \"%1\".")
+                                 .arg(QDir::toNativeSeparators(arq)));
 }
 
 QStringList TConfig::Ler()
@@ -180,8 +178,7 @@ void TConfig::Salvar()
 
     bool senhaNoArquivo = true;
     if (s_usarChaveiro) {
-        const auto r = s_password.isEmpty() ? SegredoSmtp::apagar()
-                                             : SegredoSmtp::gravar(s_password);
+        const auto r = s_password.isEmpty() ? SegredoSmtp::apagar() : SegredoSmtp::gravar(s_password);
         senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
     }
 
@@ -201,17 +198,15 @@ void TConfig::Salvar()
             s.remove(ChavePassword);
         s.sync();
         if (s.status() != QSettings::NoError)
-            throw EUserException(
-                QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
-                    .arg(QDir::toNativeSeparators(arq)));
+            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
+                                     .arg(QDir::toNativeSeparators(arq)));
     }
     QFile::setPermissions(arq, SoDoDono);
 }
 
 bool TConfig::SmtpOk()
 {
-    return !s_fromAddress.trimmed().isEmpty() && !s_host.trimmed().isEmpty()
-           && !s_userId.trimmed().isEmpty();
+    return !s_fromAddress.trimmed().isEmpty() && !s_host.trimmed().isEmpty() && !s_userId.trimmed().isEmpty();
 }
 
 double TConfig::CotDolar()
@@ -232,8 +227,7 @@ void TConfig::setCotDolar(double valor)
 {
     if (!(valor >= CotDolarMin && valor <= CotDolarMax))
         throw EUserException(QStringLiteral("A cotação do dólar deve ficar entre %1 e %2.")
-                                 .arg(FormatarMoeda(0, CotDolarMin),
-                                      FormatarMoeda(0, CotDolarMax)));
+                                 .arg(FormatarMoeda(0, CotDolarMin), FormatarMoeda(0, CotDolarMax)));
     s_cotDolar = valor;
     s_cotDolarIlegivel.clear();
 }
@@ -241,8 +235,7 @@ void TConfig::setCotDolar(double valor)
 void TConfig::setSmtp_Port(int valor)
 {
     if (valor < 1 || valor > 65535)
-        throw EUserException(
-            QStringLiteral("A porta do servidor de envio deve ser um número entre 1 e 65535."));
+        throw EUserException(QStringLiteral("A porta do servidor de envio deve ser um número entre 1 e 65535."));
     s_port = valor;
 }
 

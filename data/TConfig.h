@@ -25,8 +25,7 @@
 // The mail password lives in the desktop keyring when one answers; otherwise
 // in the file. The program writes the file readable by its owner only, and
 // makes it so when it reads a file that holds a password.
-class TConfig
-{
+class TConfig {
 public:
     static constexpr double CotDolarPadrao = 1.0;
     static constexpr double CotDolarMin = 0.1;

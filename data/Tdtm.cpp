@@ -95,15 +95,16 @@ void Tdtm::depoisDeConectar()
 // the user record refuses a new password while the column stays narrow.
 void Tdtm::AlargarSenhaUsuario()
 {
-    const QVariant tamanho = PrimeiroValor(QStringLiteral(
-        "select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF inner join RDB$FIELDS F "
-        "on (F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE) where RF.RDB$RELATION_NAME = 'USR' "
-        "and RF.RDB$FIELD_NAME = 'USR_SENHA'"));
+    const QVariant tamanho = PrimeiroValor(
+        QStringLiteral("select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF inner join RDB$FIELDS F "
+                       "on (F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE) where RF.RDB$RELATION_NAME = 'USR' "
+                       "and RF.RDB$FIELD_NAME = 'USR_SENHA'"));
     if (tamanho.isNull() || tamanho.toInt() >= TamanhoSenha)
         return;
     try {
         executar([](fb::Transaction& tr) {
-            fb::Query q(tr, QStringLiteral("alter table USR alter column USR_SENHA type varchar(%1)").arg(TamanhoSenha));
+            fb::Query q(tr,
+                        QStringLiteral("alter table USR alter column USR_SENHA type varchar(%1)").arg(TamanhoSenha));
             q.execute();
         });
     } catch (const fb::Error& e) {
@@ -172,8 +173,9 @@ QVariant Tdtm::Get_Form_Id(const QString& formNome)
 
 int Tdtm::Get_Form_Id(const QString& formNome, int cliId)
 {
-    return PrimeiroValor(QStringLiteral("select Form_Id from Form where (Form_Nome = :Form_Nome) and (Cli_Id = :Cli_Id)"),
-                         {{QStringLiteral("Form_Nome"), formNome}, {QStringLiteral("Cli_Id"), cliId}})
+    return PrimeiroValor(
+               QStringLiteral("select Form_Id from Form where (Form_Nome = :Form_Nome) and (Cli_Id = :Cli_Id)"),
+               {{QStringLiteral("Form_Nome"), formNome}, {QStringLiteral("Cli_Id"), cliId}})
         .toInt();
 }
 
@@ -273,7 +275,8 @@ void Tdtm::CP_CliProd_FormProd(int prodId, int formId)
 
 void Tdtm::Clear_RelFormProd_UsoMax(int formId)
 {
-    executarProcedimento(QStringLiteral("update RelFormProd set RelFormProd_Max = NULL where Form_Id = :Form_Id"), {formId});
+    executarProcedimento(QStringLiteral("update RelFormProd set RelFormProd_Max = NULL where Form_Id = :Form_Id"),
+                         {formId});
 }
 
 void Tdtm::Del_Cli(int cliId)
@@ -311,11 +314,11 @@ void Tdtm::VerificarVersaoDB()
     // a converter that keeps failing would otherwise be run again and again.
     if (versao == QLatin1String(VersaoDB) || m_convertendo)
         return;
-    const QString diferente = QStringLiteral(
-                                  "A versão do banco de dados é diferente do aplicativo. \nVersão esperada: [%1] \nVersão "
-                                  "encontrada: [%2] \nA conversão do banco de dados é requerida para o funcionamento "
-                                  "perfeito do programa. ")
-                                  .arg(QLatin1String(VersaoDB), versao);
+    const QString diferente =
+        QStringLiteral("A versão do banco de dados é diferente do aplicativo. \nVersão esperada: [%1] \nVersão "
+                       "encontrada: [%2] \nA conversão do banco de dados é requerida para o funcionamento "
+                       "perfeito do programa. ")
+            .arg(QLatin1String(VersaoDB), versao);
     if (m_versaoExigida) {
         desconectar();
         throw EUserException(diferente + QStringLiteral("\nAbra o banco de dados no Kavenor para convertê-lo."));
@@ -358,17 +361,19 @@ void Tdtm::ConverterDB()
         const int codigo = ExecutarEAguardar(Pastas::DirApp() + QStringLiteral("ConvKavenor"),
                                              {banco, temporario, QStringLiteral("-auto"), QStringLiteral("-log")});
         if (codigo == 1)
-            throw EUserException(QStringLiteral("Conversão de dados falhou. Não foi possível copiar o arquivo de estrutura "
-                                                "\"%1\" para o destino \"%2\".")
-                                     .arg(banco, temporario));
+            throw EUserException(
+                QStringLiteral("Conversão de dados falhou. Não foi possível copiar o arquivo de estrutura "
+                               "\"%1\" para o destino \"%2\".")
+                    .arg(banco, temporario));
         if (codigo == -1)
             throw EUserException(QStringLiteral("Processo não iniciado."));
         // Moving the files without a converted copy would leave no database at all.
         if (!QFileInfo::exists(temporario))
-            throw EUserException(QStringLiteral("Conversão de dados falhou. O conversor terminou (código %1) sem gravar "
-                                                "o arquivo \"%2\".")
-                                     .arg(codigo)
-                                     .arg(temporario));
+            throw EUserException(
+                QStringLiteral("Conversão de dados falhou. O conversor terminou (código %1) sem gravar "
+                               "o arquivo \"%2\".")
+                    .arg(codigo)
+                    .arg(temporario));
 
         const QString pastaBackup = pasta + QStringLiteral("backup/");
         QDir().mkpath(pastaBackup);
@@ -379,7 +384,8 @@ void Tdtm::ConverterDB()
             QFile::rename(anterior, banco);
             throw EUserException(QStringLiteral("Não foi possível colocar o banco convertido em \"%1\".").arg(banco));
         }
-        informacao = QStringLiteral("Banco de Dados convertido! A versão anterior foi gravada como: \"%1\"").arg(anterior);
+        informacao =
+            QStringLiteral("Banco de Dados convertido! A versão anterior foi gravada como: \"%1\"").arg(anterior);
     } catch (...) {
         erro = std::current_exception();
     }

@@ -15,8 +15,9 @@
 #include <optional>
 
 class Interacao;
-namespace ds { class Field; }
-
+namespace ds {
+class Field;
+}
 
 // The data module: owner of the only database connection and home of the
 // data services that belong to no window. One instance lives for the whole
@@ -78,7 +79,7 @@ public:
     // Lookups and counts.
     QVariant Get_Form_Id(const QString& formNome);  // NULL when no formulation of any client has the name
     int Get_Form_Id(const QString& formNome, int cliId);  // 0 when none
-    int Get_Cli_Id(const QString& cliNome);              // 0 when none
+    int Get_Cli_Id(const QString& cliNome);  // 0 when none
     int Count_Cli_Form(int cliId);
     int Count_Cli_RelCliProd(int cliId);
     bool check_uq_Form_Cod(const QVariant& formId, const QVariant& formCod, const QVariant& cliId);
@@ -94,9 +95,9 @@ public:
         int Id = 0;
         QString Cliente;
         QString Nome;
-        QVariant Tipo;    // FORM_TIPO
+        QVariant Tipo;  // FORM_TIPO
         QVariant Status;  // FORM_OTIMIZSTATUS
-        QVariant Custo;   // FORM_CUSTO
+        QVariant Custo;  // FORM_CUSTO
     };
     std::optional<SituacaoForm> Get_Form_Situacao(int formId);
     QVector<SituacaoForm> Forms_Situacao();

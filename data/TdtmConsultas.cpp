@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kSituacao = QStringLiteral(
-    "select F.Form_Id, C.Cli_Nome, F.Form_Nome, F.Form_Tipo, F.Form_OtimizStatus, F.Form_Custo "
-    "from Form F join Cli C on C.Cli_Id = F.Cli_Id ");
+const QString kSituacao =
+    QStringLiteral("select F.Form_Id, C.Cli_Nome, F.Form_Nome, F.Form_Tipo, F.Form_OtimizStatus, F.Form_Custo "
+                   "from Form F join Cli C on C.Cli_Id = F.Cli_Id ");
 
 Tdtm::SituacaoForm LerSituacao(const fb::Query& q)
 {
@@ -24,7 +24,8 @@ std::optional<QString> Tdtm::TextoEmpresa()
         fb::Query q(tr, QStringLiteral("select Emp_RS, Emp_Cidade, Emp_UF from Emp order by Emp_Id"));
         q.open();
         if (q.next())
-            texto = QStringLiteral("%1 - %2 - %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            texto =
+                QStringLiteral("%1 - %2 - %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     });
     return texto;
 }
@@ -33,8 +34,9 @@ QVector<QPair<int, QString>> Tdtm::Forms_Cli(int cliId)
 {
     QVector<QPair<int, QString>> forms;
     executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select F.Form_Id, F.Form_Nome from Form F inner join Usr U on (U.Usr_Id = F.Usr_Id) "
-                                       "where F.Cli_Id = :Cli_Id order by F.Form_Nome"));
+        fb::Query q(
+            tr, QStringLiteral("select F.Form_Id, F.Form_Nome from Form F inner join Usr U on (U.Usr_Id = F.Usr_Id) "
+                               "where F.Cli_Id = :Cli_Id order by F.Form_Nome"));
         q.bind(QStringLiteral("Cli_Id"), cliId);
         q.open();
         while (q.next())
@@ -96,11 +98,11 @@ Tdtm::Contagens Tdtm::Count_Cadastros()
 {
     Contagens c;
     executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral(
-                            "select (select count(*) from Nutr), (select count(*) from Prod), "
-                            "(select count(*) from GrpProd), (select count(*) from IcpGrpProd), "
-                            "(select count(*) from Forn), (select count(*) from Cli), (select count(*) from Form) "
-                            "from rdb$database"));
+        fb::Query q(
+            tr, QStringLiteral("select (select count(*) from Nutr), (select count(*) from Prod), "
+                               "(select count(*) from GrpProd), (select count(*) from IcpGrpProd), "
+                               "(select count(*) from Forn), (select count(*) from Cli), (select count(*) from Form) "
+                               "from rdb$database"));
         q.open();
         q.next();
         c = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),

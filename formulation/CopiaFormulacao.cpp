@@ -49,7 +49,8 @@ CopiaFormulacao::CopiaFormulacao(Tdtm& dtm, int origFormId) : m_dtm(dtm), m_orig
     cli.onChange = [this](ds::Field& f) {
         m_destino.fieldByName(QStringLiteral("CLI_NOME")).setValue(nomeDoCliente(m_dtm, f.value()));
     };
-    m_destino.addField(QStringLiteral("CLI_NOME"), ds::FieldType::String, 60).setDisplayLabel(QStringLiteral("Cliente"));
+    m_destino.addField(QStringLiteral("CLI_NOME"), ds::FieldType::String, 60)
+        .setDisplayLabel(QStringLiteral("Cliente"));
     m_destino.beforePost = [this](ds::DataSet& d) { conferirDestino(d); };
 
     m_destino.open();

@@ -13,14 +13,14 @@ void EdicaoFormulacao::executar(int formId, const Proc& proc, const QString& cam
 
     bool aberta = false;
     QString nome;
-    const TCadRet ret = TfchFormTipo::instancia().execPropProc(
-        faEdt, QStringLiteral("Form_Id"), formId, campos, valores, QString(), nullptr, [&](TNBaseFicha& ficha) {
-            aberta = true;
-            auto& form = dynamic_cast<TfchForm&>(ficha);
-            nome = form.FormNome();
-            if (proc)
-                proc(form);
-        });
+    const TCadRet ret = TfchFormTipo::instancia().execPropProc(faEdt, QStringLiteral("Form_Id"), formId, campos,
+                                                               valores, QString(), nullptr, [&](TNBaseFicha& ficha) {
+                                                                   aberta = true;
+                                                                   auto& form = dynamic_cast<TfchForm&>(ficha);
+                                                                   nome = form.FormNome();
+                                                                   if (proc)
+                                                                       proc(form);
+                                                               });
 
     // The record has already told the user why; these stop the run and keep
     // a failed formulation from counting as done.

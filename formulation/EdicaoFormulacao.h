@@ -20,8 +20,8 @@ public:
     explicit EdicaoFormulacao(Tdtm& dtm) : m_dtm(dtm) {}
 
     // `antes` runs in the same transaction before the record is opened.
-    void executar(int formId, const Proc& proc, const QString& campos = QString(),
-                  const QVariant& valores = QVariant(), const std::function<void()>& antes = nullptr);
+    void executar(int formId, const Proc& proc, const QString& campos = QString(), const QVariant& valores = QVariant(),
+                  const std::function<void()>& antes = nullptr);
 
 private:
     Tdtm& m_dtm;

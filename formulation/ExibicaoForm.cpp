@@ -9,9 +9,9 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/TextoTabelaCampo.h"
 
-const QString ExibicaoForm::DicaSolInt = QStringLiteral(
-    "Solução de Inteiros: na otimização procura resultado em inteiros. \r\n"
-    "Somente quando Solução de Inteiros está ativada na Formulação.");
+const QString ExibicaoForm::DicaSolInt =
+    QStringLiteral("Solução de Inteiros: na otimização procura resultado em inteiros. \r\n"
+                   "Somente quando Solução de Inteiros está ativada na Formulação.");
 
 namespace {
 
@@ -98,8 +98,8 @@ ds::Field::GetTextHandler ComUnidade(const char* campoUnidade, const QStringList
         }
         texto = FormatoQuantidade().formatar(f.asFloat());
         if (exibir)
-            texto += QLatin1Char(' ') +
-                     TextoDoIndice(f.dataSet().fieldByName(QLatin1String(campoUnidade)).value(), unidades);
+            texto += QLatin1Char(' ')
+                     + TextoDoIndice(f.dataSet().fieldByName(QLatin1String(campoUnidade)).value(), unidades);
     };
 }
 
@@ -276,9 +276,9 @@ void ExibicaoForm::ListaNutrientes(ds::DataSet& rfn, const ds::DataSet& form)
         }
         const ds::Field* tol = form.active() ? form.findField(QStringLiteral("FORM_TOLNUTR")) : nullptr;
         const ds::Field* tolMinMax = form.active() ? form.findField(QStringLiteral("FORM_TOLNUTR_MINMAX")) : nullptr;
-        texto = TextoMaximo(Opcional(f.dataSet().fieldByName(QStringLiteral("RELFORMNUTR_MIN"))), Opcional(f),
-                            tol && FlagLigado(tol->value()),
-                            tolMinMax ? static_cast<float>(tolMinMax->asFloat()) : 0.0f);
+        texto =
+            TextoMaximo(Opcional(f.dataSet().fieldByName(QStringLiteral("RELFORMNUTR_MIN"))), Opcional(f),
+                        tol && FlagLigado(tol->value()), tolMinMax ? static_cast<float>(tolMinMax->asFloat()) : 0.0f);
     });
     Texto(rfn, "RELFORMNUTR_QT", ComUnidade("NUTR_UNIDADUB", NomePeso));
     Texto(rfn, "RELFORMNUTR_PROP", [](const ds::Field& f, QString& texto, bool exibir) {
@@ -320,10 +320,20 @@ void ExibicaoForm::ListaMateriasPrimas(ds::DataSet& rfp, const ds::DataSet& form
     Formato(rfp, "RELFORMPROD_MAX", FormatoMaximo().padrao());
     Formato(rfp, "RELFORMPROD_QT", FormatoQuantidade().padrao());
     Formato(rfp, "RELFORMPROD_PROP", FormatoQuantidade().padrao());
-    Larguras(rfp, {{"PROD_NOME", 28}, {"RELFORMPROD_CUSTO", 13}, {"RELFORMPROD_MOEDA", 6}, {"RELFORMPROD_PRECO", 12},
-                   {"RELFORMPROD_RESTR", 5}, {"RELFORMPROD_MIN", 8}, {"RELFORMPROD_MAX", 8}, {"RELFORMPROD_SOLINT", 6},
-                   {"RELFORMPROD_OPC", 4}, {"RELFORMPROD_RESTRFIXA", 4}, {"RELFORMPROD_QT", 10},
-                   {"RELFORMPROD_PROP", 8}, {"PROD_MACRONUTR", 6}, {"PROD_MICRONUTR", 6}});
+    Larguras(rfp, {{"PROD_NOME", 28},
+                   {"RELFORMPROD_CUSTO", 13},
+                   {"RELFORMPROD_MOEDA", 6},
+                   {"RELFORMPROD_PRECO", 12},
+                   {"RELFORMPROD_RESTR", 5},
+                   {"RELFORMPROD_MIN", 8},
+                   {"RELFORMPROD_MAX", 8},
+                   {"RELFORMPROD_SOLINT", 6},
+                   {"RELFORMPROD_OPC", 4},
+                   {"RELFORMPROD_RESTRFIXA", 4},
+                   {"RELFORMPROD_QT", 10},
+                   {"RELFORMPROD_PROP", 8},
+                   {"PROD_MACRONUTR", 6},
+                   {"PROD_MICRONUTR", 6}});
     Texto(rfp, "PROD_MACRONUTR", TextoSimNao());
     Texto(rfp, "PROD_MICRONUTR", TextoSimNao());
 }

@@ -12,7 +12,7 @@
 namespace ds {
 class DataSet;
 class Field;
-}
+}  // namespace ds
 
 class ExibicaoForm {
 public:

@@ -16,13 +16,14 @@ QVariant V(const fb::Decimal& d)
     return QVariant::fromValue(d);
 }
 
-void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb::Decimal& preco, const ResultadoFormulacao* r)
+void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb::Decimal& preco,
+                const ResultadoFormulacao* r)
 {
-    const QString sql = r
-        ? QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Custo = :Custo, Form_Qt = :Qt, "
-                         "Form_Preco = :Preco, Form_DHUA = :DHUA where Form_Id = :Form_Id")
-        : QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Preco = :Preco, Form_DHUA = :DHUA "
-                         "where Form_Id = :Form_Id");
+    const QString sql =
+        r ? QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Custo = :Custo, Form_Qt = :Qt, "
+                           "Form_Preco = :Preco, Form_DHUA = :DHUA where Form_Id = :Form_Id")
+          : QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Preco = :Preco, Form_DHUA = :DHUA "
+                           "where Form_Id = :Form_Id");
     fb::Query q(tr, sql);
     q.bind(QStringLiteral("Status"), static_cast<int>(status));
     if (r) {
@@ -44,13 +45,17 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
     fb::Transaction& tr = escopo.transaction();
 
     // A raw material without a model variable keeps its stored shadow and marginal costs.
-    fb::Query comCustos(tr, QStringLiteral(
-        "update RelFormProd set RelFormProd_Qt = :Qt, RelFormProd_Prop = :Prop, RelFormProd_CustoTotal = :Total, "
-        "RelFormProd_CustoSombra = :Sombra, RelFormProd_CustoMarg = :Marg "
-        "where Form_Id = :Form_Id and Prod_Id = :Prod_Id"));
-    fb::Query semCustos(tr, QStringLiteral(
-        "update RelFormProd set RelFormProd_Qt = :Qt, RelFormProd_Prop = :Prop, RelFormProd_CustoTotal = :Total "
-        "where Form_Id = :Form_Id and Prod_Id = :Prod_Id"));
+    fb::Query comCustos(
+        tr,
+        QStringLiteral(
+            "update RelFormProd set RelFormProd_Qt = :Qt, RelFormProd_Prop = :Prop, RelFormProd_CustoTotal = :Total, "
+            "RelFormProd_CustoSombra = :Sombra, RelFormProd_CustoMarg = :Marg "
+            "where Form_Id = :Form_Id and Prod_Id = :Prod_Id"));
+    fb::Query semCustos(
+        tr,
+        QStringLiteral(
+            "update RelFormProd set RelFormProd_Qt = :Qt, RelFormProd_Prop = :Prop, RelFormProd_CustoTotal = :Total "
+            "where Form_Id = :Form_Id and Prod_Id = :Prod_Id"));
     for (const ResultadoProduto& p : r.Produtos) {
         fb::Query& q = p.CustoSombra && p.CustoMarg ? comCustos : semCustos;
         q.bind(QStringLiteral("Qt"), V(p.Qt));
@@ -65,9 +70,8 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
         q.execute();
     }
 
-    fb::Query nutr(tr, QStringLiteral(
-        "update RelFormNutr set RelFormNutr_Qt = :Qt, RelFormNutr_Prop = :Prop "
-        "where Form_Id = :Form_Id and Nutr_Id = :Nutr_Id"));
+    fb::Query nutr(tr, QStringLiteral("update RelFormNutr set RelFormNutr_Qt = :Qt, RelFormNutr_Prop = :Prop "
+                                      "where Form_Id = :Form_Id and Nutr_Id = :Nutr_Id"));
     for (const ResultadoNutriente& n : r.Nutrientes) {
         nutr.bind(QStringLiteral("Qt"), V(n.Qt));
         nutr.bind(QStringLiteral("Prop"), V(n.Prop));

@@ -4,15 +4,16 @@
 
 #include "data/firebird/Decimal.h"
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 class ResultadoFormulacao;
 
 // Stores the outcome of an optimisation run or of a recalculation, all or
 // nothing: a failure in the middle must never leave some raw materials with
 // the new solution and others with the old one, nor a status that does not
 // match the stored quantities.
-class GravacaoSolucao
-{
+class GravacaoSolucao {
 public:
     // The whole solution (raw materials, nutrients, the formulation's cost,
     // quantity, price) with `status`, in one transaction.

@@ -3,11 +3,7 @@
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
 
-IndiceModelo::IndiceModelo(const TVarList& vars, const TRestr& restr)
-    : FVars(vars)
-    , FRestr(restr)
-{
-}
+IndiceModelo::IndiceModelo(const TVarList& vars, const TRestr& restr) : FVars(vars), FRestr(restr) {}
 
 TVar* IndiceModelo::Var(const std::string& nome)
 {

@@ -11,8 +11,7 @@ class TVarList;
 // (the model's own lookups scan the whole list). It follows a model that
 // only grows: whatever was appended since the last lookup is indexed on the
 // next one. Like the model, it answers with the first item of a name.
-class IndiceModelo
-{
+class IndiceModelo {
 public:
     IndiceModelo(const TVarList& vars, const TRestr& restr);
 

@@ -11,8 +11,7 @@ namespace {
 
 // Data a money figure would be computed from but that is missing or wrong.
 // An empty cost is not a free raw material: the run stops and says which.
-class Pendencias
-{
+class Pendencias {
 public:
     void custo(const QVariant& custo, const QString& prod)
     {
@@ -45,8 +44,9 @@ public:
         item(m_teorNegativo, QStringLiteral("teores negativos: %1"));
         if (itens.isEmpty())
             return;
-        throw EUserException(QStringLiteral("A solução \"%1\" não foi calculada; corrija os dados e tente de novo:\n- %2.")
-                                 .arg(formNome, itens.join(QStringLiteral(";\n- "))));
+        throw EUserException(
+            QStringLiteral("A solução \"%1\" não foi calculada; corrija os dados e tente de novo:\n- %2.")
+                .arg(formNome, itens.join(QStringLiteral(";\n- "))));
     }
 
 private:
@@ -56,16 +56,17 @@ private:
     QStringList m_teorNegativo;
 };
 
-} // namespace
+}  // namespace
 
 FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
 {
     FormulacaoLida lida;
     DadosFormulacao& d = lida.Dados;
 
-    fb::Query form(tr, QStringLiteral(
-        "select Form_Tipo, Form_CotDolar, Form_RestrProd, Form_RestrProdOpc, Form_RestrProdInt, Form_RestrIcp, "
-        "Form_TolNutr, Form_TolNutr_MinMax, Form_Nome from Form where Form_Id = :Form_Id"));
+    fb::Query form(
+        tr, QStringLiteral(
+                "select Form_Tipo, Form_CotDolar, Form_RestrProd, Form_RestrProdOpc, Form_RestrProdInt, Form_RestrIcp, "
+                "Form_TolNutr, Form_TolNutr_MinMax, Form_Nome from Form where Form_Id = :Form_Id"));
     form.bind(QStringLiteral("Form_Id"), formId);
     form.open();
     if (!form.next())
@@ -84,12 +85,14 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     Pendencias pendencias;
 
     // Same order as the raw-material list (group, then name).
-    fb::Query prods(tr, QStringLiteral(
-        "select RFP.Prod_Id, P.GrpProd_Id, RFP.RelFormProd_Custo, RFP.RelFormProd_Moeda, RFP.RelFormProd_Restr, "
-        "RFP.RelFormProd_Min, RFP.RelFormProd_Max, RFP.RelFormProd_Opc, RFP.RelFormProd_SolInt, "
-        "RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Preco, P.Prod_Nome "
-        "from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) "
-        "where RFP.Form_Id = :Form_Id order by P.GrpProd_Id, P.Prod_Nome"));
+    fb::Query prods(
+        tr,
+        QStringLiteral(
+            "select RFP.Prod_Id, P.GrpProd_Id, RFP.RelFormProd_Custo, RFP.RelFormProd_Moeda, RFP.RelFormProd_Restr, "
+            "RFP.RelFormProd_Min, RFP.RelFormProd_Max, RFP.RelFormProd_Opc, RFP.RelFormProd_SolInt, "
+            "RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Preco, P.Prod_Nome "
+            "from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) "
+            "where RFP.Form_Id = :Form_Id order by P.GrpProd_Id, P.Prod_Nome"));
     prods.bind(QStringLiteral("Form_Id"), formId);
     prods.open();
     while (prods.next()) {
@@ -114,10 +117,11 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     }
     prods.close();
 
-    fb::Query nutrs(tr, QStringLiteral(
-        "select RFN.Nutr_Id, RFN.RelFormNutr_Restr, RFN.RelFormNutr_Min, RFN.RelFormNutr_Max, N.Nutr_Unid, "
-        "N.Nutr_UnidAdub from RelFormNutr RFN inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id) "
-        "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Nome"));
+    fb::Query nutrs(
+        tr, QStringLiteral(
+                "select RFN.Nutr_Id, RFN.RelFormNutr_Restr, RFN.RelFormNutr_Min, RFN.RelFormNutr_Max, N.Nutr_Unid, "
+                "N.Nutr_UnidAdub from RelFormNutr RFN inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id) "
+                "where RFN.Form_Id = :Form_Id order by N.Nutr_Ordem, N.Nutr_Nome"));
     nutrs.bind(QStringLiteral("Form_Id"), formId);
     nutrs.open();
     while (nutrs.next()) {
@@ -132,10 +136,11 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     }
     nutrs.close();
 
-    fb::Query teores(tr, QStringLiteral(
-        "select T.Prod_Id, T.Nutr_Id, T.RelFormProdNutr_Qt, P.Prod_Nome, N.Nutr_Abrev from RelFormProdNutr T "
-        "inner join Prod P on (P.Prod_Id = T.Prod_Id) inner join Nutr N on (N.Nutr_Id = T.Nutr_Id) "
-        "where T.Form_Id = :Form_Id"));
+    fb::Query teores(
+        tr, QStringLiteral(
+                "select T.Prod_Id, T.Nutr_Id, T.RelFormProdNutr_Qt, P.Prod_Nome, N.Nutr_Abrev from RelFormProdNutr T "
+                "inner join Prod P on (P.Prod_Id = T.Prod_Id) inner join Nutr N on (N.Nutr_Id = T.Nutr_Id) "
+                "where T.Form_Id = :Form_Id"));
     teores.bind(QStringLiteral("Form_Id"), formId);
     teores.open();
     while (teores.next()) {
@@ -147,8 +152,8 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
     pendencias.conferir(formNome);
 
     if (d.Form.RestrIcp) {
-        fb::Query icp(tr, QStringLiteral(
-            "select GrpProd1_Id, GrpProd2_Id from IcpGrpProd order by GrpProd1_Id, GrpProd2_Id"));
+        fb::Query icp(
+            tr, QStringLiteral("select GrpProd1_Id, GrpProd2_Id from IcpGrpProd order by GrpProd1_Id, GrpProd2_Id"));
         icp.open();
         while (icp.next())
             d.Incompativeis.emplace_back(icp.value(0).toInt(), icp.value(1).toInt());

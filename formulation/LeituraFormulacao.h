@@ -4,12 +4,13 @@
 
 #include <vector>
 
-namespace fb { class Transaction; }
+namespace fb {
+class Transaction;
+}
 
 // What an optimisation run reads of a stored formulation: the model's input
 // and the raw materials' sale prices (for the formulation's price).
-struct FormulacaoLida
-{
+struct FormulacaoLida {
     DadosFormulacao Dados;
     // RELFORMPROD_PRECO of each raw material, in the order of Dados.Produtos; 0 when empty.
     std::vector<double> Precos;
@@ -17,8 +18,7 @@ struct FormulacaoLida
 
 // Reads a formulation with one statement per table (never one per row or
 // cell), so a batch of formulations is not dominated by database round trips.
-class LeituraFormulacao
-{
+class LeituraFormulacao {
 public:
     // Raises EUserException when the formulation does not exist, and before
     // any money is computed when a raw material has no cost, a negative cost

@@ -12,8 +12,7 @@ inline bool EhMateriaPrima(const ds::DataSet& ds)
 }
 
 // Runs f on every raw-material row, back on the row it started from.
-template <typename F>
-void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
+template <typename F> void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
 {
     const ds::DataSetCongelado congelado(ds);
     for (ds.first(); !ds.eof(); ds.next()) {

@@ -41,8 +41,7 @@ QStringList ListagemModelo::LinhasRestr(const TRestr& restr, const QLocale& loca
     return linhas;
 }
 
-void ListagemModelo::Gravar(const TRestr& restr, const TVarList& vars, const QString& pasta,
-                            const QLocale& locale)
+void ListagemModelo::Gravar(const TRestr& restr, const TVarList& vars, const QString& pasta, const QLocale& locale)
 {
     const QDir dir(pasta);
     GravarArquivo(dir.filePath(ArqLstVar), LinhasVar(vars));

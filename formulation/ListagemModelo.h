@@ -12,8 +12,7 @@ class TVarList;
 //   LstVar.txt    name TAB (position):[row - 1, ...]  (0 is the objective)
 //   LstRestr.txt  name TAB (position) TAB sign TAB right-hand side
 // Lines sorted without regard to letter case, CR LF line ends, 8-bit text.
-class ListagemModelo
-{
+class ListagemModelo {
 public:
     static inline const QString ArqLstVar = QStringLiteral("LstVar.txt");
     static inline const QString ArqLstRestr = QStringLiteral("LstRestr.txt");

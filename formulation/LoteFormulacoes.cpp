@@ -46,9 +46,10 @@ void LoteFormulacoes::aplicarNosIngredientes(int formId, const QString& coluna, 
 {
     // `coluna` is one of two constants of this file, never input.
     m_dtm.executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("update RelFormProd set %1 = :Valor where Form_Id = :Form_Id "
-                                       "and (RelFormProd_RestrFixa is null or trim(RelFormProd_RestrFixa) in ('', 'F'))")
-                            .arg(coluna));
+        fb::Query q(tr,
+                    QStringLiteral("update RelFormProd set %1 = :Valor where Form_Id = :Form_Id "
+                                   "and (RelFormProd_RestrFixa is null or trim(RelFormProd_RestrFixa) in ('', 'F'))")
+                        .arg(coluna));
         q.bind(QStringLiteral("Valor"), BoolChar.at(valor.Enum));
         q.bind(QStringLiteral("Form_Id"), formId);
         q.execute();

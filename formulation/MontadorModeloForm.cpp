@@ -36,13 +36,10 @@ double PorFloat(double v)
     return static_cast<double>(static_cast<float>(v));
 }
 
-} // namespace
+}  // namespace
 
 MontadorModeloForm::MontadorModeloForm(const DadosFormulacao& dados, TRestr& restr, TVarList& vars)
-    : FDados(dados)
-    , FRestr(restr)
-    , FVars(vars)
-    , FIndice(vars, restr)
+    : FDados(dados), FRestr(restr), FVars(vars), FIndice(vars, restr)
 {
     ChecarTipoForm(dados.Form.Tipo);
     std::unordered_set<int> vistos;
@@ -53,8 +50,7 @@ MontadorModeloForm::MontadorModeloForm(const DadosFormulacao& dados, TRestr& res
     vistos.clear();
     for (const NutrienteForm& n : dados.Nutrientes)
         if (!vistos.insert(n.NutrId).second)
-            throw EUserException(
-                QStringLiteral("O nutriente %1 aparece mais de uma vez na solução.").arg(n.NutrId));
+            throw EUserException(QStringLiteral("O nutriente %1 aparece mais de uma vez na solução.").arg(n.NutrId));
 }
 
 void MontadorModeloForm::MontarModeloForm()
@@ -116,8 +112,7 @@ void MontadorModeloForm::MontarObjetivo()
 
 void MontadorModeloForm::MontarSomaP()
 {
-    const int linha = TipoForm() == tfForm ? FRestr.Add("SomaP", 100, Igual)
-                                           : FRestr.Add("SomaP", 0, MaiorIgual);
+    const int linha = TipoForm() == tfForm ? FRestr.Add("SomaP", 100, Igual) : FRestr.Add("SomaP", 0, MaiorIgual);
     for (const MateriaPrimaForm& mp : FDados.Produtos)
         VarProduto(mp)->AddRestr(linha, 1);
 }

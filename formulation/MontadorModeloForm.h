@@ -16,13 +16,12 @@ class TVarList;
 //
 // The order of variables and restrictions is part of the result: the solver
 // and the model listings see them in the order they are added here.
-class MontadorModeloForm
-{
+class MontadorModeloForm {
 public:
-    static constexpr double MaxProdForm = 100;     // percent of the blend
-    static constexpr double MaxProdAdub = 1.0e7;   // kilograms
+    static constexpr double MaxProdForm = 100;  // percent of the blend
+    static constexpr double MaxProdAdub = 1.0e7;  // kilograms
     static constexpr double MaxNutr = 1.0e9;
-    static constexpr double MaxGrupo = 1.0e8;      // also the "group is used" big M
+    static constexpr double MaxGrupo = 1.0e8;  // also the "group is used" big M
 
     // Raises EUserException for a formulation type other than Fórmula or
     // Adubação, or a raw material or nutrient listed twice.

@@ -2,8 +2,7 @@
 
 // Sale price of a raw material in a formulation: its cost per tonne in reais
 // plus the formulation's increment, grossed up by the margin.
-class PrecoMateriaPrima
-{
+class PrecoMateriaPrima {
 public:
     // custo per tonne in its currency (moeda 1: dollars at the formulation's
     // rate cotForm); acrescimo in its currency (moedaAcrescimo 1: dollars at
@@ -12,6 +11,6 @@ public:
     // price (a zero or negative divisor).
     // Raises EUserException for a margin of 100 or more.
     static void ConferirMargem(double margem);
-    static double Preco(double custo, int moeda, double cotForm, double acrescimo, int moedaAcrescimo,
-                        double cotConfig, double margem);
+    static double Preco(double custo, int moeda, double cotForm, double acrescimo, int moedaAcrescimo, double cotConfig,
+                        double margem);
 };

@@ -25,8 +25,8 @@ Decimal NaColuna(double v, int escala)
     try {
         return Decimal::fromDouble(x, escala);
     } catch (const std::out_of_range&) {
-        throw EUserException(QStringLiteral("O valor %1 do resultado é grande demais para ser gravado.")
-                                 .arg(x, 0, 'g', 15));
+        throw EUserException(
+            QStringLiteral("O valor %1 do resultado é grande demais para ser gravado.").arg(x, 0, 'g', 15));
     }
 }
 
@@ -67,9 +67,9 @@ double Teor(const DadosFormulacao& dados, int prodId, int nutrId)
 Decimal SomarProduto(const Decimal& total, const Decimal& a, const Decimal& b)
 {
     constexpr __int128 Escala = 10000;
-    const __int128 soma = static_cast<__int128>(total.rescaled(EscalaCusto).unscaled()) * Escala
-                          + static_cast<__int128>(a.rescaled(EscalaCusto).unscaled())
-                                * b.rescaled(EscalaCusto).unscaled();
+    const __int128 soma =
+        static_cast<__int128>(total.rescaled(EscalaCusto).unscaled()) * Escala
+        + static_cast<__int128>(a.rescaled(EscalaCusto).unscaled()) * b.rescaled(EscalaCusto).unscaled();
     __int128 q = soma / Escala;
     const __int128 resto = soma % Escala;
     if ((resto < 0 ? -resto : resto) * 2 >= Escala)
@@ -79,7 +79,7 @@ Decimal SomarProduto(const Decimal& total, const Decimal& a, const Decimal& b)
     return Decimal(static_cast<std::int64_t>(q), EscalaCusto);
 }
 
-} // namespace
+}  // namespace
 
 ResultadoFormulacao ResultadoFormulacao::DaSolucao(const DadosFormulacao& dados, const TRestr& restr,
                                                    const TVarList& vars, double objPrimal)

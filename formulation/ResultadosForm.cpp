@@ -109,18 +109,19 @@ void ResultadosForm::CriarCamposSolRFP()
     std::vector<Nutriente> nutrientes;
     const int formId = FormId();
     l.connection().run([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral(
-            "select distinct N.Nutr_Id, N.Nutr_Abrev, N.Nutr_Ordem, N.Nutr_Unid from RelFormProdNutr RFPN "
-            "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id) where RFPN.Form_Id = :Form_Id "
-            "order by N.Nutr_Ordem, N.Nutr_Id"));
+        fb::Query q(tr,
+                    QStringLiteral(
+                        "select distinct N.Nutr_Id, N.Nutr_Abrev, N.Nutr_Ordem, N.Nutr_Unid from RelFormProdNutr RFPN "
+                        "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id) where RFPN.Form_Id = :Form_Id "
+                        "order by N.Nutr_Ordem, N.Nutr_Id"));
         q.bind(QStringLiteral("Form_Id"), formId);
         q.open();
         while (q.next())
             nutrientes.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
     });
     for (const Nutriente& n : nutrientes) {
-        ds::Field& f = l.addField(kPrefixoNutr + QString::number(n.id), ds::FieldType::Float, 0,
-                                  ds::FieldKind::Calculated);
+        ds::Field& f =
+            l.addField(kPrefixoNutr + QString::number(n.id), ds::FieldType::Float, 0, ds::FieldKind::Calculated);
         f.setDisplayLabel(n.abrev);
         f.setDisplayWidth(7);
         f.setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -143,8 +144,8 @@ void ResultadosForm::AbrirSolRFPN()
             const ds::Field& qt = l.fieldByName(QStringLiteral("RELFORMPRODNUTR_QT"));
             if (!qt.isNull())
                 m_conteudoSolRFPN.insert(qMakePair(l.fieldByName(QStringLiteral("PROD_ID")).asInteger(),
-                                                    l.fieldByName(QStringLiteral("NUTR_ID")).asInteger()),
-                                          qt.asFloat());
+                                                   l.fieldByName(QStringLiteral("NUTR_ID")).asInteger()),
+                                         qt.asFloat());
         });
 }
 

@@ -9,7 +9,9 @@
 
 #include <vector>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The results and sensitivity-analysis pages of a formulation: read-only
 // lists of its stored solution, opened when a page is shown and closed when

@@ -68,8 +68,8 @@ SelecaoPorVinculo::SelecaoPorVinculo(fb::Connection& con, Definicao def) : m_def
             break;  // the link is as stored: nothing to write
         }
     };
-    m_cds.onReconcileError = [](ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta,
-                                ds::UpdateKind kind, ds::ReconcileAction& acao) {
+    m_cds.onReconcileError = [](ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta, ds::UpdateKind kind,
+                                ds::ReconcileAction& acao) {
         Tdtm* dtm = Tdtm::instancia();
         if (dtm)
             dtm->interacao().erroBanco(ErroBancoTexto::Montar(delta, erro, kind, Tdtm::DicPadrao()));
@@ -91,8 +91,8 @@ void SelecaoPorVinculo::ligarCampos()
         ds::Field& f = m_cds.field(i);
         if (f.kind() != ds::FieldKind::Data)
             continue;
-        const bool chave = f.fieldName().compare(m_def.campoVinculo, Qt::CaseInsensitive) == 0 ||
-                           f.fieldName().compare(m_def.campoItem, Qt::CaseInsensitive) == 0;
+        const bool chave = f.fieldName().compare(m_def.campoVinculo, Qt::CaseInsensitive) == 0
+                           || f.fieldName().compare(m_def.campoItem, Qt::CaseInsensitive) == 0;
         f.setInKey(chave);
         f.setInWhere(chave);
         // The item's key comes from the catalogue's table: written all the same.

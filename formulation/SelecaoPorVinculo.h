@@ -26,12 +26,12 @@ public:
         int largura = 0;  // characters; 0 keeps the field's own
     };
     struct Definicao {
-        QString sql;          // items and headers, in the order shown
-        QString tabela;       // the owner's rows
+        QString sql;  // items and headers, in the order shown
+        QString tabela;  // the owner's rows
         QString campoVinculo;
         QString campoItem;
         QString camposGravados;  // written on insert (link and item first)
-        QVariant selCabecalho;   // a header row's tick
+        QVariant selCabecalho;  // a header row's tick
         std::vector<Coluna> colunas;  // shown, read-only, after the tick
     };
 

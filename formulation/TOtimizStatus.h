@@ -6,7 +6,7 @@
 // in TextoOtimizStatus.
 enum TOtimizStatus : std::int16_t {
     osNaoCalculado = 0,  // the data changed since the last run, or it never ran
-    osAtualizado = 1,    // solved with the current data
-    osNaoAtualizado = 2, // an older solution recalculated with the current data
-    osInviavel = 3,      // the last run found no solution; the old one is kept
+    osAtualizado = 1,  // solved with the current data
+    osNaoAtualizado = 2,  // an older solution recalculated with the current data
+    osInviavel = 3,  // the last run found no solution; the old one is kept
 };

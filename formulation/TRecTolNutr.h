@@ -5,8 +5,7 @@
 // The nutrient tolerance: with the tolerance on, a requirement that has a
 // minimum and no maximum gets the implied maximum minimum + tolerance.
 // The formulation record shows the same implied maximum in its nutrient list.
-class TRecTolNutr
-{
+class TRecTolNutr {
 public:
     std::optional<double> Min;
     std::optional<double> Max;

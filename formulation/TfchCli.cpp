@@ -133,13 +133,15 @@ TfchCli::TfchCli()
     };
 
     sdCliCont.setObjectName(QStringLiteral("sdCliCont"));
-    sdCliCont.setCommandText(QStringLiteral(
-        "select CLICONT_ID, CLICONT_NOME, CLICONT_FONE, CLICONT_CEL, CLICONT_EMAIL from CLICONT "
-        "where Cli_Id = :Cli_Id order by CliCont_Nome"));
+    sdCliCont.setCommandText(
+        QStringLiteral("select CLICONT_ID, CLICONT_NOME, CLICONT_FONE, CLICONT_CEL, CLICONT_EMAIL from CLICONT "
+                       "where Cli_Id = :Cli_Id order by CliCont_Nome"));
     sdCliCont.afterOpen = [](ds::DataSet& d) {
         Ocultar(d, {"CLICONT_ID"});
-        Colunas(d, {{"CLICONT_NOME", "Contato", 30}, {"CLICONT_FONE", "Telefone", 14},
-                    {"CLICONT_CEL", "Celular", 14}, {"CLICONT_EMAIL", "e-mail", 30}});
+        Colunas(d, {{"CLICONT_NOME", "Contato", 30},
+                    {"CLICONT_FONE", "Telefone", 14},
+                    {"CLICONT_CEL", "Celular", 14},
+                    {"CLICONT_EMAIL", "e-mail", 30}});
     };
 
     sdForm.setObjectName(QStringLiteral("sdFormCli"));
@@ -150,10 +152,16 @@ TfchCli::TfchCli()
         "inner join Usr U on (U.Usr_Id = F.Usr_Id) where F.Cli_Id = :Cli_Id"));
     sdForm.afterOpen = [](ds::DataSet& d) {
         Ocultar(d, {"FORM_ID"});
-        Colunas(d, {{"FORM_COD", "Código", 12}, {"FORM_NOME", "Formulação", 25}, {"FORM_TIPO", "Tipo", 10},
-                    {"FORM_OTIMIZSTATUS", "Otimização", 12}, {"FORM_CLIPRODATUAL", "Biblioteca Produto", 14},
-                    {"FORM_CLIPRODTODOS", "Biblioteca Cliente", 14}, {"FORM_DHUA", "Modificação", 17},
-                    {"FORM_CUSTO", "Custo ($)", 11}, {"FORM_PRECO", "Preço ($)", 11}, {"USR_NOME", "Usuário", 20}});
+        Colunas(d, {{"FORM_COD", "Código", 12},
+                    {"FORM_NOME", "Formulação", 25},
+                    {"FORM_TIPO", "Tipo", 10},
+                    {"FORM_OTIMIZSTATUS", "Otimização", 12},
+                    {"FORM_CLIPRODATUAL", "Biblioteca Produto", 14},
+                    {"FORM_CLIPRODTODOS", "Biblioteca Cliente", 14},
+                    {"FORM_DHUA", "Modificação", 17},
+                    {"FORM_CUSTO", "Custo ($)", 11},
+                    {"FORM_PRECO", "Preço ($)", 11},
+                    {"USR_NOME", "Usuário", 20}});
         LigarTextoTabela(d.fieldByName(QStringLiteral("FORM_TIPO")), TextoTipForm);
         LigarTextoTabela(d.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")), TextoOtimizStatus);
         for (const char* c : {"FORM_TIPO", "FORM_OTIMIZSTATUS"})
@@ -212,14 +220,20 @@ void TfchCli::prepararMateriasPrimas()
     l.afterOpen = [this](ds::DataSet& d) {
         ligarMateriasPrimas();
         Ocultar(d, {"TIPO", "PROD_ID", "CLI_ID", "GRPPROD_ID"});
-        Colunas(d, {{"PROD_NOME", "Matéria Prima", 28}, {"RELCLIPROD_CUSTO", "Custo", 10},
-                    {"RELCLIPROD_MOEDA", "Moeda", 6}, {"RELCLIPROD_PRECO", "Preço (R$/ton)", 13},
-                    {"RELCLIPROD_USOMIN", "% Min", 6}, {"RELCLIPROD_USOMAX", "% Max", 6},
-                    {"RELCLIPROD_SOLINT", "Sol Int", 6}, {"RELCLIPROD_OPC", "Opc", 5},
-                    {"PROD_MACRONUTR", "Macro", 6}, {"PROD_MICRONUTR", "Micro", 6}});
+        Colunas(d, {{"PROD_NOME", "Matéria Prima", 28},
+                    {"RELCLIPROD_CUSTO", "Custo", 10},
+                    {"RELCLIPROD_MOEDA", "Moeda", 6},
+                    {"RELCLIPROD_PRECO", "Preço (R$/ton)", 13},
+                    {"RELCLIPROD_USOMIN", "% Min", 6},
+                    {"RELCLIPROD_USOMAX", "% Max", 6},
+                    {"RELCLIPROD_SOLINT", "Sol Int", 6},
+                    {"RELCLIPROD_OPC", "Opc", 5},
+                    {"PROD_MACRONUTR", "Macro", 6},
+                    {"PROD_MICRONUTR", "Micro", 6}});
         for (const char* c : {"PROD_NOME", "RELCLIPROD_PRECO", "PROD_MACRONUTR", "PROD_MICRONUTR"})
             d.fieldByName(QLatin1String(c)).setReadOnly(true);
-        ExibicaoForm::MoedaDaLinha(d.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")), QStringLiteral("RELCLIPROD_MOEDA"));
+        ExibicaoForm::MoedaDaLinha(d.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")),
+                                   QStringLiteral("RELCLIPROD_MOEDA"));
         LigarTextoTabela(d.fieldByName(QStringLiteral("RELCLIPROD_MOEDA")), NomeMoeda);
         d.fieldByName(QStringLiteral("RELCLIPROD_PRECO")).setDisplayFormat(QStringLiteral("$ #,0.00"));
         // Six stored decimals would not fit the column.
@@ -338,9 +352,11 @@ void TfchCli::SelecionarMateriasPrimas(const std::function<bool(int cliId)>& sel
     fecharMateriasPrimas();
     if (selecionar(CliId()))
         Tdtm::instancia()->executar([this](fb::Transaction& tr) {
-            fb::Query q(tr, QStringLiteral(
-                "update Form set Form_CliProdTodos = 'F' where Form_Id in (select distinct F.Form_Id from Form F "
-                "where F.Cli_Id = :Cli_Id and Form_CliProdTodos = 'T')"));
+            fb::Query q(
+                tr,
+                QStringLiteral(
+                    "update Form set Form_CliProdTodos = 'F' where Form_Id in (select distinct F.Form_Id from Form F "
+                    "where F.Cli_Id = :Cli_Id and Form_CliProdTodos = 'T')"));
             q.bind(QStringLiteral("Cli_Id"), CliId());
             q.execute();
         });
@@ -350,10 +366,11 @@ void TfchCli::SelecionarMateriasPrimas(const std::function<bool(int cliId)>& sel
 void TfchCli::MarcarFormulacoesDesatualizadas(const QVariant& prodId)
 {
     Tdtm::instancia()->executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral(
-            "update Form set Form_CliProdAtual = 'F' where Form_Id in (select distinct F.Form_Id from Form F "
-            "inner join RelFormProd RFP on ((RFP.Form_Id = F.Form_Id) and (RFP.Prod_Id = :Prod_Id)) "
-            "where F.Cli_Id = :Cli_Id and Form_CliProdAtual = 'T')"));
+        fb::Query q(
+            tr, QStringLiteral(
+                    "update Form set Form_CliProdAtual = 'F' where Form_Id in (select distinct F.Form_Id from Form F "
+                    "inner join RelFormProd RFP on ((RFP.Form_Id = F.Form_Id) and (RFP.Prod_Id = :Prod_Id)) "
+                    "where F.Cli_Id = :Cli_Id and Form_CliProdAtual = 'T')"));
         q.bind(QStringLiteral("Prod_Id"), prodId);
         q.bind(QStringLiteral("Cli_Id"), CliId());
         q.execute();
@@ -404,8 +421,8 @@ void TfchCli::prepararComposicao()
         for (int i = 0; i < d.fieldCount(); ++i) {
             ds::Field& f = d.field(i);
             const QString nome = f.fieldName();
-            const bool chave = nome == QLatin1String("CLI_ID") || nome == QLatin1String("PROD_ID") ||
-                               nome == QLatin1String("NUTR_ID");
+            const bool chave =
+                nome == QLatin1String("CLI_ID") || nome == QLatin1String("PROD_ID") || nome == QLatin1String("NUTR_ID");
             f.setInKey(chave);
             f.setInWhere(chave);
             f.setInUpdate(chave || nome == QLatin1String("RELCLIPRODNUTR_QT"));

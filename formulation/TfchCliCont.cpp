@@ -14,14 +14,14 @@ const TfchCliContTipo& TfchCliContTipo::instancia()
 TfchCliCont::TfchCliCont() : sdCliCont(Tdtm::instancia()->sqlCon()), sdLkpCli(Tdtm::instancia()->sqlCon())
 {
     sdCliCont.setObjectName(QStringLiteral("sdCliCont"));
-    sdCliCont.setCommandText(QStringLiteral(
-        "select CC.*, CLI_NOME from CLICONT CC inner join Cli on (Cli.Cli_Id = CC.Cli_Id) "
-        "where CliCont_Id = :CliCont_Id"));
+    sdCliCont.setCommandText(
+        QStringLiteral("select CC.*, CLI_NOME from CLICONT CC inner join Cli on (Cli.Cli_Id = CC.Cli_Id) "
+                       "where CliCont_Id = :CliCont_Id"));
     sdCliCont.DataSetProvider().setUpdateTableName(QStringLiteral("CLICONT"));
     sdCliCont.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
     sdCliCont.afterOpen = [](ds::DataSet& d) {
         static const std::pair<const char*, const char*> rotulos[] = {
-            {"CLICONT_NOME", "Contato"}, {"CLICONT_FONE", "Fone"}, {"CLICONT_CEL", "Celular"},
+            {"CLICONT_NOME", "Contato"}, {"CLICONT_FONE", "Fone"},       {"CLICONT_CEL", "Celular"},
             {"CLICONT_EMAIL", "e-mail"}, {"CLICONT_OBS", "Observações"}, {"CLI_ID", "Cliente"},
             {"CLI_NOME", "Cliente"}};
         for (const auto& [campo, rotulo] : rotulos)

@@ -44,12 +44,13 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
 {
     TNSimpleDataSet& m = d->sdForm;
     m.setObjectName(QStringLiteral("sdForm"));
-    m.setCommandText(QStringLiteral(
-        "select F.*, U.Usr_Nome, C.Cli_Nome from Form F left join Usr U on (U.Usr_Id = F.Usr_Id) "
-        "left join Cli C on (C.Cli_Id = F.Cli_Id) where F.Form_Id = :Form_Id"));
+    m.setCommandText(
+        QStringLiteral("select F.*, U.Usr_Nome, C.Cli_Nome from Form F left join Usr U on (U.Usr_Id = F.Usr_Id) "
+                       "left join Cli C on (C.Cli_Id = F.Cli_Id) where F.Form_Id = :Form_Id"));
     m.DataSetProvider().setUpdateTableName(QStringLiteral("FORM"));
     m.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
-    ds::Field& custoDolar = m.addField(QStringLiteral("CustoDolar"), ds::FieldType::Float, 0, ds::FieldKind::Calculated);
+    ds::Field& custoDolar =
+        m.addField(QStringLiteral("CustoDolar"), ds::FieldType::Float, 0, ds::FieldKind::Calculated);
     custoDolar.setDisplayLabel(QStringLiteral("Custo (US$)"));
     m.onCalcFields = [](ds::DataSet& ds) {
         if (ds.fieldByName(QStringLiteral("FORM_CUSTO")).isNull())
@@ -80,8 +81,7 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
     };
 
     d->sdLkpCli.setObjectName(QStringLiteral("sdLkpCli"));
-    d->sdLkpCli.setCommandText(QStringLiteral(
-        "select Cli_Id, Cli_Nome from Cli order by Cli_Nome"));
+    d->sdLkpCli.setCommandText(QStringLiteral("select Cli_Id, Cli_Nome from Cli order by Cli_Nome"));
     d->sdLkpCli.afterOpen = [](ds::DataSet& l) {
         for (int i = 0; i < l.fieldCount(); ++i)
             l.field(i).setVisible(l.field(i).fieldName() == QLatin1String("CLI_NOME"));
@@ -208,8 +208,8 @@ QString TfchForm::Caption() const
     };
     return QStringLiteral("Solução: %1 (%2, %3, %4)")
         .arg(TextoDoIndice(m.fieldByName(QStringLiteral("FORM_TIPO")).value(), TextoTipForm),
-             QStringLiteral("Otimização: ") +
-                 TextoDoIndice(m.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")).value(), TextoOtimizStatus),
+             QStringLiteral("Otimização: ")
+                 + TextoDoIndice(m.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")).value(), TextoOtimizStatus),
              QStringLiteral("Biblioteca: ") + atualizada("FORM_CLIPRODATUAL"),
              QStringLiteral("Biblioteca do Cliente: ") + atualizada("FORM_CLIPRODTODOS"));
 }
@@ -229,9 +229,9 @@ void TfchForm::NovaFormulacao()
 
     // The first default user, in the order of the user lookup.
     Tdtm::instancia()->sqlCon().run([&m](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral(
-            "select U.Usr_Id, U.Usr_Nome from Usr U left join Emp E on (E.Emp_Id = U.Emp_Id) "
-            "where U.Usr_Padrao = 'T' order by U.Usr_Nome, E.Emp_Nome"));
+        fb::Query q(tr,
+                    QStringLiteral("select U.Usr_Id, U.Usr_Nome from Usr U left join Emp E on (E.Emp_Id = U.Emp_Id) "
+                                   "where U.Usr_Padrao = 'T' order by U.Usr_Nome, E.Emp_Nome"));
         q.open();
         if (q.next()) {
             m.fieldByName(QStringLiteral("USR_ID")).setValue(q.value(0));
@@ -282,7 +282,7 @@ void TfchForm::ligarCampos()
             return;
         Tdtm::instancia()->sqlCon().run([&](fb::Transaction& tr) {
             fb::Query q(tr, QStringLiteral(
-                "select Cli_Nome, Cli_Prods_Acresc, Cli_Prods_Margem from Cli where Cli_Id = :Cli_Id"));
+                                "select Cli_Nome, Cli_Prods_Acresc, Cli_Prods_Margem from Cli where Cli_Id = :Cli_Id"));
             q.bind(QStringLiteral("Cli_Id"), f.value());
             q.open();
             if (q.next()) {
@@ -321,9 +321,9 @@ void TfchForm::VerificarCotacao()
     const double configurada = Round4(TConfig::CotDolar());
     if (Round4(m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat()) == configurada)
         return;
-    if (visivel() &&
-        interacao().perguntar(QStringLiteral("A cotação do dólar da solução está desatualizada. Deseja atualizar?")) !=
-            Interacao::Resposta::Sim)
+    if (visivel()
+        && interacao().perguntar(QStringLiteral("A cotação do dólar da solução está desatualizada. Deseja atualizar?"))
+               != Interacao::Resposta::Sim)
         return;
     if (m.state() == ds::DataSetState::Browse)
         m.edit();
@@ -400,8 +400,8 @@ TCadRet TfchFormTipo::exbModalPropSpecParam(TDBFormAction acao, const QString& k
         ~Modal() { --s_modal; }
     } modal;
     if (acao != faInc || ListaCampos::nomes(fields).contains(QStringLiteral("Form_Tipo"), Qt::CaseInsensitive))
-        return TNFichaTipo::exbModalPropSpecParam(acao, keyFields, keyValues, fields, values, readOnlyFields,
-                                                  retFields, dic, paramNames, paramValues);
+        return TNFichaTipo::exbModalPropSpecParam(acao, keyFields, keyValues, fields, values, readOnlyFields, retFields,
+                                                  dic, paramNames, paramValues);
     const int tipo = SelecionarTipo ? SelecionarTipo() : -1;
     if (tipo < 0)
         return TCadRet{faCon, keyFields, keyValues, retFields, QVariant()};

@@ -12,11 +12,11 @@ void TfchForm::prepararRFPN()
     TNSimpleDataSet& l = d->cdsRFPN;
     // An outer join: a nutrient without a content row is an empty cell, and
     // writing it means an insert, clearing it a delete.
-    l.setCommandText(QStringLiteral(
-        "select N.NUTR_ID, N.NUTR_ABREV, N.NUTR_ORDEM, N.NUTR_UNID, cast(:Form_Id as integer) FORM_ID, "
-        "cast(:Prod_Id as integer) PROD_ID, RFPN.RELFORMPRODNUTR_QT from Nutr N "
-        "left join RelFormProdNutr RFPN on (RFPN.Nutr_Id = N.Nutr_Id and RFPN.Form_Id = :Form_Id "
-        "and RFPN.Prod_Id = :Prod_Id) order by N.Nutr_Ordem, N.Nutr_Abrev"));
+    l.setCommandText(
+        QStringLiteral("select N.NUTR_ID, N.NUTR_ABREV, N.NUTR_ORDEM, N.NUTR_UNID, cast(:Form_Id as integer) FORM_ID, "
+                       "cast(:Prod_Id as integer) PROD_ID, RFPN.RELFORMPRODNUTR_QT from Nutr N "
+                       "left join RelFormProdNutr RFPN on (RFPN.Nutr_Id = N.Nutr_Id and RFPN.Form_Id = :Form_Id "
+                       "and RFPN.Prod_Id = :Prod_Id) order by N.Nutr_Ordem, N.Nutr_Abrev"));
     l.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
     d->sqlRFPN.setSimpleDataSet(&l);
     d->sqlRFPN.setTableName(QStringLiteral("RELFORMPRODNUTR"));
@@ -52,8 +52,8 @@ void TfchForm::ligarRFPN()
     for (int i = 0; i < l.fieldCount(); ++i) {
         ds::Field& f = l.field(i);
         const QString nome = f.fieldName().toUpper();
-        const bool chave = nome == QLatin1String("FORM_ID") || nome == QLatin1String("PROD_ID") ||
-                           nome == QLatin1String("NUTR_ID");
+        const bool chave =
+            nome == QLatin1String("FORM_ID") || nome == QLatin1String("PROD_ID") || nome == QLatin1String("NUTR_ID");
         f.setInKey(chave);
         f.setInWhere(chave);
         f.setInUpdate(chave || nome == QLatin1String("RELFORMPRODNUTR_QT"));
@@ -73,9 +73,8 @@ ds::DataSet& TfchForm::cdsRFPN()
 void TfchForm::AbrirRFPN()
 {
     const ds::DataSet& rfp = d->cdsRFP;
-    const bool temProduto = rfp.active() && !rfp.isEmpty() &&
-                            rfp.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
-    d->cdsRFPN.reabrir({{QStringLiteral("Form_Id"), FormId()},
-                        {QStringLiteral("Prod_Id"), temProduto ? rfp.fieldByName(QStringLiteral("PROD_ID")).value()
-                                                               : QVariant()}});
+    const bool temProduto = rfp.active() && !rfp.isEmpty() && rfp.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
+    d->cdsRFPN.reabrir(
+        {{QStringLiteral("Form_Id"), FormId()},
+         {QStringLiteral("Prod_Id"), temProduto ? rfp.fieldByName(QStringLiteral("PROD_ID")).value() : QVariant()}});
 }

@@ -8,11 +8,9 @@
 #include "data/dataset/TNSQLUpdate.h"
 #include "data/dataset/TNSimpleDataSet.h"
 
-
 struct TfchForm::Impl {
     explicit Impl(fb::Connection& con)
-        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), sdLkpCli(con), sdLkpUsr(con),
-          Resultados(con, sdForm)
+        : sdForm(con), cdsRFP(con), cdsRFN(con), cdsRFPN(con), sdLkpCli(con), sdLkpUsr(con), Resultados(con, sdForm)
     {
     }
 

@@ -165,7 +165,9 @@ void TfchForm::ligarRFN()
     l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")).onChange = limite;
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")), 0, 1000);
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")), 0, 100000);
-    l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) { AtribuirStatus(osNaoCalculado); };
+    l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) {
+        AtribuirStatus(osNaoCalculado);
+    };
 }
 
 void TfchForm::AbrirRFP()
@@ -192,8 +194,7 @@ QVariant TfchForm::PrecoDaLinha()
                                     l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).asInteger(),
                                     m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(),
                                     m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).asFloat(),
-                                    m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).asInteger(),
-                                    TConfig::CotDolar(),
+                                    m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).asInteger(), TConfig::CotDolar(),
                                     m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).asFloat());
 }
 
@@ -228,8 +229,8 @@ void TfchForm::Calcular_Preco_Total()
     for (int linha = 0; linha < l.recordCount(); ++linha) {
         l.readRow(linha, [&] {
             if (EhMateriaPrima(l))
-                total += l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).asFloat() *
-                         l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat() * 0.01;
+                total += l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).asFloat()
+                         * l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat() * 0.01;
         });
     }
     if (!aberta)

@@ -132,7 +132,8 @@ void TfchForm::Otimizar()
 
     GravarSolucao([&] {
         if (resolvido)
-            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, osAtualizado, PrecoTotal(lida, Props(rodada.Resultado)));
+            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, osAtualizado,
+                                    PrecoTotal(lida, Props(rodada.Resultado)));
         else
             GravacaoSolucao::GravarStatus(con, formId, osInviavel, PrecoTotal(lida, PropsGuardadas(lida)));
     });

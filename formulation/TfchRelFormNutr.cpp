@@ -42,8 +42,7 @@ SelecaoPorVinculo::Definicao Definicao()
 
 }  // namespace
 
-TfchRelFormNutr::TfchRelFormNutr(int formId)
-    : m_formId(formId), m_sel(Tdtm::instancia()->sqlCon(), Definicao())
+TfchRelFormNutr::TfchRelFormNutr(int formId) : m_formId(formId), m_sel(Tdtm::instancia()->sqlCon(), Definicao())
 {
     m_sel.aoValidarSel = [this](ds::Field& sel) {
         if (!sel.asBoolean() && FlagLigado(cdsSel().fieldByName(QStringLiteral("NUTR_OBRIG")).value()))

@@ -22,7 +22,8 @@ QByteArray Derivar(const QString& senha, const QByteArray& sal, int iteracoes)
     QByteArray saida(BytesHash, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(s.constData(), int(s.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
                           int(sal.size()), iteracoes, EVP_sha256(), BytesHash,
-                          reinterpret_cast<unsigned char*>(saida.data())) != 1)
+                          reinterpret_cast<unsigned char*>(saida.data()))
+        != 1)
         throw std::runtime_error("PKCS5_PBKDF2_HMAC falhou");
     return saida;
 }

@@ -37,9 +37,10 @@ TfchEmp::TfchEmp() : sdEmp(Tdtm::instancia()->sqlCon()), sdUsr(Tdtm::instancia()
         "select USR_ID, USR_NOME, USR_FONE, USR_CEL, USR_EMAIL from USR where Emp_Id = :Emp_Id order by Usr_Nome"));
     sdUsr.afterOpen = [](ds::DataSet& d) {
         d.fieldByName(QStringLiteral("USR_ID")).setVisible(false);
-        const std::initializer_list<std::tuple<const char*, const char*, int>> colunas{
-            {"USR_NOME", "Usuário", 20}, {"USR_FONE", "Telefone", 14}, {"USR_CEL", "Celular", 14},
-            {"USR_EMAIL", "e-mail", 30}};
+        const std::initializer_list<std::tuple<const char*, const char*, int>> colunas{{"USR_NOME", "Usuário", 20},
+                                                                                       {"USR_FONE", "Telefone", 14},
+                                                                                       {"USR_CEL", "Celular", 14},
+                                                                                       {"USR_EMAIL", "e-mail", 30}};
         for (const auto& [campo, rotulo, largura] : colunas) {
             d.fieldByName(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(rotulo));
             d.fieldByName(QLatin1String(campo)).setDisplayWidth(largura);

@@ -18,9 +18,7 @@ const TfchFornTipo& TfchFornTipo::instancia()
     return tipo;
 }
 
-TfchForn::TfchForn()
-    : sdForn(Tdtm::instancia()->sqlCon())
-    , sdProd(Tdtm::instancia()->sqlCon())
+TfchForn::TfchForn() : sdForn(Tdtm::instancia()->sqlCon()), sdProd(Tdtm::instancia()->sqlCon())
 {
     sdForn.setObjectName(QStringLiteral("sdForn"));
     sdForn.setCommandText(QStringLiteral("select * from FORN where Forn_Id = :Forn_Id"));

@@ -25,6 +25,8 @@ public:
     static const QString SqlLista;
 };
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 // The colour column shown and typed as "$RRGGBB"-style text ("$0000FF" is red).
 void LigarTextoCor(ds::Field& field);

@@ -6,7 +6,8 @@
 
 const QString TfchGrpProdTipo::Caption = QStringLiteral("Grupo de Matérias-Primas");
 const QString TfchGrpProdTipo::CaptionLista = QStringLiteral("Cadastro de Grupos de Matérias-Primas");
-const QString TfchGrpProdTipo::SqlLista = QStringLiteral("select GrpProd_Id, GrpProd_Nome from GrpProd order by GrpProd_Nome");
+const QString TfchGrpProdTipo::SqlLista =
+    QStringLiteral("select GrpProd_Id, GrpProd_Nome from GrpProd order by GrpProd_Nome");
 
 const TfchGrpProdTipo& TfchGrpProdTipo::instancia()
 {
@@ -27,9 +28,7 @@ bool nulo(const ds::DeltaValue& v)
 
 }  // namespace
 
-TfchGrpProd::TfchGrpProd()
-    : sdGrpProd(Tdtm::instancia()->sqlCon())
-    , sdIcp(Tdtm::instancia()->sqlCon())
+TfchGrpProd::TfchGrpProd() : sdGrpProd(Tdtm::instancia()->sqlCon()), sdIcp(Tdtm::instancia()->sqlCon())
 {
     sdGrpProd.setObjectName(QStringLiteral("sdGrpProd"));
     sdGrpProd.setCommandText(QStringLiteral("select * from GRPPROD where GrpProd_Id = :GrpProd_Id"));
@@ -44,11 +43,11 @@ TfchGrpProd::TfchGrpProd()
 
     // Every other group, with the pair that links it to the current one when there is one.
     sdIcp.setObjectName(QStringLiteral("sdIcp"));
-    sdIcp.setCommandText(QStringLiteral(
-        "select G1.GrpProd_Id, G1.GrpProd_Nome, I.GrpProd1_Id, I.GrpProd2_Id from GrpProd G1 "
-        "left join IcpGrpProd I on ((I.GrpProd1_Id = G1.GrpProd_Id or I.GrpProd2_Id = G1.GrpProd_Id) "
-        "and (I.GrpProd1_Id = :Atual1 or I.GrpProd2_Id = :Atual2)) "
-        "where G1.GrpProd_Id <> :Atual3 order by G1.GrpProd_Nome"));
+    sdIcp.setCommandText(
+        QStringLiteral("select G1.GrpProd_Id, G1.GrpProd_Nome, I.GrpProd1_Id, I.GrpProd2_Id from GrpProd G1 "
+                       "left join IcpGrpProd I on ((I.GrpProd1_Id = G1.GrpProd_Id or I.GrpProd2_Id = G1.GrpProd_Id) "
+                       "and (I.GrpProd1_Id = :Atual1 or I.GrpProd2_Id = :Atual2)) "
+                       "where G1.GrpProd_Id <> :Atual3 order by G1.GrpProd_Nome"));
     // Declared in the order shown: the name (a fixed column), then the tick.
     sdIcp.addField(QStringLiteral("GRPPROD_ID"), ds::FieldType::Integer);
     sdIcp.addField(QStringLiteral("GRPPROD_NOME"), ds::FieldType::String, 30);
@@ -110,7 +109,8 @@ TfchGrpProd::TfchGrpProd()
 void TfchGrpProd::abrirIncompatibilidades()
 {
     const QVariant atual = sdGrpProd.fieldByName(QStringLiteral("GRPPROD_ID")).value();
-    sdIcp.reabrir({{QStringLiteral("Atual1"), atual}, {QStringLiteral("Atual2"), atual}, {QStringLiteral("Atual3"), atual}});
+    sdIcp.reabrir(
+        {{QStringLiteral("Atual1"), atual}, {QStringLiteral("Atual2"), atual}, {QStringLiteral("Atual3"), atual}});
 }
 
 void TfchGrpProd::fecharIncompatibilidades()

@@ -8,10 +8,10 @@
 #include <QPair>
 
 const QString TfchNutrTipo::CaptionLista = QStringLiteral("Cadastro de Nutrientes");
-const QString TfchNutrTipo::SqlLista = QStringLiteral(
-    "select Nutr_Id, Nutr_Nome, GrpNutr_Nome, Nutr_Abrev, Nutr_Unid, Nutr_UnidAdub, Nutr_Ordem "
-    "from Nutr inner join GrpNutr on (GrpNutr.GrpNutr_Id = Nutr.GrpNutr_Id) "
-    "order by coalesce(Nutr_Ordem, 100000), Nutr_Nome ");
+const QString TfchNutrTipo::SqlLista =
+    QStringLiteral("select Nutr_Id, Nutr_Nome, GrpNutr_Nome, Nutr_Abrev, Nutr_Unid, Nutr_UnidAdub, Nutr_Ordem "
+                   "from Nutr inner join GrpNutr on (GrpNutr.GrpNutr_Id = Nutr.GrpNutr_Id) "
+                   "order by coalesce(Nutr_Ordem, 100000), Nutr_Nome ");
 
 const TfchNutrTipo& TfchNutrTipo::instancia()
 {
@@ -19,9 +19,7 @@ const TfchNutrTipo& TfchNutrTipo::instancia()
     return tipo;
 }
 
-TfchNutr::TfchNutr()
-    : sdNutr(Tdtm::instancia()->sqlCon())
-    , sdLkpGrpNutr(Tdtm::instancia()->sqlCon())
+TfchNutr::TfchNutr() : sdNutr(Tdtm::instancia()->sqlCon()), sdLkpGrpNutr(Tdtm::instancia()->sqlCon())
 {
     sdNutr.setObjectName(QStringLiteral("sdNutr"));
     // GrpNutr_Nome belongs to GrpNutr: the provider neither updates it nor

@@ -34,10 +34,8 @@ const QString kQt = QStringLiteral("RELPRODNUTR_QT");
 }  // namespace
 
 TfchProd::TfchProd()
-    : sdProd(Tdtm::instancia()->sqlCon())
-    , sdRPN(Tdtm::instancia()->sqlCon())
-    , sdLkpForn(Tdtm::instancia()->sqlCon())
-    , sdLkpGrpProd(Tdtm::instancia()->sqlCon())
+    : sdProd(Tdtm::instancia()->sqlCon()), sdRPN(Tdtm::instancia()->sqlCon()), sdLkpForn(Tdtm::instancia()->sqlCon()),
+      sdLkpGrpProd(Tdtm::instancia()->sqlCon())
 {
     sdProd.setObjectName(QStringLiteral("sdProd"));
     // The supplier's and the group's names are shown only: the provider
@@ -141,8 +139,8 @@ TfchProd::TfchProd()
     updRPN.setSimpleDataSet(&sdRPN);
     updRPN.setTableName(QStringLiteral("RELPRODNUTR"));
     updRPN.setFieldNames(QStringLiteral("PROD_ID; NUTR_ID; RELPRODNUTR_QT"));
-    sdRPN.DataSetProvider().beforeUpdateRecord = [this](const ds::DeltaRecord& delta, ds::UpdateKind,
-                                                        fb::Transaction&, bool& applied) {
+    sdRPN.DataSetProvider().beforeUpdateRecord = [this](const ds::DeltaRecord& delta, ds::UpdateKind, fb::Transaction&,
+                                                        bool& applied) {
         applied = true;
         updRPN.ApplyValorOpcional(delta, kQt);
     };

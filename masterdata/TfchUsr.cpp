@@ -11,20 +11,19 @@
 
 const QString TfchUsrTipo::Caption = QStringLiteral("Usuário");
 const QString TfchUsrTipo::CaptionLista = QStringLiteral("Cadastro de Usuários");
-const QString TfchUsrTipo::SqlLista = QStringLiteral(
-    "select Usr_Id, Usr_Nome, Emp_Nome, Usr_Padrao, Usr_Email, Usr_Fone, Usr_Cel from Usr "
-    "left join Emp on (Emp.Emp_Id = Usr.Emp_Id) order by Usr_Nome ");
+const QString TfchUsrTipo::SqlLista =
+    QStringLiteral("select Usr_Id, Usr_Nome, Emp_Nome, Usr_Padrao, Usr_Email, Usr_Fone, Usr_Cel from Usr "
+                   "left join Emp on (Emp.Emp_Id = Usr.Emp_Id) order by Usr_Nome ");
 
 // Control characters: nobody types it, so it never passes for a new password.
 const QString TfchUsr::Guardada = QStringLiteral("\x01\x02\x03\x04\x05\x06");
 const QString TfchUsr::MsgSenhaDiferente =
     QStringLiteral("Senha e confirmação da senha devem ser iguais. Redigite-as.");
-const QString TfchUsr::MsgSenhaSemEspaco = QStringLiteral(
-    "Não foi possível gravar a senha: este banco de dados é de uma versão anterior e a coluna da senha "
-    "não pôde ser ampliada ao abri-lo. Abra o banco com um usuário que possa alterar sua estrutura, "
-    "sem outros programas conectados a ele, e grave a senha novamente.");
-const QString TfchUsr::MsgLogin =
-    QStringLiteral("O login deve ter no máximo 10 letras (sem acentos) ou dígitos.");
+const QString TfchUsr::MsgSenhaSemEspaco =
+    QStringLiteral("Não foi possível gravar a senha: este banco de dados é de uma versão anterior e a coluna da senha "
+                   "não pôde ser ampliada ao abri-lo. Abra o banco com um usuário que possa alterar sua estrutura, "
+                   "sem outros programas conectados a ele, e grave a senha novamente.");
+const QString TfchUsr::MsgLogin = QStringLiteral("O login deve ter no máximo 10 letras (sem acentos) ou dígitos.");
 
 QString TfchUsr::Login(const QString& texto)
 {
@@ -71,7 +70,9 @@ TfchUsr::TfchUsr()
     };
     sdUsr.afterScroll = [this](ds::DataSet&) { confirmacaoGuardada(); };
     sdUsr.afterCancel = [this](ds::DataSet&) { confirmacaoGuardada(); };
-    sdUsr.afterInsert = [](ds::DataSet& d) { d.fieldByName(QStringLiteral("USR_PADRAO")).setValue(QStringLiteral("F")); };
+    sdUsr.afterInsert = [](ds::DataSet& d) {
+        d.fieldByName(QStringLiteral("USR_PADRAO")).setValue(QStringLiteral("F"));
+    };
     sdUsr.beforePost = [this](ds::DataSet& d) {
         ds::Field& login = d.fieldByName(QStringLiteral("USR_LOGIN"));
         if (!login.isNull() && Login(login.asString()) != login.asString())
@@ -89,14 +90,16 @@ TfchUsr::TfchUsr()
     };
 
     sdForm.setObjectName(QStringLiteral("sdFormUsr"));
-    sdForm.setCommandText(QStringLiteral(
-        "select FORM_ID, FORM_NOME, FORM_DATACAD, FORM_OTIMIZSTATUS, CLI_NOME from FORM "
-        "inner join Cli on (Cli.Cli_Id = Form.Cli_Id) where Form.Usr_Id = :Usr_Id"));
+    sdForm.setCommandText(
+        QStringLiteral("select FORM_ID, FORM_NOME, FORM_DATACAD, FORM_OTIMIZSTATUS, CLI_NOME from FORM "
+                       "inner join Cli on (Cli.Cli_Id = Form.Cli_Id) where Form.Usr_Id = :Usr_Id"));
     sdForm.afterOpen = [](ds::DataSet& d) {
         d.fieldByName(QStringLiteral("FORM_ID")).setVisible(false);
         const std::initializer_list<std::tuple<const char*, const char*, int>> colunas{
-            {"FORM_NOME", "Formulação", 30}, {"FORM_DATACAD", "Data de Cadastro", 17},
-            {"FORM_OTIMIZSTATUS", "Status", 12}, {"CLI_NOME", "Cliente", 25}};
+            {"FORM_NOME", "Formulação", 30},
+            {"FORM_DATACAD", "Data de Cadastro", 17},
+            {"FORM_OTIMIZSTATUS", "Status", 12},
+            {"CLI_NOME", "Cliente", 25}};
         for (const auto& [campo, rotulo, largura] : colunas) {
             d.fieldByName(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(rotulo));
             d.fieldByName(QLatin1String(campo)).setDisplayWidth(largura);

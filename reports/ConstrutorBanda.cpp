@@ -16,8 +16,8 @@ ItemRelatorio& ConstrutorBanda::novo(ItemRelatorio::Tipo tipo, const QRectF& r)
 double ConstrutorBanda::texto(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
                               Qt::Alignment alinhamento, bool quebrar)
 {
-    const double altura = quebrar ? MedidorTexto::alturaQuebrada(texto, fonte, largura)
-                                  : MedidorTexto::alturaLinha(fonte);
+    const double altura =
+        quebrar ? MedidorTexto::alturaQuebrada(texto, fonte, largura) : MedidorTexto::alturaLinha(fonte);
     ItemRelatorio& item = novo(ItemRelatorio::Tipo::Texto, QRectF(x, y, largura, altura));
     item.texto = texto;
     item.fonte = fonte;

@@ -11,7 +11,9 @@
 #include <variant>
 #include <vector>
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // Size and margins of the paper, in millimetres.
 struct FormatoPagina {
@@ -38,7 +40,7 @@ struct GrupoRelatorio {
     std::function<QVariant()> chave;  // of the list's current row
     Banda cabecalho;
     Banda rodape;
-    bool novaPagina = false;   // every group but the first starts on a new page
+    bool novaPagina = false;  // every group but the first starts on a new page
     bool manterJunto = false;  // header, rows and footer on one page when they fit
 };
 
@@ -50,22 +52,22 @@ using ParteDetalhe = std::variant<Banda, std::shared_ptr<ListaDetalhe>, ParteTab
 // Rows of a dataset, each printing the detail band and the parts after it.
 struct ListaDetalhe {
     ds::DataSet* dados = nullptr;  // not owned; no dataset prints no rows
-    std::function<void()> abrir;    // run before the rows are read (a nested list reopens for its master row)
-    Banda cabecalho;                // before the rows, also when there are none
+    std::function<void()> abrir;  // run before the rows are read (a nested list reopens for its master row)
+    Banda cabecalho;  // before the rows, also when there are none
     std::vector<GrupoRelatorio> grupos;  // outermost first
     Banda detalhe;
     std::vector<ParteDetalhe> partes;
-    Banda rodape;                   // after the rows, also when there are none
+    Banda rodape;  // after the rows, also when there are none
     std::vector<ParteDetalhe> depois;  // once, after the footer
-    bool manterJunto = false;       // the whole list on one page when it fits
+    bool manterJunto = false;  // the whole list on one page when it fits
 };
 
 struct DefinicaoRelatorio {
-    QString nome;             // the report's title, named on its files
+    QString nome;  // the report's title, named on its files
     FormatoPagina pagina;
-    Banda titulo;             // first page only, under the page header
-    Banda cabecalhoPagina;    // every page
-    Banda rodapePagina;       // every page, at the bottom; knows the page count
-    Banda sumario;            // after everything
+    Banda titulo;  // first page only, under the page header
+    Banda cabecalhoPagina;  // every page
+    Banda rodapePagina;  // every page, at the bottom; knows the page count
+    Banda sumario;  // after everything
     ListaDetalhe principal;
 };

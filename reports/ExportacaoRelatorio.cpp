@@ -19,8 +19,8 @@ void ExportacaoRelatorio::exportar(const DocumentoRelatorio& doc, const QString&
         ExportadorPlanilha::exportarRelatorio(doc, arquivo);
     else if (d == QLatin1String("XLSData"))
         ExportadorPlanilha::exportarDados(doc, arquivo);
-    else if (d == QLatin1String("GIF") || d == QLatin1String("JPEG") || d == QLatin1String("PNG") ||
-             d == QLatin1String("BMP"))
+    else if (d == QLatin1String("GIF") || d == QLatin1String("JPEG") || d == QLatin1String("PNG")
+             || d == QLatin1String("BMP"))
         ExportadorImagem::exportar(doc, arquivo, tipo.ext);
     else if (d == QLatin1String("TextFile"))
         ExportadorTexto::exportarTexto(doc, arquivo);

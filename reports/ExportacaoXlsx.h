@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // Writes the visible rows and columns of a dataset to an .xlsx workbook:
 // a header line, the column captions, then one line per row in the order

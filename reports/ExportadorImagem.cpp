@@ -36,8 +36,8 @@ bool gravarGif(const QImage& pagina, QSaveFile& saida)
     if (!gif)
         return false;
     ColorMapObject* mapa = GifMakeMapObject(256, cores.data());
-    bool ok = mapa && EGifPutScreenDesc(gif, img.width(), img.height(), 8, 0, mapa) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, nullptr) == GIF_OK;
+    bool ok = mapa && EGifPutScreenDesc(gif, img.width(), img.height(), 8, 0, mapa) == GIF_OK
+              && EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < img.height(); ++y)
         ok = EGifPutLine(gif, const_cast<GifPixelType*>(img.constScanLine(y)), img.width()) == GIF_OK;
     GifFreeMapObject(mapa);

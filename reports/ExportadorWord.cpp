@@ -80,25 +80,31 @@ QByteArray ExportadorWord::documentoXml(const DocumentoRelatorio& doc)
                     tabs += QStringLiteral(R"(<w:tab w:val="%1" w:pos="%2"/>)").arg(tipo).arg(pos);
                     runs += QStringLiteral("<w:r><w:tab/></w:r>");
                 }
-                runs += QStringLiteral(R"(<w:r><w:rPr><w:rFonts w:ascii="Liberation Sans" w:hAnsi="Liberation Sans" w:cs="Liberation Sans"/>%1<w:sz w:val="%2"/></w:rPr><w:t xml:space="preserve">%3</w:t></w:r>)")
-                            .arg(item->fonte.negrito ? QStringLiteral("<w:b/>") : QString())
-                            .arg(std::lround(item->fonte.pontos * 2))
-                            .arg(xml(item->texto.simplified()));
+                runs +=
+                    QStringLiteral(
+                        R"(<w:r><w:rPr><w:rFonts w:ascii="Liberation Sans" w:hAnsi="Liberation Sans" w:cs="Liberation Sans"/>%1<w:sz w:val="%2"/></w:rPr><w:t xml:space="preserve">%3</w:t></w:r>)")
+                        .arg(item->fonte.negrito ? QStringLiteral("<w:b/>") : QString())
+                        .arg(std::lround(item->fonte.pontos * 2))
+                        .arg(xml(item->texto.simplified()));
             }
-            corpo += QStringLiteral(R"(<w:p><w:pPr><w:tabs>%1</w:tabs><w:spacing w:before="0" w:after="0"/></w:pPr>%2</w:p>)")
+            corpo += QStringLiteral(
+                         R"(<w:p><w:pPr><w:tabs>%1</w:tabs><w:spacing w:before="0" w:after="0"/></w:pPr>%2</w:p>)")
                          .arg(tabs, runs);
         }
     }
     const QSizeF tamanho = doc.paginas.empty() ? QSizeF(210, 297) : doc.paginas.front().tamanho;
     const long m = twips(margem);
-    corpo += QStringLiteral(R"(<w:sectPr><w:pgSz w:w="%1" w:h="%2"%3/><w:pgMar w:top="%4" w:right="%4" w:bottom="%4" w:left="%4" w:header="0" w:footer="0" w:gutter="0"/></w:sectPr>)")
-                 .arg(twips(tamanho.width()))
-                 .arg(twips(tamanho.height()))
-                 .arg(tamanho.width() > tamanho.height() ? QStringLiteral(R"( w:orient="landscape")") : QString())
-                 .arg(m);
-    return (QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                           R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)") +
-            corpo + QStringLiteral("</w:body></w:document>"))
+    corpo +=
+        QStringLiteral(
+            R"(<w:sectPr><w:pgSz w:w="%1" w:h="%2"%3/><w:pgMar w:top="%4" w:right="%4" w:bottom="%4" w:left="%4" w:header="0" w:footer="0" w:gutter="0"/></w:sectPr>)")
+            .arg(twips(tamanho.width()))
+            .arg(twips(tamanho.height()))
+            .arg(tamanho.width() > tamanho.height() ? QStringLiteral(R"( w:orient="landscape")") : QString())
+            .arg(m);
+    return (QStringLiteral(
+                R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)")
+            + corpo + QStringLiteral("</w:body></w:document>"))
         .toUtf8();
 }
 
@@ -107,10 +113,11 @@ void ExportadorWord::exportar(const DocumentoRelatorio& doc, const QString& arqu
     GravacaoSegura gravacao(arquivo);
     std::unique_ptr<archive, LiberarArquivo> zip(archive_write_new());
     auto falha = [&] {
-        return EUserException(GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(archive_error_string(zip.get()))));
+        return EUserException(
+            GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(archive_error_string(zip.get()))));
     };
-    if (archive_write_set_format_zip(zip.get()) != ARCHIVE_OK ||
-        archive_write_open_filename(zip.get(), QFile::encodeName(gravacao.temporario()).constData()) != ARCHIVE_OK)
+    if (archive_write_set_format_zip(zip.get()) != ARCHIVE_OK
+        || archive_write_open_filename(zip.get(), QFile::encodeName(gravacao.temporario()).constData()) != ARCHIVE_OK)
         throw falha();
     const std::pair<const char*, QByteArray> partes[] = {
         {"[Content_Types].xml", QByteArray(TiposConteudo)},
@@ -123,8 +130,8 @@ void ExportadorWord::exportar(const DocumentoRelatorio& doc, const QString& arqu
         archive_entry_set_size(entrada.get(), dados.size());
         archive_entry_set_filetype(entrada.get(), AE_IFREG);
         archive_entry_set_perm(entrada.get(), 0644);
-        if (archive_write_header(zip.get(), entrada.get()) != ARCHIVE_OK ||
-            archive_write_data(zip.get(), dados.constData(), static_cast<size_t>(dados.size())) != dados.size())
+        if (archive_write_header(zip.get(), entrada.get()) != ARCHIVE_OK
+            || archive_write_data(zip.get(), dados.constData(), static_cast<size_t>(dados.size())) != dados.size())
             throw falha();
     }
     if (archive_write_close(zip.get()) != ARCHIVE_OK)

@@ -139,8 +139,8 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
                     x += t.larguras[i];
                 }
                 for (int k = inicio; k < fim; ++k)
-                    c.dado(fixa + (k - inicio) * t.larguraColuna, 0.3, t.larguraColuna,
-                           t.celulas.at(r).value(k), t.fonte, Qt::AlignRight);
+                    c.dado(fixa + (k - inicio) * t.larguraColuna, 0.3, t.larguraColuna, t.celulas.at(r).value(k),
+                           t.fonte, Qt::AlignRight);
                 c.alturaMinima(linha);
             });
         }

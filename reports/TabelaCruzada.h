@@ -15,11 +15,11 @@
 // one before it (in the same dimension, under the same outer captions) is
 // left blank, so each dimension reads as groups.
 struct TabelaCruzada {
-    QStringList titulos;             // over the caption columns
-    std::vector<double> larguras;    // of the caption columns, mm
+    QStringList titulos;  // over the caption columns
+    std::vector<double> larguras;  // of the caption columns, mm
     std::vector<QStringList> colunas;  // per value column: its captions, outer first
-    double larguraColuna = 18;       // of a value column, mm
-    std::vector<QStringList> linhas;   // per row: its captions, one per caption column
+    double larguraColuna = 18;  // of a value column, mm
+    std::vector<QStringList> linhas;  // per row: its captions, one per caption column
     std::vector<QStringList> celulas;  // [row][value column], as printed
     FonteRelatorio fonte{7, false};
 };

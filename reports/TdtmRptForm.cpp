@@ -11,41 +11,40 @@
 
 namespace {
 
-const QString SqlForm = QStringLiteral(
-    "/* não remova os comentários */\n"
-    "select F.*, C.Cli_Nome, C.Cli_RS\n"
-    "from Form F\n"
-    "left join Cli C on (C.Cli_Id = F.Cli_Id)\n"
-    "/*filtro_inicio*/ /*filtro_fim*/");
+const QString SqlForm = QStringLiteral("/* não remova os comentários */\n"
+                                       "select F.*, C.Cli_Nome, C.Cli_RS\n"
+                                       "from Form F\n"
+                                       "left join Cli C on (C.Cli_Id = F.Cli_Id)\n"
+                                       "/*filtro_inicio*/ /*filtro_fim*/");
 
-const QString SqlRFP = QStringLiteral(
-    "select P.Prod_Nome, RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Custo,\n"
-    "  RFP.RelFormProd_CustoTotal, RFP.RelFormProd_Moeda\n"
-    "from RelFormProd RFP\n"
-    "inner join Prod P on (P.Prod_Id = RFP.Prod_Id)\n"
-    "where RFP.Form_Id = :Form_Id and RFP.RelFormProd_Prop > 0\n"
-    "order by RFP.RelFormProd_Prop desc, P.Prod_Nome");
+const QString SqlRFP =
+    QStringLiteral("select P.Prod_Nome, RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Custo,\n"
+                   "  RFP.RelFormProd_CustoTotal, RFP.RelFormProd_Moeda\n"
+                   "from RelFormProd RFP\n"
+                   "inner join Prod P on (P.Prod_Id = RFP.Prod_Id)\n"
+                   "where RFP.Form_Id = :Form_Id and RFP.RelFormProd_Prop > 0\n"
+                   "order by RFP.RelFormProd_Prop desc, P.Prod_Nome");
 
-const QString SqlRFN = QStringLiteral(
-    "select N.Nutr_Nome, N.Nutr_Abrev, N.Nutr_Unid, N.Nutr_UnidAdub, N.Nutr_Ordem, G.GrpNutr_Ordem,\n"
-    "  RFN.RelFormNutr_Qt, RFN.RelFormNutr_Prop\n"
-    "from RelFormNutr RFN\n"
-    "inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id)\n"
-    "left join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
-    "where RFN.Form_Id = :Form_Id and RFN.RelFormNutr_Prop > 0\n"
-    "order by G.GrpNutr_Ordem, N.Nutr_Ordem");
+const QString SqlRFN =
+    QStringLiteral("select N.Nutr_Nome, N.Nutr_Abrev, N.Nutr_Unid, N.Nutr_UnidAdub, N.Nutr_Ordem, G.GrpNutr_Ordem,\n"
+                   "  RFN.RelFormNutr_Qt, RFN.RelFormNutr_Prop\n"
+                   "from RelFormNutr RFN\n"
+                   "inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id)\n"
+                   "left join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
+                   "where RFN.Form_Id = :Form_Id and RFN.RelFormNutr_Prop > 0\n"
+                   "order by G.GrpNutr_Ordem, N.Nutr_Ordem");
 
-const QString SqlRFPN = QStringLiteral(
-    "select P.Prod_Id, P.Prod_Nome, G.GrpNutr_Nome, G.GrpNutr_Ordem, N.Nutr_Nome, N.Nutr_Abrev,\n"
-    "  N.Nutr_Ordem, N.Nutr_Unid, N.Nutr_UnidAdub, RFPN.RelFormProdNutr_Qt\n"
-    "from RelFormProdNutr RFPN\n"
-    "inner join RelFormProd RFP on (RFP.Form_Id = RFPN.Form_Id and RFP.Prod_Id = RFPN.Prod_Id\n"
-    "  and RFP.RelFormProd_Prop > 0)\n"
-    "inner join Prod P on (P.Prod_Id = RFPN.Prod_Id)\n"
-    "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id)\n"
-    "inner join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
-    "where RFPN.Form_Id = :Form_Id\n"
-    "order by P.Prod_Nome, P.Prod_Id, G.GrpNutr_Ordem, N.Nutr_Ordem");
+const QString SqlRFPN =
+    QStringLiteral("select P.Prod_Id, P.Prod_Nome, G.GrpNutr_Nome, G.GrpNutr_Ordem, N.Nutr_Nome, N.Nutr_Abrev,\n"
+                   "  N.Nutr_Ordem, N.Nutr_Unid, N.Nutr_UnidAdub, RFPN.RelFormProdNutr_Qt\n"
+                   "from RelFormProdNutr RFPN\n"
+                   "inner join RelFormProd RFP on (RFP.Form_Id = RFPN.Form_Id and RFP.Prod_Id = RFPN.Prod_Id\n"
+                   "  and RFP.RelFormProd_Prop > 0)\n"
+                   "inner join Prod P on (P.Prod_Id = RFPN.Prod_Id)\n"
+                   "inner join Nutr N on (N.Nutr_Id = RFPN.Nutr_Id)\n"
+                   "inner join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
+                   "where RFPN.Form_Id = :Form_Id\n"
+                   "order by P.Prod_Nome, P.Prod_Id, G.GrpNutr_Ordem, N.Nutr_Ordem");
 
 const FonteRelatorio F8{8, false};
 const FonteRelatorio F8N{8, true};
@@ -65,7 +64,7 @@ QString formatar(const char* padrao, double valor)
 
 // "Rótulo:" and its value right after it.
 void rotulado(ConstrutorBanda& c, double x, double y, double largura, const QString& rotulo, const QString& valor,
-                const FonteRelatorio& fonte, const QVariant& bruto = {})
+              const FonteRelatorio& fonte, const QVariant& bruto = {})
 {
     c.texto(x, y, largura, rotulo, fonte);
     const double xv = x + MedidorTexto::largura(rotulo, fonte) + 1.5;
@@ -123,10 +122,9 @@ TdtmRptForm::TdtmRptForm(fb::Connection& con) : sdForm(con), sdRFP(con), sdRFN(c
 
 QString TdtmRptForm::clausula(const QVector<int>& vetForm)
 {
-    return QStringLiteral("\nwhere\n(F.Form_Id in (") + JuntarInteiros(vetForm, QStringLiteral(",")) +
-           QStringLiteral("))");
+    return QStringLiteral("\nwhere\n(F.Form_Id in (") + JuntarInteiros(vetForm, QStringLiteral(","))
+           + QStringLiteral("))");
 }
-
 
 QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
 {
@@ -138,8 +136,8 @@ void TdtmRptForm::abrir(const QVector<int>& vetForm)
     if (vetForm.isEmpty())
         throw EUserException(QStringLiteral("Para preparar o relatório, é necessário selecionar Soluções."));
     sdForm.close();
-    sdForm.setCommandText(
-        SubstituirEntre(SqlForm, clausula(vetForm), QStringLiteral("/*filtro_inicio*/"), QStringLiteral("/*filtro_fim*/")));
+    sdForm.setCommandText(SubstituirEntre(SqlForm, clausula(vetForm), QStringLiteral("/*filtro_inicio*/"),
+                                          QStringLiteral("/*filtro_fim*/")));
     sdForm.open();
 }
 
@@ -176,7 +174,7 @@ Banda TdtmRptForm::cabecalhoForm()
         rotulado(c, 100, y, 45, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
                  F10);
         rotulado(c, 147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
-                     campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
+                 campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
         y = MedidorTexto::alturaLinha(F10) + 1;
         rotulado(c, 0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
         rotulado(c, 100, y, c.largura() - 100, QStringLiteral("Razão Social:"), campo(f, "CLI_RS").asString(), F8);
@@ -185,8 +183,9 @@ Banda TdtmRptForm::cabecalhoForm()
         const ds::Field& qt = campo(f, "FORM_QT");
         rotulado(c, 0, y, 48, QStringLiteral("Status:"),
                  TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N);
-        rotulado(c, 50, y, 48, QStringLiteral("Custo:"), custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()),
-                 F8N, custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
+        rotulado(c, 50, y, 48, QStringLiteral("Custo:"),
+                 custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()), F8N,
+                 custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
         rotulado(c, 100, y, 45, QStringLiteral("Quantidade:"),
                  qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()), F8N,
                  qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
@@ -204,10 +203,10 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
 {
     auto l = listaDaSolucao(sdRFN);
     l->manterJunto = true;
-    l->cabecalho = titulosSecao(QStringLiteral("Composição Nutricional da Solução"),
-                                {{QStringLiteral("Nutriente"), NutrNome},
-                                 {QStringLiteral("Quantidade"), NutrQt},
-                                 {QStringLiteral("Proporção"), NutrProp}});
+    l->cabecalho =
+        titulosSecao(QStringLiteral("Composição Nutricional da Solução"), {{QStringLiteral("Nutriente"), NutrNome},
+                                                                           {QStringLiteral("Quantidade"), NutrQt},
+                                                                           {QStringLiteral("Proporção"), NutrProp}});
     l->detalhe = [this](ConstrutorBanda& c) {
         const ds::DataSet& d = sdRFN;
         const int unidAdub = campo(d, "NUTR_UNIDADUB").asInteger();
@@ -283,7 +282,8 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
         rotulado(c, 0, 2, c.largura(), QStringLiteral("Matéria-Prima:"), campo(sdRFPN, "PROD_NOME").asString(), F8N);
         const double yc = 2 + MedidorTexto::alturaLinha(F8N) + 0.5;
         c.texto(PnNome.x, yc, PnNome.largura, QStringLiteral("Nutriente"), F8N);
-        const double fundo = c.texto(PnProp.x, yc, PnProp.largura, QStringLiteral("Proporção"), F8N, PnProp.alinhamento);
+        const double fundo =
+            c.texto(PnProp.x, yc, PnProp.largura, QStringLiteral("Proporção"), F8N, PnProp.alinhamento);
         c.linha(PnNome.x, fundo + 0.3, PnProp.x + PnProp.largura, fundo + 0.3);
         c.alturaMinima(fundo + 0.8);
     };

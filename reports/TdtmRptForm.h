@@ -8,7 +8,9 @@
 #include <QVariant>
 #include <QVector>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The analytical formulation report: for each chosen formulation its
 // header, its nutrient and raw-material composition with costs in reais,

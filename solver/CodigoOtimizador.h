@@ -20,4 +20,4 @@ inline constexpr int ModeloInvalido = 101;
 // An option of the environment is out of range (the time limit).
 inline constexpr int ParametroInvalido = 102;
 
-} // namespace CodigoOtimizador
+}  // namespace CodigoOtimizador

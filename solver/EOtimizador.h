@@ -8,12 +8,12 @@
 // wrong when the bridge knows it.
 class EOtimizador : public std::runtime_error {
 public:
-  explicit EOtimizador(int codigo, std::string detalhe = {});
+    explicit EOtimizador(int codigo, std::string detalhe = {});
 
-  int Codigo() const { return FCodigo; }
-  const std::string &Detalhe() const { return FDetalhe; }
+    int Codigo() const { return FCodigo; }
+    const std::string& Detalhe() const { return FDetalhe; }
 
 private:
-  int FCodigo;
-  std::string FDetalhe;
+    int FCodigo;
+    std::string FDetalhe;
 };

@@ -29,5 +29,5 @@ void ChecarOtimizador(int codigo);
 //
 // Raises EOtimizador (CodigoOtimizador::ModeloInvalido or ParametroInvalido)
 // for a model or option the optimiser cannot take; nothing is written then.
-bool ResolverModelo(const TAmbienteOtimizador &ambiente, TRestr &restricoes, TVarList &variaveis,
-                    double &objPrimal, double &objDual, const std::string &arquivoModelo, int &codigoOtimizador);
+bool ResolverModelo(const TAmbienteOtimizador& ambiente, TRestr& restricoes, TVarList& variaveis, double& objPrimal,
+                    double& objDual, const std::string& arquivoModelo, int& codigoOtimizador);

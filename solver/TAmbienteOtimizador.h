@@ -5,13 +5,13 @@
 // It carries the options of the run; the settings layer fills them.
 class TAmbienteOtimizador {
 public:
-  static constexpr double LimiteTempoMIPPadrao = 60.0;
+    static constexpr double LimiteTempoMIPPadrao = 60.0;
 
-  TAmbienteOtimizador() = default;
-  TAmbienteOtimizador(const TAmbienteOtimizador &) = delete;
-  TAmbienteOtimizador &operator=(const TAmbienteOtimizador &) = delete;
+    TAmbienteOtimizador() = default;
+    TAmbienteOtimizador(const TAmbienteOtimizador&) = delete;
+    TAmbienteOtimizador& operator=(const TAmbienteOtimizador&) = delete;
 
-  // Seconds (wall clock) an integer search may take; must be above 0.
-  // A search that reaches it ends with CodigoOtimizador::LimiteTempo.
-  double LimiteTempoMIP = LimiteTempoMIPPadrao;
+    // Seconds (wall clock) an integer search may take; must be above 0.
+    // A search that reaches it ends with CodigoOtimizador::LimiteTempo.
+    double LimiteTempoMIP = LimiteTempoMIPPadrao;
 };

@@ -20,7 +20,8 @@ AberturaExterna* AberturaExterna::abrir(const QString& arquivo, QObject* dono)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty()) {
         const bool aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-        QMetaObject::invokeMethod(abertura, [abertura, aberto] { abertura->concluir(aberto); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            abertura, [abertura, aberto] { abertura->concluir(aberto); }, Qt::QueuedConnection);
         return abertura;
     }
     auto* processo = new QProcess(abertura);

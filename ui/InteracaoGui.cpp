@@ -32,7 +32,7 @@ bool InteracaoGui::confirmar(const QString& texto)
 {
     return QMessageBox::warning(janela(), QApplication::applicationDisplayName(), texto,
                                 QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Ok;
+           == QMessageBox::Ok;
 }
 
 void InteracaoGui::informar(const QString& texto)

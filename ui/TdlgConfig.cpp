@@ -97,8 +97,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_paginas = new QStackedWidget(this);
     m_paginas->addWidget(criarPaginaEnvio());
     m_paginas->addWidget(criarPaginaIndices());
-    connect(m_botoesPagina, &QButtonGroup::idClicked, this,
-            [this](int id) { setPagina(static_cast<TPagConfig>(id)); });
+    connect(m_botoesPagina, &QButtonGroup::idClicked, this, [this](int id) { setPagina(static_cast<TPagConfig>(id)); });
 
     auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     caixa->setObjectName(QStringLiteral("botoes"));

@@ -41,7 +41,8 @@ TratadorErros::Relato TratadorErros::relatar(std::exception_ptr erro)
         return {Tipo::Usuario, e.mensagem(), {}};
     } catch (const fb::Error& e) {
         // The engine's own words, when told in others, are kept for support.
-        const QString log = e.detalhes().isEmpty() ? QString() : gravarLog(e.message() + QLatin1Char('\n') + e.detalhes());
+        const QString log =
+            e.detalhes().isEmpty() ? QString() : gravarLog(e.message() + QLatin1Char('\n') + e.detalhes());
         return {Tipo::Usuario, e.message(), log};
     } catch (const std::invalid_argument& e) {  // conversion
         return {Tipo::Usuario, QString::fromUtf8(e.what()), {}};
@@ -90,18 +91,20 @@ void TratadorErros::tratar(std::exception_ptr erro)
         apresentador()(r);
         return;
     }
-    QWidget* janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                         : QApplication::activeWindow();
+    QWidget* janela =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     if (r.tipo == Tipo::Usuario) {
         QString texto = r.mensagem;
         if (!r.arquivoLog.isEmpty())
-            texto += QStringLiteral("\n\nOs detalhes foram gravados em \"%1\".").arg(QDir::toNativeSeparators(r.arquivoLog));
+            texto +=
+                QStringLiteral("\n\nOs detalhes foram gravados em \"%1\".").arg(QDir::toNativeSeparators(r.arquivoLog));
         QMessageBox::critical(janela, QApplication::applicationDisplayName(), texto);
         return;
     }
     QString texto = QStringLiteral("Ocorreu um erro inesperado:\n%1").arg(r.mensagem);
     if (!r.arquivoLog.isEmpty())
-        texto += QStringLiteral("\n\nOs detalhes foram gravados em \"%1\".").arg(QDir::toNativeSeparators(r.arquivoLog));
+        texto +=
+            QStringLiteral("\n\nOs detalhes foram gravados em \"%1\".").arg(QDir::toNativeSeparators(r.arquivoLog));
     QMessageBox::critical(janela, QApplication::applicationDisplayName(), texto);
 }
 
@@ -112,8 +115,9 @@ QString TratadorErros::pilha()
     char** simbolos = backtrace_symbols(enderecos, n);
     QString texto;
     for (int i = 0; i < n; ++i)
-        texto += QStringLiteral("  #%1 %2\n").arg(i).arg(simbolos ? QString::fromLocal8Bit(simbolos[i])
-                                                                   : QString::number(quintptr(enderecos[i]), 16));
+        texto += QStringLiteral("  #%1 %2\n")
+                     .arg(i)
+                     .arg(simbolos ? QString::fromLocal8Bit(simbolos[i]) : QString::number(quintptr(enderecos[i]), 16));
     std::free(simbolos);
     return texto;
 }

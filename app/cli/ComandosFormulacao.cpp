@@ -65,9 +65,10 @@ int ComandosFormulacao::imprimir(int formId)
     const std::optional<Tdtm::SituacaoForm> s = m_dtm.Get_Form_Situacao(formId);
     if (!s)
         return 0;
-    const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
-                              .arg(formId)
-                              .arg(s->Nome, TextoDoIndice(s->Status, TextoOtimizStatus), textoCusto(s->Status, s->Custo));
+    const QString linha =
+        QStringLiteral("%1\t%2\t%3\t%4")
+            .arg(formId)
+            .arg(s->Nome, TextoDoIndice(s->Status, TextoOtimizStatus), textoCusto(s->Status, s->Custo));
     std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
     std::fflush(stdout);
     return s->Status.toInt();

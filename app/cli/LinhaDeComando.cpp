@@ -51,9 +51,7 @@ struct BancoDoComando {
 
 }  // namespace
 
-LinhaDeComando::LinhaDeComando(const QStringList& argumentos) : m_args(argumentos), m_out(stdout)
-{
-}
+LinhaDeComando::LinhaDeComando(const QStringList& argumentos) : m_args(argumentos), m_out(stdout) {}
 
 QString LinhaDeComando::opcao(const QString& nome)
 {
@@ -173,7 +171,8 @@ int LinhaDeComando::prepararDemo()
     Tdtm& dtm = banco.dtm;
     // The demo prices in dollars assume the demo's rate; a first start would
     // otherwise restamp every formulation with the default rate of 1.0.
-    if (bancoConfigurado && !QSettings(Pastas::ArqIni(), QSettings::IniFormat).contains(QStringLiteral("Geral/CotDolar"))) {
+    if (bancoConfigurado
+        && !QSettings(Pastas::ArqIni(), QSettings::IniFormat).contains(QStringLiteral("Geral/CotDolar"))) {
         const QVariant cotacao = dtm.Max_Form_CotDolar();
         if (!cotacao.isNull()) {
             TConfig::setCotDolar(cotacao.toDouble());
@@ -268,8 +267,8 @@ int LinhaDeComando::relatorio()
     const QString nomeFormato = formato.isEmpty() ? QFileInfo(saida).suffix() : formato;
     const TRecTipoArq* tipo = TRecTipoArq::porNome(nomeFormato);
     if (!tipo)
-        throw EUserException(QStringLiteral("Formato não reconhecido: ") +
-                             (formato.isEmpty() ? QLatin1Char('.') + nomeFormato : formato));
+        throw EUserException(QStringLiteral("Formato não reconhecido: ")
+                             + (formato.isEmpty() ? QLatin1Char('.') + nomeFormato : formato));
 
     BancoDoComando banco(m_banco);
     const QVector<int> ids = ComandosFormulacao(banco.dtm).solucoes(m_args);

@@ -23,7 +23,7 @@ private:
     int ajuda(int codigo);
 
     QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments
-    bool chave(const QString& nome);     // removes "--nome"
+    bool chave(const QString& nome);  // removes "--nome"
 
     QStringList m_args;
     QString m_banco;  // --banco

@@ -26,8 +26,7 @@ void LogoKavenor::paintEvent(QPaintEvent*)
     fonte.setPixelSize(std::max(12, std::min(width() / 5, height() / 3)));
     const QFontMetricsF medidas(fonte);
     const QRectF caixa = medidas.boundingRect(nome);
-    const QPointF origem((width() - caixa.width()) / 2 - caixa.left(),
-                         (height() - caixa.height()) / 2 - caixa.top());
+    const QPointF origem((width() - caixa.width()) / 2 - caixa.left(), (height() - caixa.height()) / 2 - caixa.top());
 
     QPainterPath texto;
     texto.addText(origem, fonte, nome);

@@ -63,8 +63,8 @@ const Comando Comandos[] = {
      Botao::Pequeno, QStyle::SP_DirHomeIcon},
     {"actForm", "Principal", "Principal", "&Soluções", "Cadastro de soluções", Botao::Pequeno,
      QStyle::SP_FileDialogDetailedView},
-    {"actNutr", "Principal", "Matérias Primas e Nutrientes", "&Nutrientes", "Cadastro de nutrientes",
-     Botao::Pequeno, QStyle::SP_FileIcon},
+    {"actNutr", "Principal", "Matérias Primas e Nutrientes", "&Nutrientes", "Cadastro de nutrientes", Botao::Pequeno,
+     QStyle::SP_FileIcon},
     {"actGrpNutr", "Principal", "Matérias Primas e Nutrientes", "&Grupos de Nutrientes",
      "Cadastro de grupos de nutrientes", Botao::Pequeno, QStyle::SP_DirIcon},
     {nullptr, "Principal", "Matérias Primas e Nutrientes", nullptr, nullptr, Botao::Separador, {}},
@@ -74,8 +74,7 @@ const Comando Comandos[] = {
      Botao::Pequeno, QStyle::SP_FileIcon},
     {"actGrpMatPrm", "Principal", "Matérias Primas e Nutrientes", "G&rupos de Matérias Primas",
      "Cadastro de grupos de matérias-primas", Botao::Pequeno, QStyle::SP_DirIcon},
-    {"actUsr", "Principal", "Outros", "&Usuários", "Cadastro de usuários", Botao::Pequeno,
-     QStyle::SP_DirHomeIcon},
+    {"actUsr", "Principal", "Outros", "&Usuários", "Cadastro de usuários", Botao::Pequeno, QStyle::SP_DirHomeIcon},
     {"actEmp", "Principal", "Outros", "&Empresa", "Cadastro da empresa", Botao::Pequeno, QStyle::SP_ComputerIcon},
     {"actCot", "Principal", "Cotação", "&Atualizar Cotação", "Atualizar a cotação do dólar", Botao::Grande,
      QStyle::SP_BrowserReload},
@@ -98,14 +97,14 @@ const Comando Comandos[] = {
      "Listagem de Soluções com Composição Nutricional", Botao::Pequeno, QStyle::SP_FileDialogListView},
     {"actRptLstForm_Prod", "Relatórios", "Soluções", "So&luções com Composição de Matérias Primas",
      "Listagem de Soluções com Composição de Matérias Primas", Botao::Pequeno, QStyle::SP_FileDialogListView},
-    {"actConfig", "Ferramentas e Ajuda", "Ferramentas", "&Configurações", "Configurações do Kavenor",
-     Botao::Grande, QStyle::SP_FileDialogInfoView},
-    {"actConvUnid", "Ferramentas e Ajuda", "Ferramentas", "C&onversão de Unidades",
-     "Tabela de conversão de unidades", Botao::Pequeno, QStyle::SP_ArrowRight},
+    {"actConfig", "Ferramentas e Ajuda", "Ferramentas", "&Configurações", "Configurações do Kavenor", Botao::Grande,
+     QStyle::SP_FileDialogInfoView},
+    {"actConvUnid", "Ferramentas e Ajuda", "Ferramentas", "C&onversão de Unidades", "Tabela de conversão de unidades",
+     Botao::Pequeno, QStyle::SP_ArrowRight},
     {"actBackupDB", "Ferramentas e Ajuda", "Banco de Dados", "&Backup", "Backup do Banco de Dados", Botao::Grande,
      QStyle::SP_DialogSaveButton},
-    {"actRestoreDB", "Ferramentas e Ajuda", "Banco de Dados", "&Restaurar", "Restaurar Banco de Dados",
-     Botao::Pequeno, QStyle::SP_DialogOpenButton},
+    {"actRestoreDB", "Ferramentas e Ajuda", "Banco de Dados", "&Restaurar", "Restaurar Banco de Dados", Botao::Pequeno,
+     QStyle::SP_DialogOpenButton},
     {"actAjuda", "Ferramentas e Ajuda", "Ajuda", "&Ajuda do Kavenor", "Ajuda do Kavenor", Botao::Grande,
      QStyle::SP_DialogHelpButton},
     {"actSobre", "Ferramentas e Ajuda", "Ajuda", "&Sobre", "Sobre os autores do Kavenor", Botao::Pequeno,
@@ -124,7 +123,7 @@ QString semAcelerador(QString caption)
 QString fonteDaJanela()
 {
     return QFontDatabase::families().contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
-                                                                                : QStringLiteral("Arial");
+                                                                                 : QStringLiteral("Arial");
 }
 
 }  // namespace
@@ -261,8 +260,8 @@ void TfrmMenu::setCaption(QAction* a, const QString& caption)
 {
     a->setText(caption);
     a->setIconText(caption);
-    QString dica = QStringLiteral("<b>%1</b>").arg(semAcelerador(caption).toHtmlEscaped().replace(
-        QLatin1Char('\n'), QStringLiteral("<br>")));
+    QString dica = QStringLiteral("<b>%1</b>")
+                       .arg(semAcelerador(caption).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     if (!a->statusTip().isEmpty())
         dica += QStringLiteral("<br>") + a->statusTip().toHtmlEscaped();
     if (!a->isEnabled())
@@ -273,7 +272,7 @@ void TfrmMenu::setCaption(QAction* a, const QString& caption)
 QString TfrmMenu::TextoCot(double cotDolar)
 {
     return QStringLiteral("Dolar: R$ ") + FormatarFloat(QStringLiteral("0.0000"), cotDolar) + QLatin1Char('\n')
-        + QStringLiteral("Atualizar Cotação");
+           + QStringLiteral("Atualizar Cotação");
 }
 
 void TfrmMenu::AtualizarCaptionCot()

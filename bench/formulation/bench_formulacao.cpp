@@ -66,8 +66,8 @@ void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta
         variaveis = r.Variaveis;
         restricoes = r.Restricoes;
     }
-    std::printf("%-4s %3d variáveis %3d restrições  %s  FORM_CUSTO %s  (%d rodadas)\n", titulo, variaveis,
-                restricoes, ok ? "ótimo" : "NÃO RESOLVIDO", qPrintable(custo), vezes);
+    std::printf("%-4s %3d variáveis %3d restrições  %s  FORM_CUSTO %s  (%d rodadas)\n", titulo, variaveis, restricoes,
+                ok ? "ótimo" : "NÃO RESOLVIDO", qPrintable(custo), vezes);
     Imprimir("limpeza    ", tempos[Limpeza]);
     Imprimir("montagem   ", tempos[Montagem]);
     Imprimir("listagens  ", tempos[Listagens]);
@@ -76,7 +76,7 @@ void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta
     Imprimir("total      ", tempos[Total]);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -72,7 +72,8 @@ int main(int argc, char** argv)
         std::printf("resolvidas na janela: %d de %d\n", resolvidas, n);
         std::printf("mediana:\n");
         std::printf("  abrir a janela até pintada                     %8.3f ms   (meta: até 150 ms)\n", Mediana(abrir));
-        std::printf("  Otimizar até a página de resultados pintada    %8.3f ms   (meta: até 60 ms)\n", Mediana(otimizar));
+        std::printf("  Otimizar até a página de resultados pintada    %8.3f ms   (meta: até 60 ms)\n",
+                    Mediana(otimizar));
         std::printf("  Otimizar pelo registro, sem janela (bench_otimizar) %8.3f ms\n", Mediana(registro));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -43,10 +43,10 @@ void Executar(fb::Query& q, std::initializer_list<QVariant> valores)
 // Groups, suppliers and raw materials added to the demo ones up to the totals.
 void Popular(Tdtm& dtm)
 {
-    static const char* const bases[] = {"Sulfato", "Nitrato", "Fosfato", "Cloreto", "Óxido", "Quelato", "Borato",
-                                        "Carbonato"};
-    static const char* const de[] = {"de Potássio", "de Amônio", "de Cálcio", "de Magnésio", "de Zinco", "de Cobre",
-                                     "de Manganês", "de Ferro"};
+    static const char* const bases[] = {"Sulfato", "Nitrato", "Fosfato", "Cloreto",
+                                        "Óxido",   "Quelato", "Borato",  "Carbonato"};
+    static const char* const de[] = {"de Potássio", "de Amônio", "de Cálcio",   "de Magnésio",
+                                     "de Zinco",    "de Cobre",  "de Manganês", "de Ferro"};
     dtm.executar([&](fb::Transaction& tr) {
         const auto contar = [&](const char* tabela) {
             fb::Query c(tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela)));
@@ -57,7 +57,8 @@ void Popular(Tdtm& dtm)
         fb::Query g(tr, QStringLiteral("insert into GrpProd (GrpProd_Id, GrpProd_Nome) values (?, ?)"));
         for (int i = contar("GrpProd") + 1; i <= Grupos; ++i)
             Executar(g, {i, QStringLiteral("Grupo %1").arg(i, 2, 10, QLatin1Char('0'))});
-        fb::Query f(tr, QStringLiteral("insert into Forn (Forn_Id, Forn_RS, Forn_Cidade, Forn_UF) values (?, ?, ?, ?)"));
+        fb::Query f(tr,
+                    QStringLiteral("insert into Forn (Forn_Id, Forn_RS, Forn_Cidade, Forn_UF) values (?, ?, ?, ?)"));
         for (int i = contar("Forn") + 1; i <= Fornecedores; ++i)
             Executar(f, {i, QStringLiteral("Fornecedor %1 Insumos Ltda.").arg(i), QStringLiteral("Uberaba"),
                          QStringLiteral("MG")});

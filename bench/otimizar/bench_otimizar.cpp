@@ -90,13 +90,16 @@ int main(int argc, char** argv)
         std::vector<double> outros;
         for (int i = 0; i < n; ++i)
             outros.push_back(total[i] - leitura[i] - montagem[i] - solucao[i] - gravacao[i]);
-        std::printf("  demais      %8.3f ms   (abrir e gravar o registro, commit, limpar arquivos, preço)\n", Mediana(outros));
+        std::printf("  demais      %8.3f ms   (abrir e gravar o registro, commit, limpar arquivos, preço)\n",
+                    Mediana(outros));
         std::printf("  total       %8.3f ms   (meta: abaixo de 20 ms)\n", mTotal);
         std::printf("abrir e gravar o registro sem otimizar: %.3f ms\n", Mediana(vazio));
-        std::printf("sem banco de dados: montagem e listagens %.3f ms, otimização %.3f ms\n", Mediana(montagemPura), mSolPura);
+        std::printf("sem banco de dados: montagem e listagens %.3f ms, otimização %.3f ms\n", Mediana(montagemPura),
+                    mSolPura);
         std::printf("total / otimização sem banco: %.2f   (meta: até 4)\n", mSolPura > 0 ? mTotal / mSolPura : 0.0);
-        std::printf("lote de %d (Multi-Comandos, só Otimizar): %.0f ms, %.1f soluções por segundo   (meta: 50 num lote de 500)\n",
-                    n, lote, lote > 0 ? n * 1000.0 / lote : 0.0);
+        std::printf(
+            "lote de %d (Multi-Comandos, só Otimizar): %.0f ms, %.1f soluções por segundo   (meta: 50 num lote de 500)\n",
+            n, lote, lote > 0 ? n * 1000.0 / lote : 0.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -45,11 +45,17 @@ std::vector<Materia> Biblioteca(Tdtm& dtm, QRandomGenerator& rnd)
 {
     std::vector<Materia> lib;
     dtm.executar([&](fb::Transaction& tr) {
-        fb::Query p(tr, QStringLiteral("select Prod_Id, GrpProd_Id, Prod_Custo, Prod_Moeda, Prod_UsoMax from Prod order by Prod_Id"));
+        fb::Query p(tr,
+                    QStringLiteral(
+                        "select Prod_Id, GrpProd_Id, Prod_Custo, Prod_Moeda, Prod_UsoMax from Prod order by Prod_Id"));
         p.open();
         while (p.next())
-            lib.push_back({p.value(0).toInt(), p.value(1).toInt(), p.value(2).toDouble(), p.value(3).toInt(),
-                           p.value(4).toDouble(), {}});
+            lib.push_back({p.value(0).toInt(),
+                           p.value(1).toInt(),
+                           p.value(2).toDouble(),
+                           p.value(3).toInt(),
+                           p.value(4).toDouble(),
+                           {}});
         fb::Query t(tr, QStringLiteral("select Prod_Id, Nutr_Id, RelProdNutr_Qt from RelProdNutr"));
         t.open();
         while (t.next())
@@ -73,7 +79,7 @@ std::vector<Materia> Biblioteca(Tdtm& dtm, QRandomGenerator& rnd)
 std::vector<Exigencia> Exigencias(QRandomGenerator& rnd)
 {
     const auto r = [&](double a, double b) { return a + (b - a) * rnd.generateDouble(); };
-    return {{1, r(4, 8)}, {2, r(10, 18)}, {3, r(8, 14)}, {4, 1.5},   {5, 0.5},    {6, r(1, 2)},
+    return {{1, r(4, 8)}, {2, r(10, 18)}, {3, r(8, 14)}, {4, 1.5},  {5, 0.5},    {6, r(1, 2)},
             {7, 0.1},     {8, 0.05},      {9, 0.1},      {10, 0.1}, {11, 0.005}, {12, 0.2}};
 }
 
@@ -81,14 +87,18 @@ void Popular(Tdtm& dtm, const std::vector<Materia>& lib, const std::vector<std::
 {
     Tdtm::Transacao t(dtm);
     fb::Transaction& tr = t.transaction();
-    fb::Query prod(tr, QStringLiteral("insert into Prod (Prod_Id, GrpProd_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
-                                      "values (?, ?, ?, ?, ?, ?)"));
-    fb::Query prodNutr(tr, QStringLiteral("insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) values (?, ?, ?)"));
-    fb::Query cliProd(tr, QStringLiteral("update or insert into RelCliProd (Cli_Id, Prod_Id, RelCliProd_Custo, RelCliProd_Moeda, "
-                                         "RelCliProd_UsoMax, RelCliProd_SolInt, RelCliProd_Opc) values (?, ?, ?, ?, ?, 'F', 'F') "
-                                         "matching (Cli_Id, Prod_Id)"));
-    fb::Query cliProdNutr(tr, QStringLiteral("update or insert into RelCliProdNutr (Cli_Id, Prod_Id, Nutr_Id, RelCliProdNutr_Qt) "
-                                             "values (?, ?, ?, ?) matching (Cli_Id, Prod_Id, Nutr_Id)"));
+    fb::Query prod(
+        tr, QStringLiteral("insert into Prod (Prod_Id, GrpProd_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
+                           "values (?, ?, ?, ?, ?, ?)"));
+    fb::Query prodNutr(tr,
+                       QStringLiteral("insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) values (?, ?, ?)"));
+    fb::Query cliProd(
+        tr, QStringLiteral("update or insert into RelCliProd (Cli_Id, Prod_Id, RelCliProd_Custo, RelCliProd_Moeda, "
+                           "RelCliProd_UsoMax, RelCliProd_SolInt, RelCliProd_Opc) values (?, ?, ?, ?, ?, 'F', 'F') "
+                           "matching (Cli_Id, Prod_Id)"));
+    fb::Query cliProdNutr(
+        tr, QStringLiteral("update or insert into RelCliProdNutr (Cli_Id, Prod_Id, Nutr_Id, RelCliProdNutr_Qt) "
+                           "values (?, ?, ?, ?) matching (Cli_Id, Prod_Id, Nutr_Id)"));
     for (const Materia& m : lib) {
         if (m.id > 100) {
             Inserir(prod, {m.id, m.grupo, QStringLiteral("Matéria-prima %1").arg(m.id), m.custo, m.moeda, m.usoMax});
@@ -100,17 +110,19 @@ void Popular(Tdtm& dtm, const std::vector<Materia>& lib, const std::vector<std::
             Inserir(cliProdNutr, {Cliente, m.id, nutr, qt});
     }
 
-    fb::Query form(tr, QStringLiteral(
-                           "insert into Form (Form_Id, Cli_Id, Usr_Id, Form_Nome, Form_OtimizStatus, Form_CotDolar, Form_Tipo, "
-                           "Form_RestrICP, Form_RestrProd, Form_RestrProdInt, Form_RestrProdOpc, Form_CliProdAtual, "
-                           "Form_CliProdTodos, Form_Prods_Acresc, Form_Prods_Moeda, Form_Prods_Margem, Form_TolNutr) "
-                           "values (?, ?, 1, ?, 0, ?, 0, 'T', 'T', 'F', 'F', 'T', 'F', 50, 0, 12, 'F')"));
+    fb::Query form(
+        tr, QStringLiteral(
+                "insert into Form (Form_Id, Cli_Id, Usr_Id, Form_Nome, Form_OtimizStatus, Form_CotDolar, Form_Tipo, "
+                "Form_RestrICP, Form_RestrProd, Form_RestrProdInt, Form_RestrProdOpc, Form_CliProdAtual, "
+                "Form_CliProdTodos, Form_Prods_Acresc, Form_Prods_Moeda, Form_Prods_Margem, Form_TolNutr) "
+                "values (?, ?, 1, ?, 0, ?, 0, 'T', 'T', 'F', 'F', 'T', 'F', 50, 0, 12, 'F')"));
     fb::Query nutr(tr, QStringLiteral("insert into RelFormNutr (Form_Id, Nutr_Id, RelFormNutr_Min, RelFormNutr_Restr, "
                                       "RelFormNutr_Qt) values (?, ?, ?, 'T', 0)"));
-    fb::Query rfp(tr, QStringLiteral(
-                          "insert into RelFormProd (Form_Id, Prod_Id, RelFormProd_Custo, RelFormProd_Moeda, RelFormProd_Qt, "
-                          "RelFormProd_Prop, RelFormProd_CustoTotal, RelFormProd_Restr, RelFormProd_Max, RelFormProd_Opc, "
-                          "RelFormProd_RestrFixa, RelFormProd_SolInt) values (?, ?, ?, ?, 0, 0, 0, ?, ?, 'F', 'F', 'F')"));
+    fb::Query rfp(
+        tr, QStringLiteral(
+                "insert into RelFormProd (Form_Id, Prod_Id, RelFormProd_Custo, RelFormProd_Moeda, RelFormProd_Qt, "
+                "RelFormProd_Prop, RelFormProd_CustoTotal, RelFormProd_Restr, RelFormProd_Max, RelFormProd_Opc, "
+                "RelFormProd_RestrFixa, RelFormProd_SolInt) values (?, ?, ?, ?, 0, 0, 0, ?, ?, 'F', 'F', 'F')"));
     fb::Query rfpn(tr, QStringLiteral("insert into RelFormProdNutr (Form_Id, Prod_Id, Nutr_Id, RelFormProdNutr_Qt) "
                                       "values (?, ?, ?, ?)"));
     for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -119,8 +131,8 @@ void Popular(Tdtm& dtm, const std::vector<Materia>& lib, const std::vector<std::
         for (const Exigencia& e : forms[i])
             Inserir(nutr, {id, e.nutr, e.min});
         for (const Materia& m : lib) {
-            Inserir(rfp, {id, m.id, m.custo, m.moeda, m.usoMax < 100 ? QStringLiteral("T") : QStringLiteral("F"),
-                          m.usoMax});
+            Inserir(rfp,
+                    {id, m.id, m.custo, m.moeda, m.usoMax < 100 ? QStringLiteral("T") : QStringLiteral("F"), m.usoMax});
             for (const auto& [n, qt] : m.teores)
                 Inserir(rfpn, {id, m.id, n, qt});
         }

@@ -108,7 +108,8 @@ ComandoSql montarDelete(const QString& tabela, UpdateMode modo, const QVector<Ca
 
 }  // namespace
 
-CampoAtualizacao AtualizacaoSql::campo(const QString& nome, const Field& flags, const DeltaRecord& delta, int indiceDelta)
+CampoAtualizacao AtualizacaoSql::campo(const QString& nome, const Field& flags, const DeltaRecord& delta,
+                                       int indiceDelta)
 {
     CampoAtualizacao c;
     c.nome = nome;

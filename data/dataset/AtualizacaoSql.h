@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <QVector>
 
-namespace fb { class Transaction; }
+namespace fb {
+class Transaction;
+}
 
 namespace ds {
 

@@ -33,8 +33,7 @@ fb::Decimal paraDecimal(const QVariant& v)
     return fb::Decimal(v.toLongLong(), 0);
 }
 
-template <typename T>
-int sinal(const T& a, const T& b)
+template <typename T> int sinal(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -78,8 +77,8 @@ int compararValores(FieldType tipo, const QVariant& a, const QVariant& b, Qt::Ca
     case FieldType::Memo:
         break;
     }
-    const int r = collator ? collator->compare(a.toString(), b.toString())
-                           : QString::compare(a.toString(), b.toString(), cs);
+    const int r =
+        collator ? collator->compare(a.toString(), b.toString()) : QString::compare(a.toString(), b.toString(), cs);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 

@@ -45,10 +45,10 @@ struct DataSet::Impl {
         QVector<QVariant> originais;  // valid when temOriginais
         bool temOriginais = false;
         UpdateStatus status = UpdateStatus::Unmodified;
-        QBitArray atribuidos;        // inserted: fields assigned since the insert
-        qint64 seqLog = 0;           // when the pending change was first made
+        QBitArray atribuidos;  // inserted: fields assigned since the insert
+        qint64 seqLog = 0;  // when the pending change was first made
         qint64 seqExclusao = 0;
-        bool novo = false;           // being inserted, not posted yet
+        bool novo = false;  // being inserted, not posted yet
     };
 
     // What the fields read while a row is drawn, filtered or calculated.
@@ -79,7 +79,7 @@ struct DataSet::Impl {
 
     DataSet* q;
     std::vector<std::unique_ptr<Registro>> todos;  // load/append order, deletions included
-    QVector<Registro*> visao;                      // filtered and sorted
+    QVector<Registro*> visao;  // filtered and sorted
     // Every record in index order, unfiltered: a filter change only picks
     // from it instead of sorting again. Dropped whenever records come or go.
     QVector<Registro*> ordem;
@@ -146,7 +146,7 @@ struct DataSet::Impl {
         auto it = std::find_if(todos.begin(), todos.end(), [r](const auto& p) { return p.get() == r; });
         if (it != todos.end())
             todos.erase(it);
-            ordemValida = false;
+        ordemValida = false;
     }
 
     bool dadosIguais(const QVector<QVariant>& a, const QVector<QVariant>& b) const
@@ -227,9 +227,8 @@ struct DataSet::Impl {
         QVector<Chave> chaves;
         for (const QString& nome : dividirNomes(campos)) {
             const Field& f = q->fieldByName(nome);
-            const bool d = std::any_of(descendentes.begin(), descendentes.end(), [&](const QString& n) {
-                return n.compare(nome, Qt::CaseInsensitive) == 0;
-            });
+            const bool d = std::any_of(descendentes.begin(), descendentes.end(),
+                                       [&](const QString& n) { return n.compare(nome, Qt::CaseInsensitive) == 0; });
             chaves.push_back(Chave{f.index(), f.type(), d});
         }
         return chaves;
@@ -409,9 +408,8 @@ struct DataSet::Impl {
         if (b.campos.size() == 1 && lista.size() != 1)
             lista = QVariantList{valores};
         if (lista.size() != b.campos.size())
-            throw EUserException(QStringLiteral("A busca tem %1 campos e %2 valores.")
-                                     .arg(b.campos.size())
-                                     .arg(lista.size()));
+            throw EUserException(
+                QStringLiteral("A busca tem %1 campos e %2 valores.").arg(b.campos.size()).arg(lista.size()));
         for (int i = 0; i < lista.size(); ++i) {
             const Field* f = b.campos.at(i);
             if (f->type() == FieldType::String || f->type() == FieldType::Memo) {
@@ -1067,9 +1065,8 @@ void DataSet::deleteRecord()
 
 int DataSet::changeCount() const
 {
-    return int(std::count_if(d->todos.begin(), d->todos.end(), [](const auto& r) {
-        return !r->novo && r->status != UpdateStatus::Unmodified;
-    }));
+    return int(std::count_if(d->todos.begin(), d->todos.end(),
+                             [](const auto& r) { return !r->novo && r->status != UpdateStatus::Unmodified; }));
 }
 
 UpdateStatus DataSet::updateStatus() const
@@ -1249,12 +1246,11 @@ void DataSet::beginLoad()
 
 void DataSet::appendLoaded(const QVector<QVariant>& values)
 {
-    const int dados = int(std::count_if(m_campos.begin(), m_campos.end(),
-                                        [](const auto& f) { return f->kind() == FieldKind::Data; }));
+    const int dados = int(
+        std::count_if(m_campos.begin(), m_campos.end(), [](const auto& f) { return f->kind() == FieldKind::Data; }));
     if (values.size() != dados)
-        throw EUserException(QStringLiteral("Linha com %1 valores para %2 campos de dados.")
-                                 .arg(values.size())
-                                 .arg(dados));
+        throw EUserException(
+            QStringLiteral("Linha com %1 valores para %2 campos de dados.").arg(values.size()).arg(dados));
     auto r = d->novoRegistro();
     int k = 0;
     for (const auto& f : m_campos) {
@@ -1330,9 +1326,8 @@ void DataSet::addIndex(const IndexDef& def)
         for (const QString& n : dividirNomes(def.fields))
             fieldByName(n);
     }
-    auto it = std::find_if(m_indices.begin(), m_indices.end(), [&](const IndexDef& i) {
-        return i.name.compare(def.name, Qt::CaseInsensitive) == 0;
-    });
+    auto it = std::find_if(m_indices.begin(), m_indices.end(),
+                           [&](const IndexDef& i) { return i.name.compare(def.name, Qt::CaseInsensitive) == 0; });
     if (it != m_indices.end())
         *it = def;
     else
@@ -1350,8 +1345,7 @@ void DataSet::deleteIndex(const QString& name)
     m_indices.erase(std::remove_if(m_indices.begin(), m_indices.end(),
                                    [&](const IndexDef& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; }),
                     m_indices.end());
-    if (m_indices.size() == antes || ehOrdemPadrao(m_indexName)
-        || m_indexName.compare(name, Qt::CaseInsensitive) != 0)
+    if (m_indices.size() == antes || ehOrdemPadrao(m_indexName) || m_indexName.compare(name, Qt::CaseInsensitive) != 0)
         return;
     m_indexName.clear();
     if (active()) {
@@ -1469,7 +1463,8 @@ void DataSet::gravarCampo(Field& field, const QVariant& value)
 {
     const int i = field.index();
     if (&field.dataSet() != this || i < 0 || i >= fieldCount())
-        throw EUserException(QStringLiteral("O campo %1 não pertence a este conjunto de dados.").arg(field.fieldName()));
+        throw EUserException(
+            QStringLiteral("O campo %1 não pertence a este conjunto de dados.").arg(field.fieldName()));
     if (d->calculo.valores) {
         if (field.kind() == FieldKind::Data)
             throw EUserException(

@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
-namespace fb { class Error; }
+namespace fb {
+class Error;
+}
 
 namespace ds {
 
@@ -45,8 +47,8 @@ class DataSet : public QObject {
 public:
     using Handler = std::function<void(DataSet&)>;
     using FilterHandler = std::function<bool(DataSet&)>;  // current record; true keeps it
-    using ReconcileHandler =
-        std::function<void(DataSet&, const fb::Error& error, const DeltaRecord& delta, UpdateKind kind, ReconcileAction& action)>;
+    using ReconcileHandler = std::function<void(DataSet&, const fb::Error& error, const DeltaRecord& delta,
+                                                UpdateKind kind, ReconcileAction& action)>;
 
     // An opaque, stable reference to one record (survives sorting and filtering).
     using Bookmark = qint64;
@@ -74,7 +76,7 @@ public:
     QVariant param(const QString& name) const;
 
     // --- open/close ---------------------------------------------------------
-    void open();   // fetches through the provider; without one opens empty (fields must exist)
+    void open();  // fetches through the provider; without one opens empty (fields must exist)
     void close();  // cancels an edit, drops records and the change log
     bool active() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
@@ -90,19 +92,20 @@ public:
     bool eof() const;
     bool isEmpty() const { return recordCount() == 0; }
     int recordCount() const;  // visible records
-    int recNo() const;        // 1-based, 0 when empty
+    int recNo() const;  // 1-based, 0 when empty
     void setRecNo(int recNo);
     Bookmark bookmark() const;  // of the current record, kNoBookmark when empty
     bool bookmarkValid(Bookmark b) const;  // gotoBookmark can reach it now (not deleted, not filtered out)
     void gotoBookmark(Bookmark b);
     // Finds the first visible record whose fields equal the values (a single
     // QVariant for one field, else a QVariantList); text compared per options.
-    bool locate(const QString& fieldNames, const QVariant& values, bool caseInsensitive = false, bool partialKey = false);
+    bool locate(const QString& fieldNames, const QVariant& values, bool caseInsensitive = false,
+                bool partialKey = false);
     QVariant lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
 
     // For views: visible rows are 0-based (row = recNo() - 1).
     Bookmark bookmarkAt(int row) const;  // kNoBookmark outside the rows
-    int rowOf(Bookmark b) const;         // -1 when the record is not visible
+    int rowOf(Bookmark b) const;  // -1 when the record is not visible
     // Runs f with the fields reading visible row `row` instead of the
     // current record (the edit buffer when that row is being edited): no
     // events, the cursor does not move. Throws EUserException for a row
@@ -126,9 +129,9 @@ public:
     int applyUpdates(int maxErrors = -1);  // through the provider; returns the error count
     void cancelUpdates();  // drops every pending change
     void mergeChangeLog();  // accepts the pending changes as original values
-    void revertRecord();    // drops the pending change of the current record
+    void revertRecord();  // drops the pending change of the current record
     QVector<Bookmark> deletedRecords() const;  // pending deletions, oldest first
-    void undeleteRecord(Bookmark b);             // drops a pending deletion: the record is back
+    void undeleteRecord(Bookmark b);  // drops a pending deletion: the record is back
 
     // For providers: the pending changes in the order they must be written
     // (each with the record it belongs to), and the outcome of each.
@@ -152,8 +155,8 @@ public:
     // "DEFAULT_ORDER" is the order the rows were loaded or appended in.
     struct IndexDef {
         QString name;
-        QString fields;            // "A;B"
-        QString descFields;        // fields of `fields` sorted descending
+        QString fields;  // "A;B"
+        QString descFields;  // fields of `fields` sorted descending
         bool caseInsensitive = false;
     };
     void setIndexFieldNames(const QString& fields);  // ";"-separated, ascending; "" = DEFAULT_ORDER
@@ -199,9 +202,9 @@ public:
 
 signals:
     void stateChanged();
-    void scrolled();            // current record changed
+    void scrolled();  // current record changed
     void recordChanged(int row);  // values of one visible row (0-based) changed
-    void layoutReset();          // records, order, filter or fields changed
+    void layoutReset();  // records, order, filter or fields changed
 
 private:
     void inserir(bool noFim);

@@ -245,7 +245,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     QVariant v;
     if (role == Qt::CheckStateRole && marcavel) {
         const bool ligado = value.toInt() == Qt::Checked;
-        v = f->type() == FieldType::Boolean ? QVariant(ligado) : QVariant(ligado ? QStringLiteral("T") : QStringLiteral("F"));
+        v = f->type() == FieldType::Boolean ? QVariant(ligado)
+                                            : QVariant(ligado ? QStringLiteral("T") : QStringLiteral("F"));
     } else if (role == Qt::EditRole) {
         v = value;
     } else {

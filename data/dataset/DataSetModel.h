@@ -67,8 +67,8 @@ private:
     void informarErro(const std::exception& e);
 
     QPointer<DataSet> m_dataSet;
-    QVector<int> m_colunas;        // field index per column
-    int m_linhas = 0;              // rows as the views last heard of them
+    QVector<int> m_colunas;  // field index per column
+    int m_linhas = 0;  // rows as the views last heard of them
     QSet<int> m_marcaveisLigados;  // fields switched on as check columns
     QSet<int> m_marcaveisDesligados;
     QSet<int> m_nuloParcial;

@@ -8,14 +8,14 @@
 namespace ds {
 
 enum class FieldType {
-    Integer,   // SMALLINT, INTEGER: int
+    Integer,  // SMALLINT, INTEGER: int
     LargeInt,  // BIGINT: qlonglong
-    Decimal,   // NUMERIC/DECIMAL: fb::Decimal with the field's scale (size())
-    Float,     // DOUBLE PRECISION, FLOAT: double
-    String,    // CHAR, VARCHAR: QString, size() characters
-    Memo,      // text BLOB: QString
+    Decimal,  // NUMERIC/DECIMAL: fb::Decimal with the field's scale (size())
+    Float,  // DOUBLE PRECISION, FLOAT: double
+    String,  // CHAR, VARCHAR: QString, size() characters
+    Memo,  // text BLOB: QString
     DateTime,  // TIMESTAMP (and DATE/TIME): QDateTime
-    Boolean,   // BOOLEAN or a calculated flag: bool
+    Boolean,  // BOOLEAN or a calculated flag: bool
 };
 
 enum class FieldKind { Data, Calculated, InternalCalc };

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // A number field that refuses a value outside [min, max] with a message
 // naming the field and the range, instead of storing it or clamping it.

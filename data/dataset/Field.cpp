@@ -79,11 +79,11 @@ std::optional<QDateTime> lerDataHora(const QString& texto)
 std::optional<bool> lerBooleano(const QString& texto)
 {
     const QString t = texto.trimmed().toUpper();
-    static const QStringList verdadeiros{QStringLiteral("T"), QStringLiteral("TRUE"), QStringLiteral("S"),
-                                         QStringLiteral("SIM"), QStringLiteral("V"),
-                                         QStringLiteral("VERDADEIRO"), QStringLiteral("1")};
-    static const QStringList falsos{QStringLiteral("F"), QStringLiteral("FALSE"), QStringLiteral("N"),
-                                    QStringLiteral("NÃO"), QStringLiteral("NAO"), QStringLiteral("FALSO"),
+    static const QStringList verdadeiros{QStringLiteral("T"),   QStringLiteral("TRUE"), QStringLiteral("S"),
+                                         QStringLiteral("SIM"), QStringLiteral("V"),    QStringLiteral("VERDADEIRO"),
+                                         QStringLiteral("1")};
+    static const QStringList falsos{QStringLiteral("F"),   QStringLiteral("FALSE"), QStringLiteral("N"),
+                                    QStringLiteral("NÃO"), QStringLiteral("NAO"),   QStringLiteral("FALSO"),
                                     QStringLiteral("0")};
     if (verdadeiros.contains(t))
         return true;
@@ -274,8 +274,8 @@ QVariant Field::converter(const QVariant& v) const
     const bool texto = v.typeId() == QMetaType::QString;
     const QString rotulo = displayLabel();
     auto invalido = [&]() {
-        return EUserException(QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".")
-                                  .arg(v.toString(), rotulo));
+        return EUserException(
+            QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".").arg(v.toString(), rotulo));
     };
     auto foraDaFaixa = [&]() {
         return EUserException(
@@ -312,7 +312,8 @@ QVariant Field::converter(const QVariant& v) const
     case FieldType::LargeInt: {
         qlonglong n = 0;
         if (ehInteiro(v)) {
-            if (v.typeId() == QMetaType::ULongLong && v.toULongLong() > qulonglong(std::numeric_limits<qlonglong>::max()))
+            if (v.typeId() == QMetaType::ULongLong
+                && v.toULongLong() > qulonglong(std::numeric_limits<qlonglong>::max()))
                 throw foraDaFaixa();
             n = v.toLongLong();
         } else if (v.typeId() == QMetaType::Bool) {
@@ -504,8 +505,8 @@ qlonglong Field::asLargeInt() const
     }
     const auto lido = lerNumero(asString());
     if (!lido)
-        throw EUserException(QStringLiteral("\"%1\" não é um valor inteiro válido (campo \"%2\").")
-                                 .arg(asString(), displayLabel()));
+        throw EUserException(
+            QStringLiteral("\"%1\" não é um valor inteiro válido (campo \"%2\").").arg(asString(), displayLabel()));
     if (std::fabs(lido->real) > 9.2e18)
         throw naoCabe();
     return static_cast<qlonglong>(std::round(lido->real));
@@ -529,8 +530,8 @@ double Field::asFloat() const
         const auto lido = lerNumero(asString());
         if (lido)
             return lido->real;
-        throw EUserException(QStringLiteral("\"%1\" não é um número válido (campo \"%2\").")
-                                 .arg(asString(), displayLabel()));
+        throw EUserException(
+            QStringLiteral("\"%1\" não é um número válido (campo \"%2\").").arg(asString(), displayLabel()));
     }
     }
 }
@@ -598,8 +599,8 @@ fb::Decimal Field::asDecimal() const
     } catch (const std::exception&) {
         // falls to the message below
     }
-    throw EUserException(QStringLiteral("\"%1\" não é um número decimal válido (campo \"%2\").")
-                             .arg(asString(), displayLabel()));
+    throw EUserException(
+        QStringLiteral("\"%1\" não é um número decimal válido (campo \"%2\").").arg(asString(), displayLabel()));
 }
 
 void Field::setAsString(const QString& text)

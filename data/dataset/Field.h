@@ -8,7 +8,9 @@
 
 #include <functional>
 
-namespace fb { class Decimal; }
+namespace fb {
+class Decimal;
+}
 
 namespace ds {
 
@@ -60,7 +62,11 @@ public:
     bool currency() const { return m_currency; }
     void setCurrency(bool v);
     Qt::Alignment alignment() const;
-    void setAlignment(Qt::Alignment a) { m_alignment = a; m_alignmentSet = true; }
+    void setAlignment(Qt::Alignment a)
+    {
+        m_alignment = a;
+        m_alignmentSet = true;
+    }
     // Free slot for the owner (the dictionary keeps its field description here).
     const void* tag() const { return m_tag; }
     void setTag(const void* tag) { m_tag = tag; }
@@ -108,7 +114,7 @@ public:
     GetTextHandler onGetText;
     SetTextHandler onSetText;
     FieldHandler onValidate;  // before the value is stored; throw to refuse
-    FieldHandler onChange;    // after the value is stored
+    FieldHandler onChange;  // after the value is stored
 
     // Internal: value conversion to the field's type (throws EUserException).
     QVariant converter(const QVariant& v) const;

@@ -15,11 +15,11 @@ enum class Op { Igual, Diferente, Menor, Maior, MenorIgual, MaiorIgual };
 
 struct Operando {
     enum Tipo { Campo, Numero, Texto, Nulo, Logico } tipo = Nulo;
-    QString texto;        // field name or literal as written
-    QVariant literal;     // the literal as read (fb::Decimal, double, QString, bool)
-    int campo = -1;       // bound field index
+    QString texto;  // field name or literal as written
+    QVariant literal;  // the literal as read (fb::Decimal, double, QString, bool)
+    int campo = -1;  // bound field index
     FieldType tipoCampo = FieldType::String;
-    QVariant valor;       // literal read as the type it is compared with
+    QVariant valor;  // literal read as the type it is compared with
 };
 
 enum class Tok { Fim, Nome, Numero, Texto, AbreP, FechaP, Operador, Menos };
@@ -32,8 +32,7 @@ struct Token {
 
 [[noreturn]] void falhar(const QString& motivo, int posicao)
 {
-    throw EUserException(
-        QStringLiteral("Expressão de filtro inválida: %1 na posição %2.").arg(motivo).arg(posicao));
+    throw EUserException(QStringLiteral("Expressão de filtro inválida: %1 na posição %2.").arg(motivo).arg(posicao));
 }
 
 class Lexico {
@@ -376,8 +375,7 @@ void vincularOperando(Operando& o, const DataSet& ds)
         return;
     const Field* f = ds.findField(o.texto);
     if (!f)
-        throw EUserException(
-            QStringLiteral("Expressão de filtro inválida: campo \"%1\" não encontrado.").arg(o.texto));
+        throw EUserException(QStringLiteral("Expressão de filtro inválida: campo \"%1\" não encontrado.").arg(o.texto));
     o.campo = f->index();
     o.tipoCampo = f->type();
 }

@@ -66,8 +66,10 @@ QString primeiraTabela(const QString& sql)
             qsizetype fim = i;
             while (fim < n && fb::ehLetraDeNome(sql[fim]))
                 ++fim;
-            const bool depoisDeNome = i > 0 && (fb::ehLetraDeNome(sql[i - 1]) || sql[i - 1] == u'.' || sql[i - 1] == u':');
-            if (nivel == 0 && !depoisDeNome && QStringView(sql).mid(i, fim - i).compare(u"FROM", Qt::CaseInsensitive) == 0) {
+            const bool depoisDeNome =
+                i > 0 && (fb::ehLetraDeNome(sql[i - 1]) || sql[i - 1] == u'.' || sql[i - 1] == u':');
+            if (nivel == 0 && !depoisDeNome
+                && QStringView(sql).mid(i, fim - i).compare(u"FROM", Qt::CaseInsensitive) == 0) {
                 const qsizetype k = pularBrancos(sql, fim);
                 if (k < n && sql[k] == u'"') {
                     const qsizetype f = fb::fimDoTrecho(sql, k);

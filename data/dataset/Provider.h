@@ -27,7 +27,8 @@ public:
     // Called for each change before the provider writes it; setting
     // `applied` makes the provider write nothing for it (the handler took
     // over, usually through TNSQLUpdate).
-    using BeforeUpdateRecord = std::function<void(const DeltaRecord& delta, UpdateKind kind, fb::Transaction& tr, bool& applied)>;
+    using BeforeUpdateRecord =
+        std::function<void(const DeltaRecord& delta, UpdateKind kind, fb::Transaction& tr, bool& applied)>;
     using AfterUpdateRecord = std::function<void(const DeltaRecord& delta, UpdateKind kind, fb::Transaction& tr)>;
 
     explicit Provider(fb::Connection& connection, const QString& sql = QString());

@@ -2,7 +2,9 @@
 
 #include "data/dataset/TCadRet.h"
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // After a record entry point returns: reopens the dataset a list or a detail
 // grid shows, keeps the sort the user chose and moves to the record the

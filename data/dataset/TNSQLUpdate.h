@@ -10,7 +10,9 @@
 
 #include <functional>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 namespace ds {
 class DataSet;
 class DeltaRecord;

@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // A dataset that brings its own query and provider: the form sets the
 // statement, the parameters and, through DataSetProvider(), the update mode

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // A code field shown and typed as the text of a table (units, currencies):
 // the text at the stored code (empty for NULL); a typed text is matched

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace ds { class DeltaRecord; }
+namespace ds {
+class DeltaRecord;
+}
 
 // The value a field of a change has now: its new value when the change log
 // holds one, otherwise its old value (empty when neither is held).

@@ -14,7 +14,7 @@ extern const TNDBDicDomain dmUF;
 extern const TNDBDicDomain dmFone;
 extern const TNDBDicDomain dmTipForm;
 extern const TNDBDicDomain dmOtimizStatus;
-extern const TNDBDicDomain dmUnProp;      // unit of a nutrient content
+extern const TNDBDicDomain dmUnProp;  // unit of a nutrient content
 extern const TNDBDicDomain dmUnPropAdub;  // unit of a nutrient quantity in fertilising
 extern const TNDBDicDomain dmMoneyMultiCurrency;
 extern const TNDBDicDomain dmCliProdAtual;

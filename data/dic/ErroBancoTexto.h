@@ -7,8 +7,12 @@
 #include <QVector>
 
 class TNDBDic;
-namespace ds { class DeltaRecord; }
-namespace fb { class Error; }
+namespace ds {
+class DeltaRecord;
+}
+namespace fb {
+class Error;
+}
 
 // The texts of the database-error dialog for a change the database refused:
 // what the dialog shows, without the dialog.

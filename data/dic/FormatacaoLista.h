@@ -1,6 +1,8 @@
 #pragma once
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 class TNDBDic;
 
 // Gives every field of a list the display settings of its column

@@ -20,14 +20,12 @@ void MontarDic(TNDBDic& Dic)
     auto* RelProdNutr =
         Dic.AddTable("RelProdNutr", "Teor de Nutriente da Matéria-Prima", "Teores de Nutrientes das Matérias-Primas");
     auto* RelCliProd = Dic.AddTable("RelCliProd", "Matéria-Prima do Cliente", "Matérias-Primas de Clientes");
-    auto* RelCliProdNutr =
-        Dic.AddTable("RelCliProdNutr", "Teor de Nutriente de Matéria-Prima do Cliente",
-                     "Teores de Nutrientes das Matérias-Primas de Clientes");
+    auto* RelCliProdNutr = Dic.AddTable("RelCliProdNutr", "Teor de Nutriente de Matéria-Prima do Cliente",
+                                        "Teores de Nutrientes das Matérias-Primas de Clientes");
     auto* RelFormNutr = Dic.AddTable("RelFormNutr", "Nutriente da Solução", "Nutrientes de Soluções");
     auto* RelFormProd = Dic.AddTable("RelFormProd", "Matéria-Prima da Solução", "Matérias-Primas de Soluções");
-    auto* RelFormProdNutr =
-        Dic.AddTable("RelFormProdNutr", "Teor de Nutriente de Matéria-Prima da Solução",
-                     "Teores de Nutrientes das Matérias-Primas de Soluções");
+    auto* RelFormProdNutr = Dic.AddTable("RelFormProdNutr", "Teor de Nutriente de Matéria-Prima da Solução",
+                                         "Teores de Nutrientes das Matérias-Primas de Soluções");
 
     Cli->AddField("Cli_Id", dmPKInt);
     Cli->AddField("Cli_Nome", dmNome, "Cliente / Grupo de Soluções", 35);

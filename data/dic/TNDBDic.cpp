@@ -7,8 +7,7 @@ bool mesmoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-template <typename T>
-T* porNome(const std::vector<std::unique_ptr<T>>& lista, const QString& nome)
+template <typename T> T* porNome(const std::vector<std::unique_ptr<T>>& lista, const QString& nome)
 {
     for (const auto& item : lista)
         if (mesmoNome(item->RestrName(), nome))
@@ -16,8 +15,7 @@ T* porNome(const std::vector<std::unique_ptr<T>>& lista, const QString& nome)
     return nullptr;
 }
 
-template <typename T>
-T* entreAspas(const std::vector<std::unique_ptr<T>>& lista, const QString& msg)
+template <typename T> T* entreAspas(const std::vector<std::unique_ptr<T>>& lista, const QString& msg)
 {
     const QString texto = msg.toUpper();
     for (const auto& item : lista)

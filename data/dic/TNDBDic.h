@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // What the user interface knows about the database: how to show its columns
 // and how to explain a refused change. The dictionary owns every entry.

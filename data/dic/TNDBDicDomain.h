@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // A text of the string table: the source text, marked with
 // QT_TRANSLATE_NOOP("Kavenor", ...), translated when it is read. A null
@@ -27,8 +29,8 @@ struct TNDBDicDomain {
     QString DomainName;
     QString DisplayLabel;
     TextoRes DisplayLabelPtr;  // wins over DisplayLabel when set
-    QString DisplayFormat;     // display format of numbers and dates; edit mask of texts
-    int DisplayWidth = 0;      // 0: the field keeps its own
+    QString DisplayFormat;  // display format of numbers and dates; edit mask of texts
+    int DisplayWidth = 0;  // 0: the field keeps its own
     bool Currency = false;
     bool Visible = true;
     // Display texts indexed by the field's integer value; null/empty: none.

@@ -2,8 +2,7 @@
 
 #include "data/dic/TNDBDicTable.h"
 
-TNDBDicPK::TNDBDicPK(const QString& PKName, const TNDBDicTable* Table)
-    : TNDBDicRecRestr(PKName, PKName), FTable(Table)
+TNDBDicPK::TNDBDicPK(const QString& PKName, const TNDBDicTable* Table) : TNDBDicRecRestr(PKName, PKName), FTable(Table)
 {
     PreencherMensagens();
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // The labels of the address and registration columns a client and the
 // company share ("<prefixo>_RS" "Razão Social", "<prefixo>_UF" "Estado" …),

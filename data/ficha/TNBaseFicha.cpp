@@ -35,7 +35,8 @@ void TNBaseFicha::ligarDetalhe(ds::DataSet& detalhe)
     detalhe.afterPost = [this](ds::DataSet& d) { cdsAfterPost(d); };
     detalhe.afterDelete = [this](ds::DataSet& d) { cdsAfterDelete(d); };
     detalhe.onReconcileError = [this](ds::DataSet& d, const fb::Error& e, const ds::DeltaRecord& delta,
-                                      ds::UpdateKind k, ds::ReconcileAction& a) { sdReconcileError(d, e, delta, k, a); };
+                                      ds::UpdateKind k,
+                                      ds::ReconcileAction& a) { sdReconcileError(d, e, delta, k, a); };
 }
 
 void TNBaseFicha::SetKeyParams(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues)

@@ -18,7 +18,9 @@ namespace ds {
 class DataSet;
 class DeltaRecord;
 }  // namespace ds
-namespace fb { class Error; }
+namespace fb {
+class Error;
+}
 
 // The record behind every record dialog ("ficha"): one record of a master
 // dataset opened for a mode, the result it returns, apply-on-post and

@@ -86,8 +86,7 @@ void preparar(TNBaseFicha& f, TDBFormAction acao, const QString& keyFields, cons
 }
 
 // The user declined a confirmation: nothing to report.
-template <typename F>
-void semAbort(F&& f)
+template <typename F> void semAbort(F&& f)
 {
     try {
         f();
@@ -194,17 +193,17 @@ TCadRet TNFichaTipo::exbModalPropSpec(TDBFormAction acao, const QString& keyFiel
 }
 
 TCadRet TNFichaTipo::exbModalPropSpecParam(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                           const QString& fields, const QVariant& values,
-                                           const QString& readOnlyFields, const QString& retFields, TNDBDic* dic,
-                                           const QStringList& paramNames, const QVariant& paramValues) const
+                                           const QString& fields, const QVariant& values, const QString& readOnlyFields,
+                                           const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
+                                           const QVariant& paramValues) const
 {
     return exbModalPropSpecParamProc(acao, keyFields, keyValues, fields, values, readOnlyFields, retFields, dic,
                                      paramNames, paramValues, nullptr, nullptr);
 }
 
 std::unique_ptr<TNBaseFicha> TNFichaTipo::abrir(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                               const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
-                                               const QVariantList& parametros) const
+                                                const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
+                                                const QVariantList& parametros) const
 {
     std::unique_ptr<TNBaseFicha> f = criar();
     preparar(*f, acao, keyFields, keyValues, retFields, dic);
@@ -218,12 +217,11 @@ std::unique_ptr<TNBaseFicha> TNFichaTipo::abrir(TDBFormAction acao, const QStrin
     return f;
 }
 
-TCadRet TNFichaTipo::exbModalPropSpecParamProc(TDBFormAction acao, const QString& keyFields,
-                                               const QVariant& keyValues, const QString& fields,
-                                               const QVariant& values, const QString& readOnlyFields,
-                                               const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
-                                               const QVariant& paramValues, const Proc& afterInsertEditProc,
-                                               const Proc& afterPostProc) const
+TCadRet TNFichaTipo::exbModalPropSpecParamProc(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
+                                               const QString& fields, const QVariant& values,
+                                               const QString& readOnlyFields, const QString& retFields, TNDBDic* dic,
+                                               const QStringList& paramNames, const QVariant& paramValues,
+                                               const Proc& afterInsertEditProc, const Proc& afterPostProc) const
 {
     const Listas presets = conferirCampos(fields, values);
     const QVariantList parametros = conferirParametros(paramNames, paramValues);
@@ -284,16 +282,15 @@ TCadRet TNFichaTipo::execPropParam(TDBFormAction acao, const QString& keyFields,
 }
 
 TCadRet TNFichaTipo::execPropProc(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                  const QString& fields, const QVariant& values, const QString& retFields,
-                                  TNDBDic* dic, const Proc& proc) const
+                                  const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
+                                  const Proc& proc) const
 {
     return silencioso(acao, keyFields, keyValues, fields, values, retFields, dic, nullptr, QVariant(), proc);
 }
 
 TCadRet TNFichaTipo::silencioso(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                const QString& fields, const QVariant& values, const QString& retFields,
-                                TNDBDic* dic, const QStringList* paramNames, const QVariant& paramValues,
-                                const Proc& proc) const
+                                const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
+                                const QStringList* paramNames, const QVariant& paramValues, const Proc& proc) const
 {
     const Listas presets = conferirCampos(fields, values);
     const QVariantList parametros = paramNames ? conferirParametros(*paramNames, paramValues) : QVariantList();

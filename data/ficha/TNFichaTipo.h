@@ -50,27 +50,26 @@ public:
                                      const QString& fields, const QVariant& values, const QString& readOnlyFields,
                                      const QString& retFields, TNDBDic* dic) const;
     virtual TCadRet exbModalPropSpecParam(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                          const QString& fields, const QVariant& values,
-                                          const QString& readOnlyFields, const QString& retFields, TNDBDic* dic,
-                                          const QStringList& paramNames, const QVariant& paramValues) const;
+                                          const QString& fields, const QVariant& values, const QString& readOnlyFields,
+                                          const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
+                                          const QVariant& paramValues) const;
     // The general modal algorithm.
-    virtual TCadRet exbModalPropSpecParamProc(TDBFormAction acao, const QString& keyFields,
-                                              const QVariant& keyValues, const QString& fields,
-                                              const QVariant& values, const QString& readOnlyFields,
-                                              const QString& retFields, TNDBDic* dic, const QStringList& paramNames,
-                                              const QVariant& paramValues, const Proc& afterInsertEditProc,
-                                              const Proc& afterPostProc) const;
+    virtual TCadRet exbModalPropSpecParamProc(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
+                                              const QString& fields, const QVariant& values,
+                                              const QString& readOnlyFields, const QString& retFields, TNDBDic* dic,
+                                              const QStringList& paramNames, const QVariant& paramValues,
+                                              const Proc& afterInsertEditProc, const Proc& afterPostProc) const;
 
     // Silent entry points: no window, no question.
     virtual TCadRet execProp(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
                              const QString& fields, const QVariant& values, const QString& retFields,
                              TNDBDic* dic = nullptr) const;
     virtual TCadRet execPropParam(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                  const QString& fields, const QVariant& values, const QString& retFields,
-                                  TNDBDic* dic, const QStringList& paramNames, const QVariant& paramValues) const;
+                                  const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
+                                  const QStringList& paramNames, const QVariant& paramValues) const;
     virtual TCadRet execPropProc(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                                 const QString& fields, const QVariant& values, const QString& retFields,
-                                 TNDBDic* dic, const Proc& proc) const;
+                                 const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
+                                 const Proc& proc) const;
 
     // Opens the list of this kind of record: the registered list, or nothing.
     virtual void List() const;
@@ -94,7 +93,7 @@ private:
     std::unique_ptr<TNBaseFicha> abrir(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
                                        const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
                                        const QVariantList& parametros) const;
-    TCadRet silencioso(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues,
-                       const QString& fields, const QVariant& values, const QString& retFields, TNDBDic* dic,
-                       const QStringList* paramNames, const QVariant& paramValues, const Proc& proc) const;
+    TCadRet silencioso(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues, const QString& fields,
+                       const QVariant& values, const QString& retFields, TNDBDic* dic, const QStringList* paramNames,
+                       const QVariant& paramValues, const Proc& proc) const;
 };

@@ -116,7 +116,8 @@ QString Decimal::toString() const
 {
     const bool negativo = m_valor < 0;
     // Magnitude as unsigned so INT64_MIN prints too.
-    const std::uint64_t mag = negativo ? (~static_cast<std::uint64_t>(m_valor) + 1) : static_cast<std::uint64_t>(m_valor);
+    const std::uint64_t mag =
+        negativo ? (~static_cast<std::uint64_t>(m_valor) + 1) : static_cast<std::uint64_t>(m_valor);
     QString digitos = QString::number(mag);
     if (m_escala > 0) {
         if (digitos.size() <= m_escala)

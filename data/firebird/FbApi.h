@@ -51,8 +51,7 @@ private:
 };
 
 // Runs f(status) and turns an engine exception into fb::Error.
-template <typename F>
-auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()));
+template <typename F> auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()));
 
 }  // namespace fb
 
@@ -60,8 +59,7 @@ auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
 
 namespace fb {
 
-template <typename F>
-auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
+template <typename F> auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
 {
     Status status;
     limparErrno();

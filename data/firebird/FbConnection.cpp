@@ -16,7 +16,9 @@ using namespace Firebird;
 
 class Dpb {
 public:
-    explicit Dpb(ThrowStatusWrapper* st) : m_st(st), m_b(api().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)) {}
+    explicit Dpb(ThrowStatusWrapper* st) : m_st(st), m_b(api().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0))
+    {
+    }
     ~Dpb() { m_b->dispose(); }
     void texto(unsigned char tag, const QString& valor)
     {
@@ -48,7 +50,8 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
     if (e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) {
         if (e.hasOsCode(ENOENT) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
             throw e.comMensagem(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database));
-        if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use")) || t.contains(QLatin1String("busy")))
+        if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use"))
+            || t.contains(QLatin1String("busy")))
             throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro "
                                                "programa e tente de novo.")
                                     .arg(database));

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
-namespace Firebird { class IAttachment; }
+namespace Firebird {
+class IAttachment;
+}
 
 namespace fb {
 
@@ -56,8 +58,8 @@ public:
     const QString& database() const { return m_params.database; }
 
     // Creates an empty database file (dialect 3) and leaves it closed.
-    static void createDatabase(const ConnectionParams& params, const QString& defaultCharset = QStringLiteral("WIN1252"),
-                               int pageSize = 16384);
+    static void createDatabase(const ConnectionParams& params,
+                               const QString& defaultCharset = QStringLiteral("WIN1252"), int pageSize = 16384);
 
     void setTrace(Trace trace) { m_trace = std::move(trace); }
     bool tracing() const { return static_cast<bool>(m_trace); }

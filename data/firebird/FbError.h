@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Firebird { class IStatus; }
+namespace Firebird {
+class IStatus;
+}
 
 namespace fb {
 

@@ -40,14 +40,12 @@ bool ehTexto(unsigned tipo)
     return tipo == SQL_TEXT || tipo == SQL_VARYING || tipo == SQL_NULL;
 }
 
-template <typename T>
-void escrever(unsigned char* destino, T valor)
+template <typename T> void escrever(unsigned char* destino, T valor)
 {
     std::memcpy(destino, &valor, sizeof valor);
 }
 
-template <typename T>
-T ler(const unsigned char* origem)
+template <typename T> T ler(const unsigned char* origem)
 {
     T valor;
     std::memcpy(&valor, origem, sizeof valor);
@@ -137,10 +135,8 @@ Query::Query(Transaction& transaction, const QString& sql)
         m_colunas = std::move(p->colunas);
         m_valores = QVector<QVariant>(m_nomes.size());
         m_linha = QVector<QVariant>(m_colunas.size());
-        m_bufferSaida = QByteArray(static_cast<int>(chamar([&](ThrowStatusWrapper* st) {
-                                       return m_outMeta->getMessageLength(st);
-                                   })),
-                                   '\0');
+        m_bufferSaida = QByteArray(
+            static_cast<int>(chamar([&](ThrowStatusWrapper* st) { return m_outMeta->getMessageLength(st); })), '\0');
         return;
     }
     preparar(sql);
@@ -294,11 +290,13 @@ Ref<IMessageMetadata> Query::montarEntrada(QByteArray& buffer)
                 const std::int64_t x = decimalDoValor(v, -meta->getScale(st, i), nome).unscaled();
                 if (tipo == SQL_SHORT) {
                     if (x < std::numeric_limits<short>::min() || x > std::numeric_limits<short>::max())
-                        throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
+                        throw Error(
+                            QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
                     escrever<short>(dado, static_cast<short>(x));
                 } else if (tipo == SQL_LONG) {
                     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-                        throw Error(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
+                        throw Error(
+                            QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(nome, v.toString()));
                     escrever<int>(dado, static_cast<int>(x));
                 } else {
                     escrever<std::int64_t>(dado, x);
@@ -388,7 +386,7 @@ void Query::lerLinha(const unsigned char* buffer)
             case SQL_SHORT:
             case SQL_LONG:
             case SQL_INT64: {
-                const std::int64_t x = c.type == SQL_SHORT ? ler<short>(dado)
+                const std::int64_t x = c.type == SQL_SHORT  ? ler<short>(dado)
                                        : c.type == SQL_LONG ? ler<int>(dado)
                                                             : ler<std::int64_t>(dado);
                 if (c.scale < 0)
@@ -455,8 +453,9 @@ void Query::registrarTrace(const QString& acao) const
         return;
     QString texto = acao + QStringLiteral(": ") + m_sqlOriginal;
     for (int i = 0; i < m_valores.size(); ++i)
-        texto += QStringLiteral("\n  %1 = %2").arg(m_nomes[i].isEmpty() ? QString::number(i + 1) : m_nomes[i],
-                                                   m_valores[i].isNull() ? QStringLiteral("NULL") : m_valores[i].toString());
+        texto += QStringLiteral("\n  %1 = %2")
+                     .arg(m_nomes[i].isEmpty() ? QString::number(i + 1) : m_nomes[i],
+                          m_valores[i].isNull() ? QStringLiteral("NULL") : m_valores[i].toString());
     con.trace(texto);
 }
 
@@ -493,9 +492,7 @@ bool Query::next()
 {
     if (!m_cursor)
         throw Error(QStringLiteral("O cursor não está aberto: %1").arg(m_sqlOriginal));
-    const int rc = chamar([&](ThrowStatusWrapper* st) {
-        return m_cursor->fetchNext(st, m_bufferSaida.data());
-    });
+    const int rc = chamar([&](ThrowStatusWrapper* st) { return m_cursor->fetchNext(st, m_bufferSaida.data()); });
     if (rc != IStatus::RESULT_OK)
         return false;
     lerLinha(reinterpret_cast<const unsigned char*>(m_bufferSaida.constData()));

@@ -22,14 +22,14 @@ class Transaction;
 
 // Description of a result column as the engine reports it.
 struct Column {
-    QString name;      // alias, as the engine returns it (upper case unless quoted)
+    QString name;  // alias, as the engine returns it (upper case unless quoted)
     QString relation;  // table it comes from, empty for expressions
-    QString field;     // column in that table
-    unsigned type = 0; // SQL_* type without the nullable bit
+    QString field;  // column in that table
+    unsigned type = 0;  // SQL_* type without the nullable bit
     int subType = 0;
-    int scale = 0;     // negative for NUMERIC/DECIMAL, as the engine has it
+    int scale = 0;  // negative for NUMERIC/DECIMAL, as the engine has it
     unsigned length = 0;  // bytes in the message
-    int charLength = 0;   // characters, for text columns
+    int charLength = 0;  // characters, for text columns
     bool nullable = true;
 };
 

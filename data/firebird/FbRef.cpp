@@ -8,8 +8,7 @@ namespace {
 
 // Runs the call that ends the interface (and releases it on success); when
 // that call fails the reference is released all the same.
-template <typename T, typename F>
-void encerrar(T* p, F&& fim) noexcept
+template <typename T, typename F> void encerrar(T* p, F&& fim) noexcept
 {
     try {
         chamar([&](Firebird::ThrowStatusWrapper* st) { fim(p, st); });

@@ -23,8 +23,7 @@ void liberar(Firebird::IMetadataBuilder* p) noexcept;
 
 // Holds one reference to an engine interface and gives it back on
 // destruction: a throw between acquiring and storing it can no longer leak it.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     explicit Ref(T* p) : m_p(p) {}

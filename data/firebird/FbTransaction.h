@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Firebird { class ITransaction; }
+namespace Firebird {
+class ITransaction;
+}
 
 namespace fb {
 
@@ -56,7 +58,7 @@ private:
     Connection& m_con;
     std::unique_ptr<Transaction> m_proprio;  // outermost scope only
     Transaction* m_tr;
-    QString m_savepoint;                     // nested scopes only
+    QString m_savepoint;  // nested scopes only
     bool m_encerrado = false;
 };
 

@@ -50,7 +50,8 @@ void ScriptSql::executar(Connection& connection, const QString& script, const QS
     static const QRegularExpression ddl(
         QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
 
     auto tr = std::make_unique<Transaction>(connection);
     for (const QString& comando : dividir(script)) {
@@ -66,8 +67,9 @@ void ScriptSql::executar(Connection& connection, const QString& script, const QS
                 tr = std::make_unique<Transaction>(connection);
             }
         } catch (const Error& e) {
-            throw Error(QStringLiteral("Erro no script %1 ao executar:\n%2\n\n%3").arg(nome, comando.left(300), e.message()),
-                        e.gdsCode(), e.sqlCode(), e.codes());
+            throw Error(
+                QStringLiteral("Erro no script %1 ao executar:\n%2\n\n%3").arg(nome, comando.left(300), e.message()),
+                e.gdsCode(), e.sqlCode(), e.codes());
         }
     }
     tr->commit();

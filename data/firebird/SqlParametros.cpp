@@ -14,8 +14,8 @@ SqlParametros SqlParametros::converter(const QString& sql)
         if (const qsizetype fim = fimDoTrecho(sql, i); fim != i) {
             r.sql += QStringView(sql).mid(i, fim - i);
             i = fim;
-        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_') &&
-                   (i == 0 || !ehLetraDeNome(sql[i - 1]))) {
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')
+                   && (i == 0 || !ehLetraDeNome(sql[i - 1]))) {
             qsizetype j = i + 1;
             while (j < n && ehLetraDeNome(sql[j]))
                 ++j;

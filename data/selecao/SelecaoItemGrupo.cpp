@@ -172,8 +172,7 @@ void SelecaoItemGrupo::PropagaSelGrupo(int grupoId)
     if (valor.isNull())
         return;
     for (const Linha& l : todas) {
-        if (l.tipo == TipoItem && !l.grupo.isNull() && l.grupo.toLongLong() == grupoId
-            && !mesmoValor(l.sel, valor))
+        if (l.tipo == TipoItem && !l.grupo.isNull() && l.grupo.toLongLong() == grupoId && !mesmoValor(l.sel, valor))
             gravar(l.registro, valor.toBool());
     }
 }

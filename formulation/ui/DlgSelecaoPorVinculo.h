@@ -28,8 +28,7 @@ public:
 
     // Opens the selection `Rel` (built from `args`) in its window `Dlg`: true
     // when closed with OK or when something was stored before leaving.
-    template <typename Dlg, typename Rel, typename... Args>
-    static bool Exibir(Args... args)
+    template <typename Dlg, typename Rel, typename... Args> static bool Exibir(Args... args)
     {
         Rel rel(args...);
         rel.Abrir();

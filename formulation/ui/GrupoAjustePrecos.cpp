@@ -32,8 +32,8 @@ GrupoAjustePrecos::GrupoAjustePrecos(ds::DataSet& mestre, const char* prefixo, Q
     linha->addWidget(new QLabel(QStringLiteral("Moeda"), this));
     linha->addWidget(cboMoeda);
     linha->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(edtMargem), static_cast<QWidget*>(edtAcresc),
-                       static_cast<QWidget*>(cboMoeda)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtMargem), static_cast<QWidget*>(edtAcresc), static_cast<QWidget*>(cboMoeda)})
         w->setMaximumWidth(110);
     connect(&mestre, &ds::DataSet::recordChanged, this, [this] { atualizarRotuloAcrescimo(); });
     connect(&mestre, &ds::DataSet::scrolled, this, [this] { atualizarRotuloAcrescimo(); });

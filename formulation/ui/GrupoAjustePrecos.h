@@ -6,7 +6,9 @@ class QHBoxLayout;
 class QLabel;
 class TNDBComboBox;
 class TNDBEdit;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // "Ajuste de Preços": the margin, the increment and the increment's currency
 // from which a client's or a formulation's raw-material prices are computed.

@@ -6,7 +6,9 @@
 
 class TNDBGrid;
 class TfchForm;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // A page of the formulation window that shows lists of the record: they
 // are read when the page is shown and closed when it is left, a pending

@@ -95,8 +95,8 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
 
 void PaginaResultadosForm::atualizar()
 {
-    const int tipo = m_form.mestre().active() ? m_form.mestre().fieldByName(QStringLiteral("FORM_TIPO")).asInteger()
-                                              : 0;
+    const int tipo =
+        m_form.mestre().active() ? m_form.mestre().fieldByName(QStringLiteral("FORM_TIPO")).asInteger() : 0;
     lblCusto->setText(ExibicaoForm::RotuloCusto(tipo));
     lblPreco->setText(ExibicaoForm::RotuloPreco(tipo));
     lblInviavel->setVisible(m_form.Status() == osInviavel);

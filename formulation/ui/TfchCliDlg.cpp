@@ -70,8 +70,11 @@ TfchCliDlg::TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent)
     (new QVBoxLayout(pgCont))->addWidget(frameCont);
     const auto preset = [this] { return m_cli.valoresDe(QStringLiteral("Cli_Id; Cli_Nome")); };
     LigarDependentes(*frameCont, {[]() -> const TNFichaTipo* { return &TfchCliContTipo::instancia(); },
-                                  QStringLiteral("CliCont_Id"), QStringLiteral("Cli_Id; Cli_Nome"), preset,
-                                  QStringLiteral("CliCont_Id"), {}});
+                                  QStringLiteral("CliCont_Id"),
+                                  QStringLiteral("Cli_Id; Cli_Nome"),
+                                  preset,
+                                  QStringLiteral("CliCont_Id"),
+                                  {}});
 
     criarPaginaMateriasPrimas();
 
@@ -82,13 +85,14 @@ TfchCliDlg::TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent)
     (new QVBoxLayout(pgForm))->addWidget(frameForm);
     // Clonar Formulação, Atualizar Todas and Multi-Comandos wait for their
     // windows: the frame keeps its command buttons hidden until then.
-    LigarDependentes(*frameForm, {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); },
-                                  QStringLiteral("Form_Id"), QStringLiteral("Cli_Id; Cli_Nome"), preset,
-                                  QStringLiteral("Form_Id"), [this](const TCadRet&) {
-                                      // The client list shows the count of formulations.
-                                      if (m_cli.CadRet.DBAction == faCon)
-                                          m_cli.CadRet.DBAction = faEdt;
-                                  }});
+    LigarDependentes(*frameForm,
+                     {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); }, QStringLiteral("Form_Id"),
+                      QStringLiteral("Cli_Id; Cli_Nome"), preset, QStringLiteral("Form_Id"),
+                      [this](const TCadRet&) {
+                          // The client list shows the count of formulations.
+                          if (m_cli.CadRet.DBAction == faCon)
+                              m_cli.CadRet.DBAction = faEdt;
+                      }});
 }
 
 void TfchCliDlg::criarPaginaMateriasPrimas()
@@ -98,9 +102,8 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
 
     gbAjustePrecos = new GrupoAjustePrecos(mestre(), "CLI", pgProd);
     btnSelProd = botao("btnSelProd", QStringLiteral("Selecionar Matérias Primas"), gbAjustePrecos);
-    connect(btnSelProd, &QPushButton::clicked, this, [this] {
-        TratadorErros::executar([this] { m_cli.SelecionarMateriasPrimas(&TfchSelCliProdDlg::exb); });
-    });
+    connect(btnSelProd, &QPushButton::clicked, this,
+            [this] { TratadorErros::executar([this] { m_cli.SelecionarMateriasPrimas(&TfchSelCliProdDlg::exb); }); });
     gbAjustePrecos->linha->addWidget(btnSelProd);
 
     auto* splitter = new QSplitter(Qt::Horizontal, pgProd);
@@ -131,7 +134,8 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
     btnSolMicro->setVisible(false);
     btnRptCliProd->setVisible(false);
     btnNovaProd->setVisible(TNFichaTipo::registrado(QStringLiteral("TfchProd")) != nullptr);
-    connect(btnNovaProd, &QPushButton::clicked, this, [this] { TratadorErros::executar([this] { novaMateriaPrima(); }); });
+    connect(btnNovaProd, &QPushButton::clicked, this,
+            [this] { TratadorErros::executar([this] { novaMateriaPrima(); }); });
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(btnSolMicro);
     baixo->addWidget(btnNovaProd);

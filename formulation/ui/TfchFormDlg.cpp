@@ -127,8 +127,8 @@ void TfchFormDlg::criarPaginaMestre()
                           "FORM_RESTRICP");
     chkRestrProd = o.marca("chkRestrProd", QStringLiteral("quantidade de matérias-primas"), "FORM_RESTRPROD");
     chkRestrProdOpc = o.marca("chkRestrProdOpc", QStringLiteral("matérias-primas opcionais"), "FORM_RESTRPRODOPC");
-    chkRestrProdInt = o.marca("chkRestrProdInt", QStringLiteral("quantidade de matérias-primas em inteiros"),
-                              "FORM_RESTRPRODINT");
+    chkRestrProdInt =
+        o.marca("chkRestrProdInt", QStringLiteral("quantidade de matérias-primas em inteiros"), "FORM_RESTRPRODINT");
     auto* lo = new QVBoxLayout(gbOpcoes);
     for (TNDBCheckBox* k : {chkRestrIcp, chkRestrProd, chkRestrProdOpc, chkRestrProdInt})
         lo->addWidget(k);
@@ -136,8 +136,9 @@ void TfchFormDlg::criarPaginaMestre()
     chkCliProdAtual = c.marca("chkCliProdAtual", QStringLiteral("Biblioteca atualizada"), "FORM_CLIPRODATUAL");
     chkCliProdAtual->setToolTip(QStringLiteral("Status de atualização das Matérias-Primas.\nIndica que os custos e "
                                                "as composições estão iguais às da Biblioteca do Cliente."));
-    chkCliProdTodos = c.marca("chkCliProdTodos", QStringLiteral("Matérias-Primas atualizadas com a Biblioteca do Cliente"),
-                              "FORM_CLIPRODTODOS");
+    chkCliProdTodos =
+        c.marca("chkCliProdTodos", QStringLiteral("Matérias-Primas atualizadas com a Biblioteca do Cliente"),
+                "FORM_CLIPRODTODOS");
     chkCliProdTodos->setToolTip(QStringLiteral("Indica que os ingredientes da biblioteca do cliente foram "
                                                "selecionados na formulação, ainda que tenham sido removidos em um "
                                                "segundo momento."));

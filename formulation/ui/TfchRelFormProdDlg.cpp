@@ -6,8 +6,7 @@
 #include "ui/controls/TNBitBtn.h"
 
 TfchRelFormProdDlg::TfchRelFormProdDlg(TfchRelFormProd& rel, QWidget* parent)
-    : DlgSelecaoPorVinculo(rel.Selecao(), TfchRelFormProd::Caption, parent),
-      m_rel(rel)
+    : DlgSelecaoPorVinculo(rel.Selecao(), TfchRelFormProd::Caption, parent), m_rel(rel)
 {
     setObjectName(QStringLiteral("fchRelFormProd"));
     btnSelCliProd = novoBotao("btnSelCliProd", QStringLiteral("Selecionar Matérias-Primas do Cliente"));

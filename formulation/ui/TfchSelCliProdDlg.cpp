@@ -5,15 +5,15 @@
 #include "ui/controls/TNBitBtn.h"
 
 TfchSelCliProdDlg::TfchSelCliProdDlg(TfchSelCliProd& sel, QWidget* parent)
-    : DlgSelecaoPorVinculo(sel.Selecao(), TfchSelCliProd::Caption, parent),
-      m_sel(sel)
+    : DlgSelecaoPorVinculo(sel.Selecao(), TfchSelCliProd::Caption, parent), m_sel(sel)
 {
     setObjectName(QStringLiteral("fchSelCliProd"));
     btnCadProd = novoBotao("btnCadProd", QStringLiteral("Cadastro de Matérias-Primas"));
     btnCadProd->setVisible(static_cast<bool>(AbrirCadastroProdutos));
     btnSelTodas = novoBotao("btnSelTodas", QStringLiteral("Selecionar Todas"));
     btnLimparSel = novoBotao("btnLimparSel", QStringLiteral("Limpar Seleção"));
-    connect(btnCadProd, &QPushButton::clicked, this, [this] { TratadorErros::executar([this] { cadastroProdutos(); }); });
+    connect(btnCadProd, &QPushButton::clicked, this,
+            [this] { TratadorErros::executar([this] { cadastroProdutos(); }); });
     connect(btnSelTodas, &QPushButton::clicked, this,
             [this] { TratadorErros::executar([this] { m_sel.SelecionarTodas(); }); });
     connect(btnLimparSel, &QPushButton::clicked, this,

@@ -29,8 +29,7 @@ TlstCli::TlstCli(QWidget* parent) : TNdlgLista(Tdtm::instancia()->sqlCon(), pare
     evtBtnExc = [](TNdlgLista& lista, ds::DataSet& d, bool& aplicado) {
         const int id = d.fieldByName(QStringLiteral("CLI_ID")).asInteger();
         bool dependencias = false;
-        if (TfchCliTipo::ExcluirComDependencias(id, d.fieldByName(QStringLiteral("CLI_NOME")).asString(),
-                                                dependencias))
+        if (TfchCliTipo::ExcluirComDependencias(id, d.fieldByName(QStringLiteral("CLI_NOME")).asString(), dependencias))
             ReabrirLocalizar(lista.cdsMestre(), TCadRet{faExc, QStringLiteral("Cli_Id"), id, QString(), QVariant()});
         aplicado = dependencias;
     };

@@ -55,9 +55,11 @@ TfchEmpDlg::TfchEmpDlg(const TNFichaTipo& tipo, TfchEmp& ficha, QWidget* parent)
     lu->setContentsMargins(4, 4, 4, 4);
     lu->addWidget(frameUsr);
     LigarDependentes(*frameUsr, {[]() -> const TNFichaTipo* { return &TfchUsrTipo::instancia(); },
-                                 QStringLiteral("Usr_Id"), QStringLiteral("Emp_Id; Emp_Nome"),
+                                 QStringLiteral("Usr_Id"),
+                                 QStringLiteral("Emp_Id; Emp_Nome"),
                                  [this] { return m_emp.valoresDe(QStringLiteral("Emp_Id; Emp_Nome")); },
-                                 QStringLiteral("Usr_Id"), {}});
+                                 QStringLiteral("Usr_Id"),
+                                 {}});
 }
 
 bool TfchEmpDlg::podeSairDaPagina(int pagina)

@@ -43,7 +43,8 @@ TfchProdDlg::TfchProdDlg(const TNFichaTipo& tipo, TfchProd& ficha, QWidget* pare
     ControlesFicha::comListaDoCadastro(lkpForn, TfchFornTipo::instancia().nomeClasse(), TfchFornTipo::CaptionLista);
     lkpGrpProd = c.lookup("lkpGrpProd", "GRPPROD_ID", "GRPPROD_NOME", ficha.listaGrupos(),
                           [this] { m_prod.abrirListaGrupos(); });
-    ControlesFicha::comListaDoCadastro(lkpGrpProd, TfchGrpProdTipo::instancia().nomeClasse(), TfchGrpProdTipo::CaptionLista);
+    ControlesFicha::comListaDoCadastro(lkpGrpProd, TfchGrpProdTipo::instancia().nomeClasse(),
+                                       TfchGrpProdTipo::CaptionLista);
     memoObs = c.memo("memoObs", "PROD_OBS");
 
     auto* form = new QFormLayout(pgMestre);

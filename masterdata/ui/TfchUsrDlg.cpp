@@ -45,8 +45,7 @@ TfchUsrDlg::TfchUsrDlg(const TNFichaTipo& tipo, TfchUsr& ficha, QWidget* parent)
     TratadorErros::executar([&ficha] { ficha.abrirListaEmpresas(); });
 
     chkPadrao = c.marca("chkPadrao", QStringLiteral("Usuário Padrão"), "USR_PADRAO");
-    chkPadrao->setToolTip(
-        QStringLiteral("Usuário padrão é atribuído automaticamente ao criar uma nova formulação."));
+    chkPadrao->setToolTip(QStringLiteral("Usuário padrão é atribuído automaticamente ao criar uma nova formulação."));
 
     auto* form = new QFormLayout(pgMestre);
     form->setContentsMargins(12, 12, 12, 12);
@@ -70,8 +69,10 @@ TfchUsrDlg::TfchUsrDlg(const TNFichaTipo& tipo, TfchUsr& ficha, QWidget* parent)
     lf->setContentsMargins(4, 4, 4, 4);
     lf->addWidget(frameForm);
     LigarDependentes(*frameForm, {[] { return TNFichaTipo::registrado(QStringLiteral("TfchForm")); },
-                                  QStringLiteral("Form_Id"), QStringLiteral("Usr_Id; Usr_Nome"),
-                                  [this] { return m_usr.valoresDe(QStringLiteral("Usr_Id; Usr_Nome")); }, QString(),
+                                  QStringLiteral("Form_Id"),
+                                  QStringLiteral("Usr_Id; Usr_Nome"),
+                                  [this] { return m_usr.valoresDe(QStringLiteral("Usr_Id; Usr_Nome")); },
+                                  QString(),
                                   {}});
 }
 

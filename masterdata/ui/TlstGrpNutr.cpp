@@ -7,7 +7,6 @@
 #include "masterdata/TfchGrpNutr.h"
 #include "ui/controls/TNJvDBUltimGrid.h"
 
-
 TlstGrpNutr::TlstGrpNutr(QWidget* parent) : TNdlgLista(Tdtm::instancia()->sqlCon(), parent)
 {
     setWindowTitle(TfchGrpNutrTipo::Caption);

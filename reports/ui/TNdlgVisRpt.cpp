@@ -46,15 +46,16 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
 
     barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto acao = [this](const char* nome, const QString& caption, const QString& dica, QStyle::StandardPixmap icone) {
+    const auto acao = [this](const char* nome, const QString& caption, const QString& dica,
+                             QStyle::StandardPixmap icone) {
         QAction* a = barra->addAction(style()->standardIcon(icone), caption);
         a->setObjectName(QLatin1String(nome));
         a->setToolTip(dica.isEmpty() ? caption : dica);
         return a;
     };
     actImprimir = acao("actImprimir", QStringLiteral("Imprimir"), {}, QStyle::SP_DialogSaveButton);
-    actSalvar = acao("actSalvar", QStringLiteral("Salvar"), QStringLiteral("Exportar relatório"),
-                     QStyle::SP_DriveFDIcon);
+    actSalvar =
+        acao("actSalvar", QStringLiteral("Salvar"), QStringLiteral("Exportar relatório"), QStyle::SP_DriveFDIcon);
     actEmail = acao("actEmail", QStringLiteral("Enviar por e-mail"), {}, QStyle::SP_MessageBoxInformation);
     actExcel = acao("actExcel", QStringLiteral("Exportar para Excel"), {}, QStyle::SP_FileDialogDetailedView);
     actExcel->setVisible(false);
@@ -63,8 +64,8 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
                             QStringLiteral("Visualizar página inteira"), QStyle::SP_TitleBarNormalButton);
     actLarguraPagina = acao("actLarguraPagina", QStringLiteral("Largura da Página"),
                             QStringLiteral("Visualizar largura de página"), QStyle::SP_TitleBarMaxButton);
-    actPagina100 = acao("actPagina100", QStringLiteral("Página 100%"), QStringLiteral("Visualizar em 100%"),
-                        QStyle::SP_FileIcon);
+    actPagina100 =
+        acao("actPagina100", QStringLiteral("Página 100%"), QStringLiteral("Visualizar em 100%"), QStyle::SP_FileIcon);
     barra->addSeparator();
     edtZoom = new QLineEdit(QStringLiteral("100"), this);
     edtZoom->setObjectName(QStringLiteral("edtZoom"));
@@ -79,7 +80,8 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
     actProxima = acao("actProxima", QStringLiteral("Próxima Página"), {}, QStyle::SP_MediaSeekForward);
     actUltima = acao("actUltima", QStringLiteral("Última Página"), {}, QStyle::SP_MediaSkipForward);
     barra->addSeparator();
-    actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fecha janela"), QStyle::SP_DialogCloseButton);
+    actFechar =
+        acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fecha janela"), QStyle::SP_DialogCloseButton);
 
     vista = new VistaPagina;
     area = new QScrollArea(this);

@@ -28,14 +28,14 @@ public:
     static void exb_pasta(DocumentoRelatorio doc, const QString& Nome, const QString& ajuda, const QString& Pasta);
 
     const DocumentoRelatorio& rpt() const { return m_doc; }
-    QString Nome;   // proposed file name
+    QString Nome;  // proposed file name
     QString Pasta;  // proposed folder, empty for none
     // The spreadsheet export a report's owner may offer ("Exportar para
     // Excel" shows only when it does): takes the chosen file name.
     void setExportarExcel(std::function<void(const QString&)> f);
 
     int pagina() const { return m_pagina; }  // from 1
-    int zoom() const;                        // percent
+    int zoom() const;  // percent
     void irPara(int pagina);
     void zoomPaginaInteira();
     void zoomLarguraPagina();

@@ -44,8 +44,8 @@ bool TNdtmRptExpRB::gravar(const DocumentoRelatorio& doc, const QString& arquivo
     if (posicao < 1 || posicao > static_cast<int>(tipos.size())) {
         const QString sufixo = QFileInfo(arquivo).suffix();
         if (Tdtm::instancia())
-            Tdtm::instancia()->interacao().avisar(QStringLiteral("Formato não reconhecido: ") +
-                                                  (sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo));
+            Tdtm::instancia()->interacao().avisar(QStringLiteral("Formato não reconhecido: ")
+                                                  + (sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo));
         return false;
     }
     return TratadorErros::executar([&] {

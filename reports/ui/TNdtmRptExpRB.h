@@ -13,7 +13,7 @@ class QWidget;
 class TNdtmRptExpRB {
 public:
     // Process-wide defaults, empty unless set.
-    static inline QString PastaPadrao;    // start folder when the viewer gives none
+    static inline QString PastaPadrao;  // start folder when the viewer gives none
     static inline QString ArquivoPadrao;  // file name when the report has no title
 
     static void exbExportar(const DocumentoRelatorio& doc, const QString& NomeArq, const QString& pasta,

@@ -14,5 +14,5 @@
 // search below that cost needs (DBL_MAX: no cutoff).
 class BigMTightener {
 public:
-  static ModelData Tighten(const ModelData &modelo, double corteCusto);
+    static ModelData Tighten(const ModelData& modelo, double corteCusto);
 };

@@ -8,5 +8,5 @@
 // of the model.
 class ContinuousSolver {
 public:
-  static SolveOutcome Solve(const ModelData &modelo, double limiteSegundos);
+    static SolveOutcome Solve(const ModelData& modelo, double limiteSegundos);
 };

@@ -10,11 +10,11 @@
 // objective and duals are given back in the caller's unit.
 class CostScale {
 public:
-  explicit CostScale(const ModelData &modelo);
+    explicit CostScale(const ModelData& modelo);
 
-  ModelData Apply(const ModelData &modelo) const;
-  void Undo(SolveOutcome &r) const;
+    ModelData Apply(const ModelData& modelo) const;
+    void Undo(SolveOutcome& r) const;
 
 private:
-  int FExpoente = 0; // costs are multiplied by 2^FExpoente
+    int FExpoente = 0;  // costs are multiplied by 2^FExpoente
 };

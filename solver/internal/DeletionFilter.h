@@ -10,8 +10,8 @@
 // feasible when any one of its rows or bounds is dropped.
 class DeletionFilter {
 public:
-  // The sub-problem (the rows kept, the columns they or the kept bounds
-  // touch, bounds dropped set to infinity), or nothing when CLP does not
-  // prove the model infeasible.
-  static std::optional<ModelData> Find(const ModelData &modelo);
+    // The sub-problem (the rows kept, the columns they or the kept bounds
+    // touch, bounds dropped set to infinity), or nothing when CLP does not
+    // prove the model infeasible.
+    static std::optional<ModelData> Find(const ModelData& modelo);
 };

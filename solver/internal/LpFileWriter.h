@@ -9,6 +9,6 @@
 // cannot carry is written in a legal form, listed in a comment at the top.
 class LpFileWriter {
 public:
-  // Returns false when the file could not be written.
-  static bool Write(const ModelData &modelo, const std::string &arquivo, const std::string &titulo);
+    // Returns false when the file could not be written.
+    static bool Write(const ModelData& modelo, const std::string& arquivo, const std::string& titulo);
 };

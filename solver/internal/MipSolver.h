@@ -13,5 +13,5 @@
 // bound and integer mark of the original model.
 class MipSolver {
 public:
-  static SolveOutcome Solve(const ModelData &modelo, double limiteSegundos);
+    static SolveOutcome Solve(const ModelData& modelo, double limiteSegundos);
 };

@@ -9,5 +9,5 @@ class TVarList;
 // solver arrays, refusing data the solver cannot take with EOtimizador.
 class ModelAdapter {
 public:
-  static ModelData Build(const TRestr &restr, const TVarList &vars);
+    static ModelData Build(const TRestr& restr, const TVarList& vars);
 };

@@ -7,10 +7,10 @@ namespace {
 
 constexpr int LinhasMaximas = 300;
 
-} // namespace
+}  // namespace
 
-void UseSmallFactorization(ClpSimplex &modelo)
+void UseSmallFactorization(ClpSimplex& modelo)
 {
-  if (modelo.numberRows() <= LinhasMaximas)
-    modelo.factorization()->forceOtherFactorization(2);
+    if (modelo.numberRows() <= LinhasMaximas)
+        modelo.factorization()->forceOtherFactorization(2);
 }

@@ -6,4 +6,4 @@ class ClpSimplex;
 // costs more than the whole solve of a formulation-sized model; the small
 // factorization does the same job in a fraction of the time. Larger models
 // keep the default.
-void UseSmallFactorization(ClpSimplex &modelo);
+void UseSmallFactorization(ClpSimplex& modelo);

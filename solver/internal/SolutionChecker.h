@@ -11,6 +11,6 @@
 // feasible inside the solver's tolerances.
 class SolutionChecker {
 public:
-  // True when x satisfies everything; otherwise `falha` names what it breaks.
-  static bool Check(const ModelData &modelo, const std::vector<double> &x, std::string &falha);
+    // True when x satisfies everything; otherwise `falha` names what it breaks.
+    static bool Check(const ModelData& modelo, const std::vector<double>& x, std::string& falha);
 };

@@ -9,6 +9,6 @@
 // each variable with value and reduced cost, each row with activity and dual.
 class SolutionFileWriter {
 public:
-  // Returns false when the file could not be written.
-  static bool Write(const ModelData &modelo, const SolveOutcome &r, const std::string &arquivo);
+    // Returns false when the file could not be written.
+    static bool Write(const ModelData& modelo, const SolveOutcome& r, const std::string& arquivo);
 };

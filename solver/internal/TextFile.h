@@ -7,6 +7,6 @@
 // times the cost of the solve itself for a model this size.
 class TextFile {
 public:
-  // Returns false when the file could not be written.
-  static bool Replace(const std::string &arquivo, const std::string &conteudo);
+    // Returns false when the file could not be written.
+    static bool Replace(const std::string& arquivo, const std::string& conteudo);
 };

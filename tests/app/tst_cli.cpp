@@ -70,10 +70,13 @@ private:
     {
         fb::Connection con;
         con.open(banco.params());
-        return valorSql(con, QStringLiteral("select Form_OtimizStatus || ' ' || coalesce(cast(Form_Custo as varchar(30)), '') || ' ' || "
-                                            "coalesce(cast(Form_CotDolar as varchar(30)), '') || ' ' || Form_DHUA "
-                                            "from Form where Form_Id = %1")
-                                 .arg(id))
+        return valorSql(
+                   con,
+                   QStringLiteral(
+                       "select Form_OtimizStatus || ' ' || coalesce(cast(Form_Custo as varchar(30)), '') || ' ' || "
+                       "coalesce(cast(Form_CotDolar as varchar(30)), '') || ' ' || Form_DHUA "
+                       "from Form where Form_Id = %1")
+                       .arg(id))
             .toString();
     }
 
@@ -84,51 +87,43 @@ private slots:
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QStringList>("linhas");  // patterns, each matching a line of the output, in order
-        QTest::addColumn<QString>("erro");        // part of the error output
+        QTest::addColumn<QString>("erro");  // part of the error output
 
         const QString custo = QStringLiteral("R\\$ \\S+");
-        QTest::newRow("otimizar")
-            << QStringList() << QStringList{"otimizar", "1", "2"} << 0
-            << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$", "^2\t10-10-10\tatualizado\t" + custo + "$"}
-            << QString();
+        QTest::newRow("otimizar") << QStringList() << QStringList{"otimizar", "1", "2"} << 0
+                                  << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$",
+                                                 "^2\t10-10-10\tatualizado\t" + custo + "$"}
+                                  << QString();
         // Nitrogen beyond what any blend reaches.
         QTest::newRow("otimizar inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 3 and Nutr_Id = 1"}
             << QStringList{"otimizar", "1", "3"} << 2
             << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$", "^3\t20-00-20\tinviável\t$"} << QString();
-        QTest::newRow("otimizar solução inexistente")
-            << QStringList() << QStringList{"otimizar", "1", "999"} << 1 << QStringList()
-            << "Solução 999 não encontrada.";
-        QTest::newRow("otimizar número inválido")
-            << QStringList() << QStringList{"otimizar", "abc"} << 1 << QStringList()
-            << "Número de solução inválido: abc";
-        QTest::newRow("otimizar sem soluções")
-            << QStringList() << QStringList{"otimizar"} << 1 << QStringList()
-            << "Informe o número de ao menos uma solução.";
-        QTest::newRow("recalcular")
-            << QStringList() << QStringList{"recalcular", "1"} << 0 << QStringList{"^1\t04-14-08\tnão atualizado\t"}
-            << QString();
-        QTest::newRow("atualizar-biblioteca")
-            << QStringList() << QStringList{"atualizar-biblioteca", "6"} << 0
-            << QStringList{"^6\t04-14-08\tnão atualizado\t"} << QString();
-        QTest::newRow("atualizar-todas")
-            << QStringList() << QStringList{"atualizar-todas", "2"} << 0
-            << QStringList{"^1/2: 04-14-08$", "^2/2: 05-25-15$", "^" + LoteFormulacoes::MsgConcluida + "$",
-                           "^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tatualizado\t"}
-            << QString();
+        QTest::newRow("otimizar solução inexistente") << QStringList() << QStringList{"otimizar", "1", "999"} << 1
+                                                      << QStringList() << "Solução 999 não encontrada.";
+        QTest::newRow("otimizar número inválido") << QStringList() << QStringList{"otimizar", "abc"} << 1
+                                                  << QStringList() << "Número de solução inválido: abc";
+        QTest::newRow("otimizar sem soluções") << QStringList() << QStringList{"otimizar"} << 1 << QStringList()
+                                               << "Informe o número de ao menos uma solução.";
+        QTest::newRow("recalcular") << QStringList() << QStringList{"recalcular", "1"} << 0
+                                    << QStringList{"^1\t04-14-08\tnão atualizado\t"} << QString();
+        QTest::newRow("atualizar-biblioteca") << QStringList() << QStringList{"atualizar-biblioteca", "6"} << 0
+                                              << QStringList{"^6\t04-14-08\tnão atualizado\t"} << QString();
+        QTest::newRow("atualizar-todas") << QStringList() << QStringList{"atualizar-todas", "2"} << 0
+                                         << QStringList{"^1/2: 04-14-08$", "^2/2: 05-25-15$",
+                                                        "^" + LoteFormulacoes::MsgConcluida + "$",
+                                                        "^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tatualizado\t"}
+                                         << QString();
         QTest::newRow("atualizar-todas com inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 7 and Nutr_Id = 1"}
             << QStringList{"atualizar-todas", "2"} << 2
             << QStringList{"^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tinviável\t$"} << QString();
-        QTest::newRow("atualizar-todas cliente inexistente")
-            << QStringList() << QStringList{"atualizar-todas", "99"} << 1 << QStringList()
-            << "Cliente 99 não encontrado.";
-        QTest::newRow("clonar para outro cliente")
-            << QStringList() << QStringList{"clonar", "2", "--cliente", "2"} << 0
-            << QStringList{"^\\d+\t10-10-10\t"} << QString();
-        QTest::newRow("clonar com novo nome")
-            << QStringList() << QStringList{"clonar", "2", "--nome", "10-10-10 B"} << 0
-            << QStringList{"^\\d+\t10-10-10 B\t"} << QString();
+        QTest::newRow("atualizar-todas cliente inexistente") << QStringList() << QStringList{"atualizar-todas", "99"}
+                                                             << 1 << QStringList() << "Cliente 99 não encontrado.";
+        QTest::newRow("clonar para outro cliente") << QStringList() << QStringList{"clonar", "2", "--cliente", "2"} << 0
+                                                   << QStringList{"^\\d+\t10-10-10\t"} << QString();
+        QTest::newRow("clonar com novo nome") << QStringList() << QStringList{"clonar", "2", "--nome", "10-10-10 B"}
+                                              << 0 << QStringList{"^\\d+\t10-10-10 B\t"} << QString();
         QTest::newRow("clonar com o mesmo nome")
             << QStringList() << QStringList{"clonar", "2"} << 1 << QStringList() << CopiaFormulacao::MsgNomeUsado;
         QTest::newRow("clonar solução nunca calculada")
@@ -151,9 +146,8 @@ private slots:
         QTest::newRow("sem marca de versão")
             << QStringList{"delete from SysConfig"} << QStringList{"resumo"} << 1 << QStringList()
             << "A versão do banco de dados é diferente do aplicativo.";
-        QTest::newRow("relatório sem arquivo")
-            << QStringList() << QStringList{"relatorio", "analitico", "1"} << 1 << QStringList()
-            << "Informe o arquivo a gravar com --saida.";
+        QTest::newRow("relatório sem arquivo") << QStringList() << QStringList{"relatorio", "analitico", "1"} << 1
+                                               << QStringList() << "Informe o arquivo a gravar com --saida.";
         QTest::newRow("relatório de formato desconhecido")
             << QStringList() << QStringList{"relatorio", "analitico", "1", "--saida", "/tmp/x.odt"} << 1
             << QStringList() << "Formato não reconhecido: .odt";
@@ -189,14 +183,15 @@ private slots:
             const QRegularExpression re(padrao);
             while (i < s.linhas.size() && !re.match(s.linhas.at(i)).hasMatch())
                 ++i;
-            QVERIFY2(i < s.linhas.size(), qPrintable(QStringLiteral("falta \"%1\" em:\n%2")
-                                                         .arg(padrao, s.linhas.join(QLatin1Char('\n')))));
+            QVERIFY2(i < s.linhas.size(),
+                     qPrintable(QStringLiteral("falta \"%1\" em:\n%2").arg(padrao, s.linhas.join(QLatin1Char('\n')))));
             ++i;
         }
         if (!erro.isEmpty())
             QVERIFY2(s.erros.contains(erro), qPrintable(s.erros));
         if (codigo == 1)
-            QVERIFY2(s.linhas.isEmpty() || argumentos.first() == QLatin1String("atualizar-todas"), qPrintable(relato(s)));
+            QVERIFY2(s.linhas.isEmpty() || argumentos.first() == QLatin1String("atualizar-todas"),
+                     qPrintable(relato(s)));
     }
 
     // The analytical report written without a display, in the format of the
@@ -264,7 +259,8 @@ private slots:
             QVERIFY2(formulacao(banco, 1).contains(QStringLiteral(" 5.4300 ")), qPrintable(formulacao(banco, 1)));
             return;
         }
-        QVERIFY2(s.erros.contains(QStringLiteral("\"5 reais\"")) && s.erros.contains(QStringLiteral("Índices Financeiros")),
+        QVERIFY2(s.erros.contains(QStringLiteral("\"5 reais\""))
+                     && s.erros.contains(QStringLiteral("Índices Financeiros")),
                  qPrintable(s.erros));
         QVERIFY(s.linhas.isEmpty());
         QCOMPARE(formulacao(banco, 1), antes);

@@ -63,7 +63,8 @@ private:
         {
             QFile script(bin.filePath(QStringLiteral("xdg-open")));
             script.open(QIODevice::WriteOnly);
-            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(recebido).arg(saida).toUtf8());
+            script.write(
+                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(recebido).arg(saida).toUtf8());
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
             qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pathAntes);
@@ -108,24 +109,33 @@ private slots:
         QTest::addColumn<bool>("habilitado");
         QTest::newRow("actCli") << "actCli" << 0 << "&Clientes / Grupos"
                                 << "Cadastro de clientes e grupos de soluções" << true;
-        QTest::newRow("actForm") << "actForm" << 0 << "&Soluções" << "Cadastro de soluções" << true;
+        QTest::newRow("actForm") << "actForm" << 0 << "&Soluções"
+                                 << "Cadastro de soluções" << true;
         QTest::newRow("actGrpMatPrm") << "actGrpMatPrm" << 0 << "G&rupos de Matérias Primas"
                                       << "Cadastro de grupos de matérias-primas" << true;
-        QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções" << "" << true;
-        QTest::newRow("actRptLstForm_Prod") << "actRptLstForm_Prod" << 1
-                                            << "So&luções com Composição de Matérias Primas"
-                                            << "Listagem de Soluções com Composição de Matérias Primas" << false;
-        QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes" << "Cadastro de nutrientes" << true;
-        QTest::newRow("actMatPrm") << "actMatPrm" << 0 << "&Matérias Primas" << "Cadastro de matérias-primas" << true;
-        QTest::newRow("actForn") << "actForn" << 0 << "&Fornecedores" << "Cadastro de fornecedores de matérias-primas"
-                                 << true;
+        QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções"
+                                    << "" << true;
+        QTest::newRow("actRptLstForm_Prod")
+            << "actRptLstForm_Prod" << 1 << "So&luções com Composição de Matérias Primas"
+            << "Listagem de Soluções com Composição de Matérias Primas" << false;
+        QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes"
+                                 << "Cadastro de nutrientes" << true;
+        QTest::newRow("actMatPrm") << "actMatPrm" << 0 << "&Matérias Primas"
+                                   << "Cadastro de matérias-primas" << true;
+        QTest::newRow("actForn") << "actForn" << 0 << "&Fornecedores"
+                                 << "Cadastro de fornecedores de matérias-primas" << true;
         QTest::newRow("actConvUnid") << "actConvUnid" << 2 << "C&onversão de Unidades"
                                      << "Tabela de conversão de unidades" << true;
-        QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações" << "Configurações do Kavenor" << true;
-        QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup" << "Backup do Banco de Dados" << false;
-        QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor" << "Ajuda do Kavenor" << true;
-        QTest::newRow("actSobre") << "actSobre" << 2 << "&Sobre" << "Sobre os autores do Kavenor" << true;
-        QTest::newRow("actSair") << "actSair" << -1 << "&Sair" << "" << true;
+        QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações"
+                                   << "Configurações do Kavenor" << true;
+        QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup"
+                                     << "Backup do Banco de Dados" << false;
+        QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor"
+                                  << "Ajuda do Kavenor" << true;
+        QTest::newRow("actSobre") << "actSobre" << 2 << "&Sobre"
+                                  << "Sobre os autores do Kavenor" << true;
+        QTest::newRow("actSair") << "actSair" << -1 << "&Sair"
+                                 << "" << true;
     }
     void commands()
     {
@@ -174,7 +184,8 @@ private slots:
     {
         QTest::addColumn<bool>("vazia");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("demo") << false << QStringLiteral("Agronutri Consultoria Agronômica Ltda. - Ribeirão Preto - SP");
+        QTest::newRow("demo") << false
+                              << QStringLiteral("Agronutri Consultoria Agronômica Ltda. - Ribeirão Preto - SP");
         QTest::newRow("no company") << true << QStringLiteral(" -  - ");
     }
     void bannerAndTitle()
@@ -265,7 +276,8 @@ private slots:
         }
         QTRY_VERIFY2(m_interacao.mensagens().size() == 1, qPrintable(m_interacao.mensagens().join(QLatin1Char('|'))));
         const QString msg = m_interacao.mensagens().first();
-        QVERIFY2(msg.startsWith(aviso) && msg.contains(QLatin1Char('"') + QDir::toNativeSeparators(arquivo) + QLatin1Char('"')),
+        QVERIFY2(msg.startsWith(aviso)
+                     && msg.contains(QLatin1Char('"') + QDir::toNativeSeparators(arquivo) + QLatin1Char('"')),
                  qPrintable(msg));
     }
 

@@ -57,7 +57,8 @@ public:
         const QString alvo = QFileInfo(arquivo).canonicalFilePath();
         const QString pasta = QStringLiteral("/proc/%1/fd").arg(m_processo.processId());
         for (QDeadlineTimer prazo(60000); !prazo.hasExpired() && m_processo.state() == QProcess::Running;) {
-            for (const QFileInfo& fd : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            for (const QFileInfo& fd :
+                 QDir(pasta).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
                 if (fd.symLinkTarget() == alvo)
                     return true;
             QTest::qWait(50);
@@ -139,9 +140,8 @@ private slots:
         }
 
         Programa p;
-        p.processo().start(QStringLiteral(KAVENOR_CLI),
-                           {QStringLiteral("otimizar"), QStringLiteral("--todas"), QStringLiteral("--banco"),
-                            banco.arquivo()});
+        p.processo().start(QStringLiteral(KAVENOR_CLI), {QStringLiteral("otimizar"), QStringLiteral("--todas"),
+                                                         QStringLiteral("--banco"), banco.arquivo()});
         QVERIFY2(p.processo().waitForReadyRead(60000), "nenhuma solução otimizada");
         p.parar(sinal);
         if (QTest::currentTestFailed())

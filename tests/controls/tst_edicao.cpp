@@ -84,8 +84,7 @@ struct ControleTexto {
     TratadorErroControle* onErro = nullptr;
 };
 
-template <class C>
-ControleTexto ligar(C* c, DataSet& d, const QString& campo, std::function<QString()> texto)
+template <class C> ControleTexto ligar(C* c, DataSet& d, const QString& campo, std::function<QString()> texto)
 {
     c->setDataSet(&d);
     c->setFieldName(campo);
@@ -169,18 +168,17 @@ void TstEdicao::posicionar_data()
     QTest::newRow("acima perto da base") << QRect(100, 700, 200, 20) << QSize(300, 300) << tela
                                          << QRect(100, 400, 300, 300);
     // Ending exactly at the screen's bottom is not "less than": above.
-    QTest::newRow("limite da base") << QRect(100, 480, 200, 20) << QSize(300, 300) << tela
-                                    << QRect(100, 180, 300, 300);
+    QTest::newRow("limite da base") << QRect(100, 480, 200, 20) << QSize(300, 300) << tela << QRect(100, 180, 300, 300);
     QTest::newRow("abaixo encurtada") << QRect(100, 150, 200, 20) << QSize(300, 400) << QRect(0, 0, 1000, 500)
                                       << QRect(100, 170, 300, 330);
     QTest::newRow("do topo até a caixa") << QRect(100, 300, 200, 20) << QSize(300, 400) << QRect(0, 0, 1000, 500)
                                          << QRect(100, 0, 300, 300);
     QTest::newRow("alinhada à direita") << QRect(800, 100, 150, 20) << QSize(300, 300) << tela
                                         << QRect(650, 120, 300, 300);
-    QTest::newRow("mantida na tela à esquerda") << QRect(-50, 100, 100, 20) << QSize(300, 300) << tela
-                                                << QRect(0, 120, 300, 300);
-    QTest::newRow("mantida na tela à direita") << QRect(900, 100, 150, 20) << QSize(300, 300) << tela
-                                               << QRect(700, 120, 300, 300);
+    QTest::newRow("mantida na tela à esquerda")
+        << QRect(-50, 100, 100, 20) << QSize(300, 300) << tela << QRect(0, 120, 300, 300);
+    QTest::newRow("mantida na tela à direita")
+        << QRect(900, 100, 150, 20) << QSize(300, 300) << tela << QRect(700, 120, 300, 300);
     QTest::newRow("segunda tela") << QRect(1100, 750, 200, 20) << QSize(300, 300) << QRect(1000, 0, 1000, 800)
                                   << QRect(1100, 450, 300, 300);
 }
@@ -619,12 +617,14 @@ void TstEdicao::dbCheckBox_data()
     QTest::addColumn<QVariant>("depois");
     QTest::newRow("T/F") << "OBRIG" << QString() << QString() << QVariant(QStringLiteral("T")) << true
                          << QVariant(QStringLiteral("F"));
-    QTest::newRow("vazio conta como desligado") << "OBRIG" << QString() << QString() << QVariant() << false
-                                                << QVariant(QStringLiteral("T"));
-    QTest::newRow("S/N") << "OBRIG" << "S;Y" << "N" << QVariant(QStringLiteral("Y")) << true
-                         << QVariant(QStringLiteral("N"));
-    QTest::newRow("S/N desligado") << "OBRIG" << "S;Y" << "N" << QVariant(QStringLiteral("N")) << false
-                                   << QVariant(QStringLiteral("S"));
+    QTest::newRow("vazio conta como desligado")
+        << "OBRIG" << QString() << QString() << QVariant() << false << QVariant(QStringLiteral("T"));
+    QTest::newRow("S/N") << "OBRIG"
+                         << "S;Y"
+                         << "N" << QVariant(QStringLiteral("Y")) << true << QVariant(QStringLiteral("N"));
+    QTest::newRow("S/N desligado") << "OBRIG"
+                                   << "S;Y"
+                                   << "N" << QVariant(QStringLiteral("N")) << false << QVariant(QStringLiteral("S"));
     QTest::newRow("booleano") << "ATIVO" << QString() << QString() << QVariant(false) << false << QVariant(true);
 }
 

@@ -58,8 +58,7 @@ std::unique_ptr<DataSet> criar(int linhas)
 
 // A shown grid over a dataset, with errors collected instead of message boxes.
 struct Grade {
-    explicit Grade(int linhas = 8, QSize tamanho = QSize(500, 200))
-        : dados(criar(linhas))
+    explicit Grade(int linhas = 8, QSize tamanho = QSize(500, 200)) : dados(criar(linhas))
     {
         grid.resize(tamanho);
         grid.OnErro = [this](const QString& m) { erros << m; };
@@ -421,11 +420,13 @@ void TstGrade::teclasDoControle_data()
     QTest::newRow("Baixo desce") << simples << int(Qt::Key_Down) << 0 << true << 1 << 0;
     QTest::newRow("Cima sobe") << simples << int(Qt::Key_Up) << 0 << true << -1 << 0;
     QTest::newRow("Page Down") << simples << int(Qt::Key_PageDown) << 0 << true << 4 << 0;
-    QTest::newRow("Alt+Baixo fica no controle") << simples << int(Qt::Key_Down) << int(Qt::AltModifier) << true << 0 << 0;
+    QTest::newRow("Alt+Baixo fica no controle")
+        << simples << int(Qt::Key_Down) << int(Qt::AltModifier) << true << 0 << 0;
     QTest::newRow("F2 só sai do controle") << simples << int(Qt::Key_F2) << 0 << false << 0 << 0;
     QTest::newRow("Escape sai do controle") << simples << int(Qt::Key_Escape) << 0 << false << 0 << 0;
     QTest::newRow("letra fica no controle") << simples << int(Qt::Key_5) << 0 << true << 0 << 0;
-    QTest::newRow("Ctrl+Enter fica no controle") << reticencias << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << 0 << 0;
+    QTest::newRow("Ctrl+Enter fica no controle")
+        << reticencias << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << 0 << 0;
     QTest::newRow("lista: Baixo fica") << lista << int(Qt::Key_Down) << 0 << true << 0 << 0;
     QTest::newRow("lista: Cima fica") << lista << int(Qt::Key_Up) << 0 << true << 0 << 0;
     QTest::newRow("lista: Tab sai") << lista << int(Qt::Key_Tab) << 0 << false << 0 << 1;
@@ -580,7 +581,8 @@ void TstGrade::tituloOrdena()
     auto* h = t.grid.horizontalHeader();
     const auto clicarTitulo = [&](int campo) {
         const int col = t.coluna(campo);
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 4, h->height() / 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + 4, h->height() / 2));
     };
     const auto negrito = [&](int campo) {
         return t.grid.model()->headerData(t.coluna(campo), Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
@@ -633,7 +635,7 @@ void TstGrade::roda_data()
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("modificadores");
     QTest::addColumn<int>("paginas");  // expected move in pages (Ctrl)
-    QTest::addColumn<int>("linhas");   // and in rows
+    QTest::addColumn<int>("linhas");  // and in rows
     QTest::newRow("um entalhe para baixo") << -120 << 0 << 0 << 1;
     QTest::newRow("um entalhe para cima") << 120 << 0 << 0 << -1;
     QTest::newRow("dois entalhes") << -240 << 0 << 0 << 2;
@@ -853,7 +855,8 @@ void TstGrade::botaoHabilitado_data()
     };
     for (const auto& linha : tabela) {
         for (int e = 0; e < estados.size(); ++e)
-            QTest::addRow("%s %s", linha.nome, qPrintable(estados.at(e))) << estados.at(e) << int(linha.tipo) << linha.regra.at(e);
+            QTest::addRow("%s %s", linha.nome, qPrintable(estados.at(e)))
+                << estados.at(e) << int(linha.tipo) << linha.regra.at(e);
     }
 }
 
@@ -1002,7 +1005,8 @@ void TstGrade::negritoSobOMouse()
 
 void TstGrade::icones()
 {
-    for (const char* nome : {"BTN_OK", "BTN_CCL", "BTN_INC", "BTN_EXC", "BTN_EDT", "BTN_DET", "BTN_LOOKUP", "BTN_NEW"}) {
+    for (const char* nome :
+         {"BTN_OK", "BTN_CCL", "BTN_INC", "BTN_EXC", "BTN_EDT", "BTN_DET", "BTN_LOOKUP", "BTN_NEW"}) {
         const QIcon icone(QStringLiteral(":/icones/%1.svg").arg(QLatin1String(nome)));
         QVERIFY2(!icone.pixmap(16, 16).isNull(), nome);
     }

@@ -47,7 +47,8 @@ std::unique_ptr<DataSet> criarRegistro()
     auto d = std::make_unique<DataSet>();
     d->setObjectName(QStringLiteral("cdsNutr"));
     d->addField(QStringLiteral("NUTR_ID"), FieldType::Integer);
-    d->addField(QStringLiteral("GRPNUTR_ID"), FieldType::Integer).setDisplayLabel(QStringLiteral("Grupo de Nutrientes"));
+    d->addField(QStringLiteral("GRPNUTR_ID"), FieldType::Integer)
+        .setDisplayLabel(QStringLiteral("Grupo de Nutrientes"));
     d->addField(QStringLiteral("GRPNUTR_NOME"), FieldType::String, 30);
     d->open();
     d->beginLoad();
@@ -152,12 +153,22 @@ void TstLookup::digitarCompletaEGrava_data()
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QString>("selecionado");
     QTest::addColumn<QVariant>("chave");
-    QTest::newRow("ab: o primeiro da lista") << "ab" << "Abacate" << "acate" << QVariant(1);
-    QTest::newRow("acento") << "abó" << "Abóbora" << "bora" << QVariant(2);
-    QTest::newRow("maiúsculas") << "BAN" << "Banana" << "ana" << QVariant(3);
+    QTest::newRow("ab: o primeiro da lista") << "ab"
+                                             << "Abacate"
+                                             << "acate" << QVariant(1);
+    QTest::newRow("acento") << "abó"
+                            << "Abóbora"
+                            << "bora" << QVariant(2);
+    QTest::newRow("maiúsculas") << "BAN"
+                                << "Banana"
+                                << "ana" << QVariant(3);
     // The typed start keeps the case of the completed row.
-    QTest::newRow("o acento conta") << "abo" << "Abo" << "" << QVariant();
-    QTest::newRow("nenhum") << "x" << "x" << "" << QVariant();
+    QTest::newRow("o acento conta") << "abo"
+                                    << "Abo"
+                                    << "" << QVariant();
+    QTest::newRow("nenhum") << "x"
+                            << "x"
+                            << "" << QVariant();
 }
 
 void TstLookup::digitarCompletaEGrava()

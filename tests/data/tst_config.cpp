@@ -17,9 +17,8 @@ namespace {
 
 const QLocale PtBr(QLocale::Portuguese, QLocale::Brazil);
 
-constexpr QFile::Permissions GrupoEOutros = QFile::ReadGroup | QFile::WriteGroup
-                                            | QFile::ExeGroup | QFile::ReadOther
-                                            | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions GrupoEOutros =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 void escreverIni(const QByteArray& conteudo)
 {
@@ -41,10 +40,9 @@ bool soDoDono()
     return (QFile::permissions(Pastas::ArqIni()) & GrupoEOutros) == 0;
 }
 
-} // namespace
+}  // namespace
 
-class TstConfig : public QObject
-{
+class TstConfig : public QObject {
     Q_OBJECT
 
 private slots:
@@ -298,8 +296,7 @@ void TstConfig::settersRecusamValoresForaDaFaixa()
     TConfig::setCotDolar(5.0);
     QVERIFY_THROWS_EXCEPTION(EUserException, TConfig::setCotDolar(0.05));
     QVERIFY_THROWS_EXCEPTION(EUserException, TConfig::setCotDolar(10.5));
-    QVERIFY_THROWS_EXCEPTION(EUserException,
-                             TConfig::setCotDolar(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY_THROWS_EXCEPTION(EUserException, TConfig::setCotDolar(std::numeric_limits<double>::quiet_NaN()));
     QCOMPARE(TConfig::CotDolar(), 5.0);
     TConfig::setCotDolar(0.1);
     TConfig::setCotDolar(10.0);
@@ -318,11 +315,21 @@ void TstConfig::smtpOk_data()
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<bool>("ok");
 
-    QTest::newRow("completo") << "a@b.c" << "smtp" << "a" << true;
-    QTest::newRow("sem remetente") << "" << "smtp" << "a" << false;
-    QTest::newRow("sem servidor") << "a@b.c" << "" << "a" << false;
-    QTest::newRow("sem usuário") << "a@b.c" << "smtp" << "" << false;
-    QTest::newRow("servidor em branco") << "a@b.c" << "  " << "a" << false;
+    QTest::newRow("completo") << "a@b.c"
+                              << "smtp"
+                              << "a" << true;
+    QTest::newRow("sem remetente") << ""
+                                   << "smtp"
+                                   << "a" << false;
+    QTest::newRow("sem servidor") << "a@b.c"
+                                  << ""
+                                  << "a" << false;
+    QTest::newRow("sem usuário") << "a@b.c"
+                                 << "smtp"
+                                 << "" << false;
+    QTest::newRow("servidor em branco") << "a@b.c"
+                                        << "  "
+                                        << "a" << false;
 }
 
 void TstConfig::smtpOk()
@@ -340,7 +347,7 @@ void TstConfig::smtpOk()
 void TstConfig::senhaSoEmArquivoDoDono_data()
 {
     QTest::addColumn<bool>("chaveiro");
-    QTest::addColumn<bool>("arquivoAberto"); // a 0644 file already there
+    QTest::addColumn<bool>("arquivoAberto");  // a 0644 file already there
     QTest::addColumn<QString>("senha");
 
     QTest::newRow("sem chaveiro, arquivo novo") << false << false << "segredo";
@@ -358,8 +365,8 @@ void TstConfig::senhaSoEmArquivoDoDono()
 
     if (arquivoAberto) {
         escreverIni("[Geral]\nCotDolar=2\n");
-        QFile::setPermissions(Pastas::ArqIni(), QFile::ReadOwner | QFile::WriteOwner
-                                                    | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(Pastas::ArqIni(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         QVERIFY(!soDoDono());
     }
     TConfig::setUsarChaveiro(chaveiro);
@@ -380,8 +387,7 @@ void TstConfig::senhaEmArquivoAbertoEhProtegidaAoLer_data()
     QTest::addColumn<bool>("protegido");
 
     QTest::newRow("senha do e-mail") << QByteArray("[Smtp]\nSmtp_Password=segredo\n") << true;
-    QTest::newRow("senha do banco")
-        << QByteArray("[KaveNor]\nDatabasePassword=segredo\n") << true;
+    QTest::newRow("senha do banco") << QByteArray("[KaveNor]\nDatabasePassword=segredo\n") << true;
     QTest::newRow("sem senha") << QByteArray("[Geral]\nCotDolar=2\n") << false;
 }
 
@@ -390,8 +396,7 @@ void TstConfig::senhaEmArquivoAbertoEhProtegidaAoLer()
     QFETCH(QByteArray, conteudo);
     QFETCH(bool, protegido);
     escreverIni(conteudo);
-    QFile::setPermissions(Pastas::ArqIni(), QFile::ReadOwner | QFile::WriteOwner
-                                                | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(Pastas::ArqIni(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     TConfig::Ler();
     QCOMPARE(soDoDono(), protegido);
     if (conteudo.contains("Smtp_Password"))
@@ -422,8 +427,8 @@ void TstConfig::barramentoSemChaveiroCaiNoArquivo()
     if (daemon.isEmpty())
         QSKIP("dbus-daemon is not installed");
     QProcess barramento;
-    barramento.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                              QStringLiteral("--print-address=1")});
+    barramento.start(daemon,
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     QVERIFY(barramento.waitForStarted());
     QVERIFY(barramento.waitForReadyRead(10000));
     qputenv("DBUS_SESSION_BUS_ADDRESS", barramento.readLine().trimmed());
@@ -446,14 +451,12 @@ void TstConfig::barramentoSemChaveiroCaiNoArquivo()
 void TstConfig::database_data()
 {
     QTest::addColumn<QByteArray>("conteudo");
-    QTest::addColumn<QString>("esperado"); // empty: the default
+    QTest::addColumn<QString>("esperado");  // empty: the default
 
     QTest::newRow("ausente") << QByteArray() << QString();
     QTest::newRow("vazio") << QByteArray("[KaveNor]\nDatabase=\n") << QString();
-    QTest::newRow("caminho") << QByteArray("[KaveNor]\nDatabase=/srv/dados/k.fdb\n")
-                             << "/srv/dados/k.fdb";
-    QTest::newRow("servidor") << QByteArray("[KaveNor]\nDatabase=servidor:/dados/k.fdb\n")
-                              << "servidor:/dados/k.fdb";
+    QTest::newRow("caminho") << QByteArray("[KaveNor]\nDatabase=/srv/dados/k.fdb\n") << "/srv/dados/k.fdb";
+    QTest::newRow("servidor") << QByteArray("[KaveNor]\nDatabase=servidor:/dados/k.fdb\n") << "servidor:/dados/k.fdb";
 }
 
 void TstConfig::database()
@@ -462,8 +465,7 @@ void TstConfig::database()
     QFETCH(QString, esperado);
     if (!conteudo.isEmpty())
         escreverIni(conteudo);
-    QCOMPARE(TConfig::Database(),
-             esperado.isEmpty() ? Pastas::DirDB() + QStringLiteral("Kavenor.fdb") : esperado);
+    QCOMPARE(TConfig::Database(), esperado.isEmpty() ? Pastas::DirDB() + QStringLiteral("Kavenor.fdb") : esperado);
 }
 
 void TstConfig::databaseLidoACadaConexaoENuncaGravado()

@@ -257,8 +257,8 @@ void TstDataSet::eventosNaOrdem()
     d->edit();
     d->cancel();
     d->deleteRecord();
-    QCOMPARE(log, (QStringList{"beforeScroll", "afterScroll", "beforeEdit", "afterEdit", "beforeCancel",
-                               "afterCancel", "beforeDelete", "beforeScroll", "afterDelete", "afterScroll"}));
+    QCOMPARE(log, (QStringList{"beforeScroll", "afterScroll", "beforeEdit", "afterEdit", "beforeCancel", "afterCancel",
+                               "beforeDelete", "beforeScroll", "afterDelete", "afterScroll"}));
     QCOMPARE(d->recordCount(), 2);
 
     // A before-event that throws stops the operation and changes nothing.
@@ -357,9 +357,7 @@ void TstDataSet::alteracaoDesfeitaNaoFicaNoLog()
 void TstDataSet::ordemDasPendencias()
 {
     auto d = padraoCarregado();
-    auto marcar = [&](int id) {
-        return d->locate(QStringLiteral("ID"), id) ? d->bookmark() : DataSet::kNoBookmark;
-    };
+    auto marcar = [&](int id) { return d->locate(QStringLiteral("ID"), id) ? d->bookmark() : DataSet::kNoBookmark; };
     auto editarNome = [&](int id, const QString& nome) {
         marcar(id);
         d->edit();
@@ -388,8 +386,8 @@ void TstDataSet::ordemDasPendencias()
         tipos << c.delta.kind();
     }
     QCOMPARE(ordem, (QList<DataSet::Bookmark>{b4, b2, b3, b5, b1}));
-    QCOMPARE(tipos, (QList<UpdateKind>{UpdateKind::Delete, UpdateKind::Delete, UpdateKind::Modify,
-                                       UpdateKind::Insert, UpdateKind::Modify}));
+    QCOMPARE(tipos, (QList<UpdateKind>{UpdateKind::Delete, UpdateKind::Delete, UpdateKind::Modify, UpdateKind::Insert,
+                                       UpdateKind::Modify}));
     QCOMPARE(d->deletedRecords(), (QVector<DataSet::Bookmark>{b4, b2}));
     QCOMPARE(d->changeCount(), 5);
     // A deletion carries the values read, the name as it was before the edit too.
@@ -448,8 +446,8 @@ void TstDataSet::erroMantemRegistro_data()
                                      << "\"12,3,4\" não é um valor válido para o campo \"Quantidade\".";
     QTest::newRow("inteiro com casas") << "ID" << QVariant(QStringLiteral("1,5"))
                                        << "\"1,5\" não é um número inteiro válido para o campo \"ID\".";
-    QTest::newRow("inteiro fora da faixa") << "ID" << QVariant(qlonglong(1) << 40)
-                                           << "O valor 1099511627776 está fora da faixa do campo \"ID\".";
+    QTest::newRow("inteiro fora da faixa")
+        << "ID" << QVariant(qlonglong(1) << 40) << "O valor 1099511627776 está fora da faixa do campo \"ID\".";
     QTest::newRow("data invalida") << "DATA" << QVariant(QStringLiteral("31/02/2024"))
                                    << "\"31/02/2024\" não é um valor válido para o campo \"DATA\".";
     QTest::newRow("somente leitura") << "PRECO" << QVariant(9.0) << "O campo \"PRECO\" não pode ser modificado.";
@@ -632,21 +630,26 @@ void TstDataSet::conversoes_data()
     QTest::addColumn<QVariant>("entrada");
     QTest::addColumn<QVariant>("guardado");
 
-    QTest::newRow("decimal do local") << FieldType::Decimal << 2 << QVariant(QStringLiteral("1.234,56")) << dec("1234.56");
-    QTest::newRow("decimal com ponto") << FieldType::Decimal << 2 << QVariant(QStringLiteral("1234.5")) << dec("1234.50");
+    QTest::newRow("decimal do local") << FieldType::Decimal << 2 << QVariant(QStringLiteral("1.234,56"))
+                                      << dec("1234.56");
+    QTest::newRow("decimal com ponto") << FieldType::Decimal << 2 << QVariant(QStringLiteral("1234.5"))
+                                       << dec("1234.50");
     QTest::newRow("decimal arredonda") << FieldType::Decimal << 2 << QVariant(1.005) << dec("1.01");
-    QTest::newRow("decimal de texto exato") << FieldType::Decimal << 2 << QVariant(QStringLiteral("2,675")) << dec("2.68");
+    QTest::newRow("decimal de texto exato")
+        << FieldType::Decimal << 2 << QVariant(QStringLiteral("2,675")) << dec("2.68");
     QTest::newRow("decimal negativo") << FieldType::Decimal << 3 << QVariant(QStringLiteral("-0,5")) << dec("-0.500");
     QTest::newRow("decimal de inteiro") << FieldType::Decimal << 2 << QVariant(7) << dec("7.00");
     QTest::newRow("texto vazio e nulo") << FieldType::Decimal << 2 << QVariant(QStringLiteral(" ")) << QVariant();
     QTest::newRow("real do local") << FieldType::Float << 0 << QVariant(QStringLiteral("2,5")) << QVariant(2.5);
-    QTest::newRow("real com milhar") << FieldType::Float << 0 << QVariant(QStringLiteral("1.234.567,5")) << QVariant(1234567.5);
+    QTest::newRow("real com milhar") << FieldType::Float << 0 << QVariant(QStringLiteral("1.234.567,5"))
+                                     << QVariant(1234567.5);
     QTest::newRow("real de decimal") << FieldType::Float << 0 << dec("0.10") << QVariant(0.1);
     QTest::newRow("inteiro") << FieldType::Integer << 0 << QVariant(QStringLiteral(" 42 ")) << QVariant(42);
     QTest::newRow("inteiro de real inteiro") << FieldType::Integer << 0 << QVariant(3.0) << QVariant(3);
     QTest::newRow("inteiro grande") << FieldType::LargeInt << 0 << QVariant(QStringLiteral("9.000.000.000"))
                                     << QVariant(qlonglong(9000000000));
-    QTest::newRow("texto") << FieldType::String << 5 << QVariant(QStringLiteral("abc")) << QVariant(QStringLiteral("abc"));
+    QTest::newRow("texto") << FieldType::String << 5 << QVariant(QStringLiteral("abc"))
+                           << QVariant(QStringLiteral("abc"));
     QTest::newRow("texto vazio e nulo (texto)") << FieldType::String << 5 << QVariant(QString()) << QVariant();
     QTest::newRow("data e hora") << FieldType::DateTime << 0 << QVariant(QStringLiteral("10/05/2024 13:05"))
                                  << QVariant(dh(10, 5, 2024, 13, 5));
@@ -692,19 +695,28 @@ void TstDataSet::textoExibido_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("edicao");
 
-    QTest::newRow("decimal sem formato") << FieldType::Decimal << dec("1234.50") << "" << false << "1234,50" << "1234,50";
-    QTest::newRow("decimal com formato") << FieldType::Decimal << dec("1234.5") << "#,###,##0.00" << false
-                                         << "1.234,50" << "1234,50";
-    QTest::newRow("moeda") << FieldType::Decimal << dec("1234.5") << "" << true << "R$ 1.234,50" << "1234,50";
-    QTest::newRow("formato vence moeda") << FieldType::Float << QVariant(0.5) << "0.0 %" << true << "0,5 %" << "0,5";
-    QTest::newRow("real") << FieldType::Float << QVariant(-2.25) << "" << false << "-2,25" << "-2,25";
-    QTest::newRow("inteiro") << FieldType::Integer << QVariant(12345) << "" << false << "12345" << "12345";
-    QTest::newRow("nulo") << FieldType::Float << QVariant() << "0.00" << true << "" << "";
+    QTest::newRow("decimal sem formato") << FieldType::Decimal << dec("1234.50") << "" << false << "1234,50"
+                                         << "1234,50";
+    QTest::newRow("decimal com formato") << FieldType::Decimal << dec("1234.5") << "#,###,##0.00" << false << "1.234,50"
+                                         << "1234,50";
+    QTest::newRow("moeda") << FieldType::Decimal << dec("1234.5") << "" << true << "R$ 1.234,50"
+                           << "1234,50";
+    QTest::newRow("formato vence moeda") << FieldType::Float << QVariant(0.5) << "0.0 %" << true << "0,5 %"
+                                         << "0,5";
+    QTest::newRow("real") << FieldType::Float << QVariant(-2.25) << "" << false << "-2,25"
+                          << "-2,25";
+    QTest::newRow("inteiro") << FieldType::Integer << QVariant(12345) << "" << false << "12345"
+                             << "12345";
+    QTest::newRow("nulo") << FieldType::Float << QVariant() << "0.00" << true << ""
+                          << "";
     QTest::newRow("data padrao") << FieldType::DateTime << QVariant(dh(10, 5, 2024, 13, 5)) << "" << false
-                                 << "10/05/2024 13:05" << "10/05/2024 13:05:00";
+                                 << "10/05/2024 13:05"
+                                 << "10/05/2024 13:05:00";
     QTest::newRow("data com formato") << FieldType::DateTime << QVariant(dh(10, 5, 2024)) << "dd/MM/yy" << false
-                                      << "10/05/24" << "10/05/2024";
-    QTest::newRow("logico") << FieldType::Boolean << QVariant(true) << "" << false << "Sim" << "Sim";
+                                      << "10/05/24"
+                                      << "10/05/2024";
+    QTest::newRow("logico") << FieldType::Boolean << QVariant(true) << "" << false << "Sim"
+                            << "Sim";
 }
 
 void TstDataSet::textoExibido()
@@ -802,7 +814,8 @@ void TstDataSet::indices()
     d->setIndexName(QStringLiteral("DEFAULT_ORDER"));
     QCOMPARE(ids(*d), (QList<int>{1, 2, 3, 4}));
 
-    QCOMPARE(mensagemDe([&] { d->setIndexName(QStringLiteral("nada")); }), QStringLiteral("Índice nada não encontrado."));
+    QCOMPARE(mensagemDe([&] { d->setIndexName(QStringLiteral("nada")); }),
+             QStringLiteral("Índice nada não encontrado."));
     QCOMPARE(mensagemDe([&] { d->setIndexFieldNames(QStringLiteral("NOME;XX")); }),
              QStringLiteral("Campo XX não encontrado."));
     QCOMPARE(ids(*d), (QList<int>{1, 2, 3, 4}));
@@ -821,8 +834,11 @@ void TstDataSet::indiceSemCaixaEAcentos()
 {
     DataSet d;
     d.addField(QStringLiteral("NOME"), FieldType::String, 20);
-    carregar(d, {{QStringLiteral("banana")}, {QStringLiteral("Ácido")}, {QStringLiteral("abacate")},
-                 {QStringLiteral("Zinco")}, {QStringLiteral("Acerola")}});
+    carregar(d, {{QStringLiteral("banana")},
+                 {QStringLiteral("Ácido")},
+                 {QStringLiteral("abacate")},
+                 {QStringLiteral("Zinco")},
+                 {QStringLiteral("Acerola")}});
     auto nomes = [&] {
         QStringList r;
         for (int i = 0; i < d.recordCount(); ++i)
@@ -914,17 +930,27 @@ void TstDataSet::filtroInvalido_data()
 {
     QTest::addColumn<QString>("expressao");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("sem valor") << "QT >" << "Expressão de filtro inválida: expressão incompleta na posição 5.";
-    QTest::newRow("sem operador") << "QT 1" << "Expressão de filtro inválida: esperado um operador de comparação na posição 4.";
-    QTest::newRow("parentese aberto") << "(ID = 1" << "Expressão de filtro inválida: esperado \")\" na posição 8.";
-    QTest::newRow("texto aberto") << "NOME = 'abc" << "Expressão de filtro inválida: texto sem o apóstrofo final na posição 8.";
-    QTest::newRow("sobra") << "ID = 1 2" << "Expressão de filtro inválida: \"2\" inesperado na posição 8.";
-    QTest::newRow("caractere") << "ID = #1" << "Expressão de filtro inválida: caractere inesperado \"#\" na posição 6.";
-    QTest::newRow("and solto") << "ID = 1 AND" << "Expressão de filtro inválida: expressão incompleta na posição 11.";
-    QTest::newRow("is sem null") << "QT IS 1" << "Expressão de filtro inválida: esperado NULL depois de IS na posição 7.";
-    QTest::newRow("campo desconhecido") << "XYZ = 1" << "Expressão de filtro inválida: campo \"XYZ\" não encontrado.";
-    QTest::newRow("texto em campo numerico") << "QT = 'abc'"
-                                             << "Expressão de filtro inválida: \"abc\" não é um valor válido para o campo \"Quantidade\".";
+    QTest::newRow("sem valor") << "QT >"
+                               << "Expressão de filtro inválida: expressão incompleta na posição 5.";
+    QTest::newRow("sem operador") << "QT 1"
+                                  << "Expressão de filtro inválida: esperado um operador de comparação na posição 4.";
+    QTest::newRow("parentese aberto") << "(ID = 1"
+                                      << "Expressão de filtro inválida: esperado \")\" na posição 8.";
+    QTest::newRow("texto aberto") << "NOME = 'abc"
+                                  << "Expressão de filtro inválida: texto sem o apóstrofo final na posição 8.";
+    QTest::newRow("sobra") << "ID = 1 2"
+                           << "Expressão de filtro inválida: \"2\" inesperado na posição 8.";
+    QTest::newRow("caractere") << "ID = #1"
+                               << "Expressão de filtro inválida: caractere inesperado \"#\" na posição 6.";
+    QTest::newRow("and solto") << "ID = 1 AND"
+                               << "Expressão de filtro inválida: expressão incompleta na posição 11.";
+    QTest::newRow("is sem null") << "QT IS 1"
+                                 << "Expressão de filtro inválida: esperado NULL depois de IS na posição 7.";
+    QTest::newRow("campo desconhecido") << "XYZ = 1"
+                                        << "Expressão de filtro inválida: campo \"XYZ\" não encontrado.";
+    QTest::newRow("texto em campo numerico")
+        << "QT = 'abc'"
+        << "Expressão de filtro inválida: \"abc\" não é um valor válido para o campo \"Quantidade\".";
 }
 
 void TstDataSet::filtroInvalido()
@@ -995,7 +1021,8 @@ void TstDataSet::camposCalculados()
         ++chamadas;
         const Field& qt = ds.fieldByName(QStringLiteral("QT"));
         if (!qt.isNull())
-            ds.fieldByName(QStringLiteral("TOTAL")).setValue(qt.asFloat() * ds.fieldByName(QStringLiteral("PRECO")).asFloat());
+            ds.fieldByName(QStringLiteral("TOTAL"))
+                .setValue(qt.asFloat() * ds.fieldByName(QStringLiteral("PRECO")).asFloat());
     };
     carregar(*d, kLinhas);
     QVERIFY(chamadas >= 4);
@@ -1040,7 +1067,7 @@ void TstDataSet::calculadoInternoEditavel()
     d->first();
     d->setRecNo(2);
     QCOMPARE(sel.value(), QVariant(true));  // stored, not recomputed away
-    QCOMPARE(d->changeCount(), 0);         // not part of the change to write
+    QCOMPARE(d->changeCount(), 0);  // not part of the change to write
     d->edit();
     sel.setValue(false);
     d->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("B"));

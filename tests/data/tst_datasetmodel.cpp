@@ -117,7 +117,9 @@ void TstDataSetModel::papeis()
     QCOMPARE(m.index(0, cAtivo).data().toString(), QStringLiteral("T"));
     QVERIFY(!m.index(0, cAtivo).data(Qt::CheckStateRole).isValid());
 
-    const auto alinhamento = [&](int col) { return Qt::Alignment(m.index(0, col).data(Qt::TextAlignmentRole).toInt()); };
+    const auto alinhamento = [&](int col) {
+        return Qt::Alignment(m.index(0, col).data(Qt::TextAlignmentRole).toInt());
+    };
     QCOMPARE(alinhamento(cQt), Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(alinhamento(cNome), Qt::AlignLeft | Qt::AlignVCenter);
     d->fieldByName(QStringLiteral("NOME")).setAlignment(Qt::AlignHCenter);
@@ -253,7 +255,8 @@ void TstDataSetModel::erroNaoPerdeNada()
     QVERIFY(m.setData(m.index(0, cNome), QStringLiteral("Beta 2")));
     QVERIFY(!m.setData(m.index(0, cQt), QStringLiteral("abc")));
     QCOMPARE(erro.count(), 1);
-    QCOMPARE(erro.last().first().toString(), QStringLiteral("\"abc\" não é um valor válido para o campo \"Quantidade\"."));
+    QCOMPARE(erro.last().first().toString(),
+             QStringLiteral("\"abc\" não é um valor válido para o campo \"Quantidade\"."));
     QCOMPARE(d->state(), DataSetState::Edit);
     QCOMPARE(m.index(0, cNome).data().toString(), QStringLiteral("Beta 2"));
     QCOMPARE(m.index(0, cQt).data().toString(), QStringLiteral("1.234,50"));

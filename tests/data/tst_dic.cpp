@@ -100,9 +100,9 @@ private slots:
             << "insert into Cli (Cli_Id, Cli_Nome) values (1, 'Outra')" << int(ds::UpdateKind::Delete) << QString();
         QTest::newRow("FK na inclusão") << formNova.arg(2).arg(99).arg("Nova") << int(ds::UpdateKind::Insert)
                                         << "A referencia de Cliente / Grupo de Soluções não foi encontrada.";
-        QTest::newRow("FK na alteração")
-            << "update Prod set Forn_Id = 7 where Prod_Id = 1" << int(ds::UpdateKind::Modify)
-            << "A referencia de Fornecedor não foi encontrada.";
+        QTest::newRow("FK na alteração") << "update Prod set Forn_Id = 7 where Prod_Id = 1"
+                                         << int(ds::UpdateKind::Modify)
+                                         << "A referencia de Fornecedor não foi encontrada.";
         QTest::newRow("FK na exclusão do cliente")
             << "delete from Cli where Cli_Id = 1" << int(ds::UpdateKind::Delete)
             << "Exclusão não permitida. Há registros de Soluções relacionados ao registro de "
@@ -148,7 +148,8 @@ private slots:
 
         const QString texto = QStringLiteral("lock conflict on no wait transaction");
         QTest::newRow("nenhuma") << texto << int(ds::UpdateKind::Modify) << texto;
-        const QString semAspas = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint UQ_CLI_NOME on table CLI");
+        const QString semAspas =
+            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint UQ_CLI_NOME on table CLI");
         QTest::newRow("nome sem aspas") << semAspas << int(ds::UpdateKind::Insert) << semAspas;
         const QString outroNome =
             QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UQ_CLI_NOME_X\" on table \"CLI\"");
@@ -195,9 +196,10 @@ private slots:
             dic.AddTable(QStringLiteral("Prod"), QStringLiteral("Matéria-Prima"), QStringLiteral("Matérias-Primas"));
         dic.AddPK(QStringLiteral("PK_PROD"), prod);
 
-        QCOMPARE(dic.GetErrMsg(QStringLiteral("Operation violates CHECK constraint ck_prod_usomax on view or table PROD"),
-                               ds::UpdateKind::Modify),
-                 QStringLiteral("O uso máximo vai de 0 a 100."));
+        QCOMPARE(
+            dic.GetErrMsg(QStringLiteral("Operation violates CHECK constraint ck_prod_usomax on view or table PROD"),
+                          ds::UpdateKind::Modify),
+            QStringLiteral("O uso máximo vai de 0 a 100."));
         // A key wins over a restriction; a nameless restriction matches nothing.
         QCOMPARE(dic.GetErrMsg(QStringLiteral("\"PK_PROD\" CK_PROD_USOMAX"), ds::UpdateKind::Insert),
                  QStringLiteral("Já existe um outro registro de Matéria-Prima, com a mesma identificação primária."));
@@ -209,12 +211,13 @@ private slots:
     void constraintsDoBancoSaoConhecidas()
     {
         fb::Transaction tr(m_con);
-        fb::Query q(tr, QStringLiteral(
-                            "select trim(c.rdb$constraint_name), trim(c.rdb$constraint_type), trim(c.rdb$relation_name) "
-                            "from rdb$relation_constraints c "
-                            "join rdb$relations r on r.rdb$relation_name = c.rdb$relation_name "
-                            "where coalesce(r.rdb$system_flag, 0) = 0 "
-                            "and c.rdb$constraint_type in ('PRIMARY KEY', 'FOREIGN KEY', 'UNIQUE')"));
+        fb::Query q(
+            tr,
+            QStringLiteral("select trim(c.rdb$constraint_name), trim(c.rdb$constraint_type), trim(c.rdb$relation_name) "
+                           "from rdb$relation_constraints c "
+                           "join rdb$relations r on r.rdb$relation_name = c.rdb$relation_name "
+                           "where coalesce(r.rdb$system_flag, 0) = 0 "
+                           "and c.rdb$constraint_type in ('PRIMARY KEY', 'FOREIGN KEY', 'UNIQUE')"));
         q.open();
         QStringList noBanco;
         int vistas = 0;
@@ -234,11 +237,14 @@ private slots:
         }
         QVERIFY(vistas > 40);
         for (int i = 0; i < m_dic.UQCount(); ++i)
-            QVERIFY2(noBanco.contains(m_dic.UQ(i).RestrName(), Qt::CaseInsensitive), qPrintable(m_dic.UQ(i).RestrName()));
+            QVERIFY2(noBanco.contains(m_dic.UQ(i).RestrName(), Qt::CaseInsensitive),
+                     qPrintable(m_dic.UQ(i).RestrName()));
         for (int i = 0; i < m_dic.FKCount(); ++i)
-            QVERIFY2(noBanco.contains(m_dic.FK(i).RestrName(), Qt::CaseInsensitive), qPrintable(m_dic.FK(i).RestrName()));
+            QVERIFY2(noBanco.contains(m_dic.FK(i).RestrName(), Qt::CaseInsensitive),
+                     qPrintable(m_dic.FK(i).RestrName()));
         for (int i = 0; i < m_dic.PKCount(); ++i)
-            QVERIFY2(noBanco.contains(m_dic.PK(i).RestrName(), Qt::CaseInsensitive), qPrintable(m_dic.PK(i).RestrName()));
+            QVERIFY2(noBanco.contains(m_dic.PK(i).RestrName(), Qt::CaseInsensitive),
+                     qPrintable(m_dic.PK(i).RestrName()));
         QCOMPARE(m_dic.RestrCount(), 0);
     }
 
@@ -256,7 +262,8 @@ private slots:
             QCOMPARE(fkSemReferida->GetMsg(kind), QString());
             QCOMPARE(uq->GetMsg(kind), QString());
         }
-        QCOMPARE(fkSemDona->GetMsg(ds::UpdateKind::Insert), QStringLiteral("A referencia de Cliente não foi encontrada."));
+        QCOMPARE(fkSemDona->GetMsg(ds::UpdateKind::Insert),
+                 QStringLiteral("A referencia de Cliente não foi encontrada."));
         QCOMPARE(fkSemDona->GetMsg(ds::UpdateKind::Delete), QString());
     }
 
@@ -362,21 +369,28 @@ private slots:
 
         using T = ds::FieldType;
         QTest::newRow("nome do cliente") << "CLI_NOME" << int(T::String) << 60 << "Cliente / Grupo de Soluções" << 35
-                                         << true << "" << "";
-        QTest::newRow("chave escondida") << "FORM_ID" << int(T::Integer) << 0 << "FORM_ID" << 0 << false << "" << "";
+                                         << true << ""
+                                         << "";
+        QTest::newRow("chave escondida") << "FORM_ID" << int(T::Integer) << 0 << "FORM_ID" << 0 << false << ""
+                                         << "";
         QTest::newRow("rótulo do domínio") << "CLI_RS" << int(T::String) << 80 << "Razão Social" << 45 << true << ""
                                            << "";
-        QTest::newRow("largura própria") << "NUTR_ORDEM" << int(T::Integer) << 0 << "Ordem" << 4 << true << "" << "";
-        QTest::newRow("formato em número") << "FORM_CUSTO" << int(T::Decimal) << 4 << "Custo ($)" << 12 << true
-                                           << "#,###,##0.00" << "";
-        QTest::newRow("formato em float") << "Form_Preco" << int(T::Float) << 0 << "Preço ($)" << 12 << true
-                                          << "#,###,##0.00" << "";
-        QTest::newRow("formato vira máscara em texto") << "FORM_CUSTO" << int(T::String) << 20 << "Custo ($)" << 12 << true
-                                                       << "" << "#,###,##0.00";
+        QTest::newRow("largura própria") << "NUTR_ORDEM" << int(T::Integer) << 0 << "Ordem" << 4 << true << ""
+                                         << "";
+        QTest::newRow("formato em número")
+            << "FORM_CUSTO" << int(T::Decimal) << 4 << "Custo ($)" << 12 << true << "#,###,##0.00"
+            << "";
+        QTest::newRow("formato em float")
+            << "Form_Preco" << int(T::Float) << 0 << "Preço ($)" << 12 << true << "#,###,##0.00"
+            << "";
+        QTest::newRow("formato vira máscara em texto")
+            << "FORM_CUSTO" << int(T::String) << 20 << "Custo ($)" << 12 << true << ""
+            << "#,###,##0.00";
         QTest::newRow("máscara de CNPJ") << "EMP_CNPJ" << int(T::String) << 20 << "CNPJ" << 20 << true << ""
                                          << "!00.000.000/0000-00;0; ";
-        QTest::newRow("formato ignorado em memo") << "FORM_CUSTO" << int(T::Memo) << 0 << "Custo ($)" << 12 << true << ""
-                                                  << "";
+        QTest::newRow("formato ignorado em memo")
+            << "FORM_CUSTO" << int(T::Memo) << 0 << "Custo ($)" << 12 << true << ""
+            << "";
     }
 
     void formatField()
@@ -467,9 +481,10 @@ private slots:
         QTest::newRow("status") << "FORM_OTIMIZSTATUS" << int(T::Integer) << 0 << QVariant(3) << "inviável";
         QTest::newRow("unidade") << "NUTR_UNID" << int(T::Integer) << 0 << QVariant(1) << "mg/Kg";
         QTest::newRow("unidade de adubação") << "NUTR_UNIDADUB" << int(T::Integer) << 0 << QVariant(1) << "g";
-        QTest::newRow("biblioteca atual") << "FORM_CLIPRODATUAL" << int(T::String) << 1 << QVariant("T") << "atualizada";
-        QTest::newRow("biblioteca antiga") << "FORM_CLIPRODTODOS" << int(T::String) << 1 << QVariant("F")
-                                           << "não-atualizada";
+        QTest::newRow("biblioteca atual")
+            << "FORM_CLIPRODATUAL" << int(T::String) << 1 << QVariant("T") << "atualizada";
+        QTest::newRow("biblioteca antiga")
+            << "FORM_CLIPRODTODOS" << int(T::String) << 1 << QVariant("F") << "não-atualizada";
         QTest::newRow("biblioteca nula") << "FORM_CLIPRODATUAL" << int(T::String) << 1 << nulo() << "não-atualizada";
         QTest::newRow("sim") << "FORM_RESTRPRODOPC" << int(T::String) << 1 << QVariant("T") << "Sim";
         QTest::newRow("não em minúscula") << "USR_PADRAO" << int(T::String) << 1 << QVariant("f") << "Não";
@@ -574,11 +589,11 @@ private slots:
         nome.setDisplayLabel(QStringLiteral("Cliente"));
         obs.setVisible(false);
 
-        const ds::DeltaRecord delta(d, ds::UpdateKind::Modify,
-                                    {QVariant(2), QVariant(QStringLiteral("Fazenda B")), QVariant(QStringLiteral("x")),
-                                     QVariant::fromValue(fb::Decimal(123450, 4)), QVariant(2.5)},
-                                    {std::nullopt, QVariant(QStringLiteral("Fazenda A")), std::nullopt, QVariant(),
-                                     std::nullopt});
+        const ds::DeltaRecord delta(
+            d, ds::UpdateKind::Modify,
+            {QVariant(2), QVariant(QStringLiteral("Fazenda B")), QVariant(QStringLiteral("x")),
+             QVariant::fromValue(fb::Decimal(123450, 4)), QVariant(2.5)},
+            {std::nullopt, QVariant(QStringLiteral("Fazenda A")), std::nullopt, QVariant(), std::nullopt});
         const QString engine = recusa(QStringLiteral("update Cli set Cli_Nome = 'Fazenda A' where Cli_Id = 2"));
 
         const ErroBanco e = ErroBancoTexto::Montar(delta, engine, ds::UpdateKind::Modify, &m_dic);
@@ -599,10 +614,11 @@ private slots:
 
         const ErroBanco semDic = ErroBancoTexto::Montar(delta, engine, ds::UpdateKind::Insert, nullptr);
         QCOMPARE(semDic.titulo, QStringLiteral("Erro de Inclusão"));
-        QCOMPARE(semDic.mensagem,
-                 QStringLiteral("Ocorreu um erro de atualização de dados, que pode ter sido causado por preenchimento de "
-                                "dados incorreto ou por falha no sistema.\nConsulte o manual do usuário, verifique os "
-                                "detalhes do erro ou contacte o suporte técnico."));
+        QCOMPARE(
+            semDic.mensagem,
+            QStringLiteral("Ocorreu um erro de atualização de dados, que pode ter sido causado por preenchimento de "
+                           "dados incorreto ou por falha no sistema.\nConsulte o manual do usuário, verifique os "
+                           "detalhes do erro ou contacte o suporte técnico."));
         QCOMPARE(semDic.mensagemOriginal, engine);
     }
 

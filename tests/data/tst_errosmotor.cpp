@@ -41,8 +41,8 @@ class Montagem {
 public:
     explicit Montagem(const QString& opcoes)
     {
-        m_ok = m_dir.isValid()
-               && executar(QStringLiteral("mount"), {"-t", "tmpfs", "-o", opcoes, "tmpfs", m_dir.path()});
+        m_ok =
+            m_dir.isValid() && executar(QStringLiteral("mount"), {"-t", "tmpfs", "-o", opcoes, "tmpfs", m_dir.path()});
     }
     ~Montagem()
     {

@@ -41,10 +41,13 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("restricao");
-        QTest::newRow("PK") << "insert into Cli (Cli_Id, Cli_Nome) values (1, 'Outro')" << "PK_CLI";
-        QTest::newRow("UQ nome do cliente") << "insert into Cli (Cli_Id, Cli_Nome) values (3, 'Fazenda A')" << "UQ_CLI_NOME";
-        QTest::newRow("UQ razão social") << "insert into Cli (Cli_Id, Cli_Nome, Cli_RS) values (3, 'C', 'Fazenda A S/A')"
-                                         << "UQ_CLI_RS";
+        QTest::newRow("PK") << "insert into Cli (Cli_Id, Cli_Nome) values (1, 'Outro')"
+                            << "PK_CLI";
+        QTest::newRow("UQ nome do cliente") << "insert into Cli (Cli_Id, Cli_Nome) values (3, 'Fazenda A')"
+                                            << "UQ_CLI_NOME";
+        QTest::newRow("UQ razão social")
+            << "insert into Cli (Cli_Id, Cli_Nome, Cli_RS) values (3, 'C', 'Fazenda A S/A')"
+            << "UQ_CLI_RS";
         QTest::newRow("UQ abreviatura") << "insert into Nutr (Nutr_Id, GrpNutr_Id, Nutr_Nome, Nutr_Abrev, Nutr_Padrao, "
                                            "Nutr_Unid, Nutr_UnidAdub) values (9, 1, 'Outro', 'N', 'F', 0, 0)"
                                         << "UQ_NUTR_ABREV";
@@ -56,9 +59,12 @@ private slots:
             << "insert into Form (Form_Id, Cli_Id, Usr_Id, Form_Nome, Form_CotDolar, Form_Tipo, Form_RestrIcp, "
                "Form_RestrProd, Form_CliProdAtual, Form_CliProdTodos) values (9, 77, 1, 'X', 5, 0, 'T', 'T', 'T', 'T')"
             << "FK_FORM_CLI";
-        QTest::newRow("FK na exclusão") << "delete from Cli where Cli_Id = 1" << "FK_FORM_CLI";
-        QTest::newRow("FK do grupo na exclusão") << "delete from GrpProd where GrpProd_Id = 2" << "FK_ICPGRPPROD2_GRPPROD";
-        QTest::newRow("FK nutriente da matéria-prima") << "delete from Nutr where Nutr_Id = 2" << "FK_RELPRODNUTR_NUTR";
+        QTest::newRow("FK na exclusão") << "delete from Cli where Cli_Id = 1"
+                                        << "FK_FORM_CLI";
+        QTest::newRow("FK do grupo na exclusão") << "delete from GrpProd where GrpProd_Id = 2"
+                                                 << "FK_ICPGRPPROD2_GRPPROD";
+        QTest::newRow("FK nutriente da matéria-prima") << "delete from Nutr where Nutr_Id = 2"
+                                                       << "FK_RELPRODNUTR_NUTR";
         QTest::newRow("FK composição do cliente")
             << "insert into RelCliProdNutr (Cli_Id, Prod_Id, Nutr_Id, RelCliProdNutr_Qt) values (2, 1, 1, 1)"
             << "FK_RELCLIPRODNUTR_CLIPROD";
@@ -83,9 +89,10 @@ private slots:
 
     void sameFormulationNameForAnotherClientIsAccepted()
     {
-        executarSql(m_con, {"insert into Form (Form_Id, Cli_Id, Usr_Id, Form_Nome, Form_CotDolar, Form_Tipo, Form_RestrIcp, "
-                         "Form_RestrProd, Form_CliProdAtual, Form_CliProdTodos) "
-                         "values (9, 2, 1, 'Mistura d''Oeste', 5, 0, 'T', 'T', 'T', 'T')"});
+        executarSql(m_con,
+                    {"insert into Form (Form_Id, Cli_Id, Usr_Id, Form_Nome, Form_CotDolar, Form_Tipo, Form_RestrIcp, "
+                     "Form_RestrProd, Form_CliProdAtual, Form_CliProdTodos) "
+                     "values (9, 2, 1, 'Mistura d''Oeste', 5, 0, 'T', 'T', 'T', 'T')"});
         QCOMPARE(contar(m_con, "select count(*) from Form where Form_Nome = 'Mistura d''Oeste'"), 2);
     }
 
@@ -113,7 +120,9 @@ private slots:
         QFETCH(QVariant, cliente);
         QFETCH(QVariant, nome);
         QFETCH(int, clienteEsperado);
-        executarSql(m_con, {"update RelFormProd set RelFormProd_Qt = 12.5, RelFormProd_Min = 1 where Form_Id = 1 and Prod_Id = 1"});
+        executarSql(
+            m_con,
+            {"update RelFormProd set RelFormProd_Qt = 12.5, RelFormProd_Min = 1 where Form_Id = 1 and Prod_Id = 1"});
         int novo = 0;
         {
             Transaction tr(m_con);
@@ -131,8 +140,8 @@ private slots:
         for (const char* t : {"RelFormNutr", "RelFormProd", "RelFormProdNutr"})
             QCOMPARE(contar(m_con, QStringLiteral("select count(*) from %1 where Form_Id = %2").arg(t, f)),
                      contar(m_con, QStringLiteral("select count(*) from %1 where Form_Id = 1").arg(t)));
-        QCOMPARE(contar(m_con, "select count(*) from RelFormProd where Form_Id = " + f +
-                                   " and Prod_Id = 1 and RelFormProd_Qt = 12.5 and RelFormProd_Min = 1"),
+        QCOMPARE(contar(m_con, "select count(*) from RelFormProd where Form_Id = " + f
+                                   + " and Prod_Id = 1 and RelFormProd_Qt = 12.5 and RelFormProd_Min = 1"),
                  1);
         if (nome.isNull())  // a free name was chosen
             QCOMPARE(contar(m_con, "select count(distinct Form_Nome) from Form where Cli_Id = 1"), 2);
@@ -156,8 +165,10 @@ private slots:
         QCOMPARE(contar(m_con, "select count(*) from RelCliProd where Cli_Id = " + c), 2);
         QCOMPARE(contar(m_con, "select count(*) from RelCliProdNutr where Cli_Id = " + c), 2);
         QCOMPARE(contar(m_con, "select count(*) from CliCont where Cli_Id = " + c), 1);
-        QCOMPARE(contar(m_con, "select count(*) from RelFormProdNutr r join Form f on f.Form_Id = r.Form_Id where f.Cli_Id = " + c),
-                 2);
+        QCOMPARE(
+            contar(m_con,
+                   "select count(*) from RelFormProdNutr r join Form f on f.Form_Id = r.Form_Id where f.Cli_Id = " + c),
+            2);
     }
 
     void deleteClientLeavesNoDependentRow()

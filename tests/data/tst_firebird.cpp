@@ -69,13 +69,15 @@ private slots:
         m_arquivo = m_dir.filePath(QStringLiteral("t.fdb"));
         Connection::createDatabase(params(m_arquivo));
         m_con.open(params(m_arquivo));
-        ScriptSql::executar(m_con, QStringLiteral(
-            "create table T (ID integer not null constraint PK_T primary key, NOME varchar(20), "
-            "M numeric(18,4), Q numeric(18,6), D double precision, F char(1), OBS blob sub_type 1, "
-            "DT timestamp, S smallint);\n"
-            "set term ^ ;\n"
-            "create procedure DOBRO (X integer) returns (Y integer) as begin Y = :X * 2; end^\n"
-            "set term ; ^\n"), QStringLiteral("teste"));
+        ScriptSql::executar(
+            m_con,
+            QStringLiteral("create table T (ID integer not null constraint PK_T primary key, NOME varchar(20), "
+                           "M numeric(18,4), Q numeric(18,6), D double precision, F char(1), OBS blob sub_type 1, "
+                           "DT timestamp, S smallint);\n"
+                           "set term ^ ;\n"
+                           "create procedure DOBRO (X integer) returns (Y integer) as begin Y = :X * 2; end^\n"
+                           "set term ; ^\n"),
+            QStringLiteral("teste"));
     }
 
     void namedParametersSkipQuotesAndComments_data()
@@ -83,17 +85,18 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("convertido");
         QTest::addColumn<QStringList>("nomes");
-        QTest::newRow("simples") << "select * from T where ID = :Id and NOME = :nome" << "select * from T where ID = ? and NOME = ?"
-                                 << QStringList{"ID", "NOME"};
-        QTest::newRow("aspas") << "select ':x', \"A:b\" from T where ID = :ID" << "select ':x', \"A:b\" from T where ID = ?"
-                               << QStringList{"ID"};
-        QTest::newRow("aspa dobrada") << "select 'it''s :no' from T where ID=:a" << "select 'it''s :no' from T where ID=?"
-                                      << QStringList{"A"};
+        QTest::newRow("simples") << "select * from T where ID = :Id and NOME = :nome"
+                                 << "select * from T where ID = ? and NOME = ?" << QStringList{"ID", "NOME"};
+        QTest::newRow("aspas") << "select ':x', \"A:b\" from T where ID = :ID"
+                               << "select ':x', \"A:b\" from T where ID = ?" << QStringList{"ID"};
+        QTest::newRow("aspa dobrada") << "select 'it''s :no' from T where ID=:a"
+                                      << "select 'it''s :no' from T where ID=?" << QStringList{"A"};
         QTest::newRow("comentarios") << "select 1 -- :x\nfrom T /* :y */ where ID = :z"
                                      << "select 1 -- :x\nfrom T /* :y */ where ID = ?" << QStringList{"Z"};
-        QTest::newRow("posicional") << "insert into T (ID) values (?)" << "insert into T (ID) values (?)" << QStringList{""};
-        QTest::newRow("repetido") << "select * from T where ID = :A or S = :a" << "select * from T where ID = ? or S = ?"
-                                  << QStringList{"A", "A"};
+        QTest::newRow("posicional") << "insert into T (ID) values (?)"
+                                    << "insert into T (ID) values (?)" << QStringList{""};
+        QTest::newRow("repetido") << "select * from T where ID = :A or S = :a"
+                                  << "select * from T where ID = ? or S = ?" << QStringList{"A", "A"};
     }
 
     void namedParametersSkipQuotesAndComments()

@@ -24,10 +24,9 @@ const char* const StatusRes[] = {
     QT_TRANSLATE_NOOP("Kavenor", "inviável"),
 };
 
-} // namespace
+}  // namespace
 
-class TstFormatacao : public QObject
-{
+class TstFormatacao : public QObject {
     Q_OBJECT
 
 private slots:
@@ -236,8 +235,7 @@ void TstFormatacao::textoDoIndice_data()
     QTest::newRow("tipo 1") << QVariant(1) << TextoTipForm << "Adubação";
     QTest::newRow("NULL") << QVariant() << NomeMoeda << "";
     QTest::newRow("NULL tipado") << nuloInt() << NomeMoeda << "";
-    QTest::newRow("texto não numérico") << QVariant(QStringLiteral("abc")) << NomeMoeda
-                                        << "Erro: idx(abc)";
+    QTest::newRow("texto não numérico") << QVariant(QStringLiteral("abc")) << NomeMoeda << "Erro: idx(abc)";
     QTest::newRow("não inteiro") << QVariant(1.5) << NomeMoeda << "Erro: idx(1.5)";
     QTest::newRow("double inteiro") << QVariant(1.0) << NomeMoeda << "Dolar";
     QTest::newRow("texto numérico") << QVariant(QStringLiteral(" 1 ")) << NomeMoeda << "Dolar";
@@ -245,8 +243,7 @@ void TstFormatacao::textoDoIndice_data()
     QTest::newRow("booleano") << QVariant(true) << BoolTexto << "Sim";
     QTest::newRow("depois do fim") << QVariant(2) << NomeMoeda << "Erro: idx(2)";
     QTest::newRow("negativo") << QVariant(-1) << NomeMoeda << "Erro: idx(-1)";
-    QTest::newRow("grande demais") << QVariant(qlonglong(1) << 40) << NomeMoeda
-                                   << "Erro: idx(1099511627776)";
+    QTest::newRow("grande demais") << QVariant(qlonglong(1) << 40) << NomeMoeda << "Erro: idx(1099511627776)";
     QTest::newRow("data") << QVariant(QDate(2024, 1, 2)) << NomeMoeda << "Erro: idx(2024-01-02)";
 }
 
@@ -302,11 +299,16 @@ void TstFormatacao::traduzirTexto_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
 
-    QTest::newRow("T") << "T" << "Sim";
-    QTest::newRow("F") << "F" << "Não";
-    QTest::newRow("t minúsculo") << "t" << "Sim";
-    QTest::newRow("desconhecido") << "X" << "";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("T") << "T"
+                       << "Sim";
+    QTest::newRow("F") << "F"
+                       << "Não";
+    QTest::newRow("t minúsculo") << "t"
+                                 << "Sim";
+    QTest::newRow("desconhecido") << "X"
+                                  << "";
+    QTest::newRow("vazio") << ""
+                           << "";
 }
 
 void TstFormatacao::traduzirTexto()
@@ -329,20 +331,26 @@ void TstFormatacao::limpezaDeTexto_data()
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("esperado");
 
-    QTest::newRow("brancos e controles")
-        << "RemoverBrancos" << QString::fromUtf8(" a\tb\nc d\x01!") << "abcd!";
-    QTest::newRow("espaço rígido fica")
-        << "RemoverBrancos" << QString::fromUtf8("a\u00A0b") << QString::fromUtf8("a\u00A0b");
-    QTest::newRow("alfanuméricos") << "SomenteAlfanumericos" << "Ab-1_2 ç/Z9" << "Ab12Z9";
+    QTest::newRow("brancos e controles") << "RemoverBrancos" << QString::fromUtf8(" a\tb\nc d\x01!") << "abcd!";
+    QTest::newRow("espaço rígido fica") << "RemoverBrancos" << QString::fromUtf8("a\u00A0b")
+                                        << QString::fromUtf8("a\u00A0b");
+    QTest::newRow("alfanuméricos") << "SomenteAlfanumericos"
+                                   << "Ab-1_2 ç/Z9"
+                                   << "Ab12Z9";
     // U+0141 and U+4E41 share their low byte with "A"
-    QTest::newRow("byte baixo não engana")
-        << "SomenteAlfanumericos" << QString::fromUtf8("x\u0141\u4E41y") << "xy";
-    QTest::newRow("Adubação") << "RemoverAcentos" << "Adubação" << "Adubacao";
-    QTest::newRow("maiúsculas") << "RemoverAcentos" << "ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜÂÊÎÔÛÃÕÇ"
+    QTest::newRow("byte baixo não engana") << "SomenteAlfanumericos" << QString::fromUtf8("x\u0141\u4E41y") << "xy";
+    QTest::newRow("Adubação") << "RemoverAcentos"
+                              << "Adubação"
+                              << "Adubacao";
+    QTest::newRow("maiúsculas") << "RemoverAcentos"
+                                << "ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜÂÊÎÔÛÃÕÇ"
                                 << "AEIOUAEIOUAEIOUAEIOUAOC";
-    QTest::newRow("minúsculas") << "RemoverAcentos" << "áéíóúàèìòùäëïöüâêîôûãõç"
+    QTest::newRow("minúsculas") << "RemoverAcentos"
+                                << "áéíóúàèìòùäëïöüâêîôûãõç"
                                 << "aeiouaeiouaeiouaeiouaoc";
-    QTest::newRow("ñ fica") << "RemoverAcentos" << "niño Ñ å" << "niño Ñ å";
+    QTest::newRow("ñ fica") << "RemoverAcentos"
+                            << "niño Ñ å"
+                            << "niño Ñ å";
 }
 
 void TstFormatacao::limpezaDeTexto()
@@ -362,8 +370,7 @@ void TstFormatacao::limpezaDeTexto()
 
 void TstFormatacao::removerCaracteres()
 {
-    QCOMPARE(RemoverCaracteres(QStringLiteral("123.456.789-00"), QStringLiteral(".-")),
-             "12345678900");
+    QCOMPARE(RemoverCaracteres(QStringLiteral("123.456.789-00"), QStringLiteral(".-")), "12345678900");
     QCOMPARE(RemoverCaracteres(QStringLiteral("a.b"), QString()), "a.b");
 }
 
@@ -376,21 +383,20 @@ void TstFormatacao::substituirEntre_data()
 
     const QString ini = QStringLiteral("/*filtro_inicio*/");
     const QString fim = QStringLiteral("/*filtro_fim*/");
-    QTest::newRow("filtro")
-        << "select * from T where /*filtro_inicio*/ 1=1 /*filtro_fim*/ order by 1" << ini << fim
-        << "select * from T where /*filtro_inicio*/NOVO/*filtro_fim*/ order by 1";
+    QTest::newRow("filtro") << "select * from T where /*filtro_inicio*/ 1=1 /*filtro_fim*/ order by 1" << ini << fim
+                            << "select * from T where /*filtro_inicio*/NOVO/*filtro_fim*/ order by 1";
     QTest::newRow("marcas juntas") << "a /*filtro_inicio*//*filtro_fim*/ b" << ini << fim
                                    << "a /*filtro_inicio*/NOVO/*filtro_fim*/ b";
-    QTest::newRow("só o primeiro par")
-        << "/*filtro_inicio*/x/*filtro_fim*/ /*filtro_inicio*/y/*filtro_fim*/" << ini << fim
-        << "/*filtro_inicio*/NOVO/*filtro_fim*/ /*filtro_inicio*/y/*filtro_fim*/";
-    QTest::newRow("sem fim") << "where /*filtro_inicio*/ 1=1" << ini << fim
-                             << "where /*filtro_inicio*/ 1=1";
-    QTest::newRow("sem início") << "where 1=1 /*filtro_fim*/" << ini << fim
-                                << "where 1=1 /*filtro_fim*/";
+    QTest::newRow("só o primeiro par") << "/*filtro_inicio*/x/*filtro_fim*/ /*filtro_inicio*/y/*filtro_fim*/" << ini
+                                       << fim << "/*filtro_inicio*/NOVO/*filtro_fim*/ /*filtro_inicio*/y/*filtro_fim*/";
+    QTest::newRow("sem fim") << "where /*filtro_inicio*/ 1=1" << ini << fim << "where /*filtro_inicio*/ 1=1";
+    QTest::newRow("sem início") << "where 1=1 /*filtro_fim*/" << ini << fim << "where 1=1 /*filtro_fim*/";
     QTest::newRow("fim antes do início") << "/*filtro_fim*/ a /*filtro_inicio*/ b" << ini << fim
                                          << "/*filtro_fim*/ a /*filtro_inicio*/ b";
-    QTest::newRow("marcas vazias") << "abc" << "" << "" << "abc";
+    QTest::newRow("marcas vazias") << "abc"
+                                   << ""
+                                   << ""
+                                   << "abc";
 }
 
 void TstFormatacao::substituirEntre()
@@ -406,8 +412,7 @@ void TstFormatacao::juntarInteiros()
 {
     QCOMPARE(JuntarInteiros(QList<int>{}, QStringLiteral(",")), "");
     QCOMPARE(JuntarInteiros(QList<int>{1, -2, 3}, QStringLiteral(",")), "1,-2,3");
-    QCOMPARE(JuntarInteiros(std::vector<qint64>{5000000000LL}, QStringLiteral(", ")),
-             "5000000000");
+    QCOMPARE(JuntarInteiros(std::vector<qint64>{5000000000LL}, QStringLiteral(", ")), "5000000000");
 }
 
 void TstFormatacao::varToFloatDef_data()
@@ -449,8 +454,7 @@ void TstFormatacao::floatValido_data()
     QTest::addColumn<double>("esperado");
 
     QTest::newRow("comum") << 1.5 << 1.5;
-    QTest::newRow("máximo") << std::numeric_limits<double>::max()
-                            << std::numeric_limits<double>::max();
+    QTest::newRow("máximo") << std::numeric_limits<double>::max() << std::numeric_limits<double>::max();
     QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << 0.0;
     QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 0.0;
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0.0;

@@ -15,10 +15,9 @@ void usarHome(const QString& home)
     qputenv("HOME", QFile::encodeName(home));
 }
 
-} // namespace
+}  // namespace
 
-class TstPastas : public QObject
-{
+class TstPastas : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,27 +47,23 @@ void TstPastas::pastasDoUsuario()
 {
     Pastas::Inicializar({QStringLiteral("kavenor")});
 
-    const QString documentos =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QVERIFY(documentos.startsWith(m_home.path()));
     QCOMPARE(Pastas::DirDados(), documentos + "/Kavenor/");
     QCOMPARE(Pastas::DirTemp(), Pastas::DirDados() + "temp/");
     QCOMPARE(Pastas::DirLog(), Pastas::DirDados() + "Log/");
     QCOMPARE(Pastas::DirUsuario(), Pastas::DirDados() + "usuário/");
     QCOMPARE(Pastas::DirDB(), Pastas::DirDados() + "DB/");
-    QCOMPARE(Pastas::DirConfig(),
-             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                 + "/Kavenor/");
+    QCOMPARE(Pastas::DirConfig(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Kavenor/");
     QCOMPARE(Pastas::ArqIni(), Pastas::DirConfig() + "kavenor.ini");
 
-    for (const QString& p : {Pastas::DirTemp(), Pastas::DirLog(), Pastas::DirUsuario(),
-                             Pastas::DirConfig()})
+    for (const QString& p : {Pastas::DirTemp(), Pastas::DirLog(), Pastas::DirUsuario(), Pastas::DirConfig()})
         QVERIFY2(QFileInfo(p).isDir(), qPrintable(p));
     QVERIFY2(!QFileInfo::exists(Pastas::DirDB()), "DB/ is made on demand");
     QVERIFY(!QFileInfo::exists(Pastas::ArqIni()));
 
-    const auto outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto outros =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile::permissions(Pastas::DirConfig()) & outros, QFile::Permissions());
 }
 
@@ -76,9 +71,8 @@ void TstPastas::pastasDoPrograma()
 {
     Pastas::Inicializar({QStringLiteral("kavenor")});
     QCOMPARE(Pastas::DirApp(), QCoreApplication::applicationDirPath() + "/");
-    const QStringList todas{Pastas::DirApp(), Pastas::DirHelp(), Pastas::DirDados(),
-                            Pastas::DirTemp(), Pastas::DirLog(), Pastas::DirUsuario(),
-                            Pastas::DirDB(), Pastas::DirConfig()};
+    const QStringList todas{Pastas::DirApp(), Pastas::DirHelp(),    Pastas::DirDados(), Pastas::DirTemp(),
+                            Pastas::DirLog(), Pastas::DirUsuario(), Pastas::DirDB(),    Pastas::DirConfig()};
     for (const QString& p : todas) {
         QVERIFY2(p.endsWith(u'/'), qPrintable(p));
         QVERIFY2(!p.endsWith(QLatin1String("//")), qPrintable(p));
@@ -130,8 +124,7 @@ void TstPastas::pastaImpossivel()
         QFAIL("no error for a folder that cannot be created");
     } catch (const EUserException& e) {
         usarHome(m_home.path());
-        QVERIFY2(e.mensagem().startsWith(QStringLiteral("Não foi possível criar a pasta")),
-                 qPrintable(e.mensagem()));
+        QVERIFY2(e.mensagem().startsWith(QStringLiteral("Não foi possível criar a pasta")), qPrintable(e.mensagem()));
         QVERIFY2(e.mensagem().contains(QStringLiteral("Kavenor/temp")), qPrintable(e.mensagem()));
     }
 }

@@ -82,17 +82,23 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("tabela");
-        QTest::newRow("simples") << "select * from Prod" << "PROD";
-        QTest::newRow("com apelido e junção") << "select P.Prod_Id from Prod P join Cli C on C.Cli_Id = 1" << "PROD";
+        QTest::newRow("simples") << "select * from Prod"
+                                 << "PROD";
+        QTest::newRow("com apelido e junção") << "select P.Prod_Id from Prod P join Cli C on C.Cli_Id = 1"
+                                              << "PROD";
         QTest::newRow("sub-select e extract antes") << "select (select count(*) from Nutr) n,\n"
                                                        "extract(year from f.Form_DataCad) a\nfrom Form f"
                                                     << "FORM";
         QTest::newRow("texto e comentário com from") << "/* from X */ select 'from Y' a -- from Z\nFROM\n  RelFormProd"
                                                      << "RELFORMPROD";
-        QTest::newRow("comentário depois do from") << "select * from /* tabela */ Nutr n" << "NUTR";
-        QTest::newRow("nome entre aspas") << "select * from \"Prod\" p" << "Prod";
-        QTest::newRow("coluna com from no nome") << "select FROM_ID, x.FROMA from Cli x" << "CLI";
-        QTest::newRow("tabela do sistema") << "select 1 from rdb$database" << "RDB$DATABASE";
+        QTest::newRow("comentário depois do from") << "select * from /* tabela */ Nutr n"
+                                                   << "NUTR";
+        QTest::newRow("nome entre aspas") << "select * from \"Prod\" p"
+                                          << "Prod";
+        QTest::newRow("coluna com from no nome") << "select FROM_ID, x.FROMA from Cli x"
+                                                 << "CLI";
+        QTest::newRow("tabela do sistema") << "select 1 from rdb$database"
+                                           << "RDB$DATABASE";
     }
 
     void tabelaDeAtualizacao()
@@ -140,28 +146,37 @@ private slots:
         QTest::addColumn<QString>("origem");
         QTest::addColumn<QVariant>("valor");
         using T = ds::FieldType;
-        QTest::newRow("ID") << "ID" << T::Integer << 0 << true << "UWK" << "TIPOS.ID" << QVariant(1);
-        QTest::newRow("PEQ") << "PEQ" << T::Integer << 0 << false << "UW" << "TIPOS.PEQ" << QVariant(7);
-        QTest::newRow("GRANDE") << "GRANDE" << T::LargeInt << 0 << false << "UW" << "TIPOS.GRANDE"
-                                << QVariant(qlonglong(9000000000LL));
-        QTest::newRow("PRECO") << "PRECO" << T::Decimal << 4 << true << "UW" << "TIPOS.PRECO" << dec(123456, 4);
-        QTest::newRow("TAXA") << "TAXA" << T::Float << 0 << false << "UW" << "TIPOS.TAXA" << QVariant(0.25);
-        QTest::newRow("FRAC") << "FRAC" << T::Float << 0 << false << "UW" << "TIPOS.FRAC" << QVariant(0.5);
-        QTest::newRow("NOME") << "NOME" << T::String << 30 << true << "UW" << "TIPOS.NOME"
-                              << QVariant(QStringLiteral("Ação"));
-        QTest::newRow("SIGLA") << "SIGLA" << T::String << 2 << false << "UW" << "TIPOS.SIGLA" << QVariant("A");
-        QTest::newRow("OBS") << "OBS" << T::Memo << 0 << false << "U" << "TIPOS.OBS" << QVariant("texto longo");
-        QTest::newRow("QUANDO") << "QUANDO" << T::DateTime << 0 << false << "UW" << "TIPOS.QUANDO"
-                                << QVariant(QDateTime(QDate(2024, 5, 10), QTime(13, 45)));
-        QTest::newRow("DIA") << "DIA" << T::DateTime << 0 << false << "UW" << "TIPOS.DIA"
-                             << QVariant(QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
-        QTest::newRow("HORA") << "HORA" << T::DateTime << 0 << false << "UW" << "TIPOS.HORA"
-                              << QVariant(QDateTime(QDate(1899, 12, 30), QTime(8, 30)));
-        QTest::newRow("ATIVO") << "ATIVO" << T::Boolean << 0 << false << "UW" << "TIPOS.ATIVO" << QVariant(true);
+        QTest::newRow("ID") << "ID" << T::Integer << 0 << true << "UWK"
+                            << "TIPOS.ID" << QVariant(1);
+        QTest::newRow("PEQ") << "PEQ" << T::Integer << 0 << false << "UW"
+                             << "TIPOS.PEQ" << QVariant(7);
+        QTest::newRow("GRANDE") << "GRANDE" << T::LargeInt << 0 << false << "UW"
+                                << "TIPOS.GRANDE" << QVariant(qlonglong(9000000000LL));
+        QTest::newRow("PRECO") << "PRECO" << T::Decimal << 4 << true << "UW"
+                               << "TIPOS.PRECO" << dec(123456, 4);
+        QTest::newRow("TAXA") << "TAXA" << T::Float << 0 << false << "UW"
+                              << "TIPOS.TAXA" << QVariant(0.25);
+        QTest::newRow("FRAC") << "FRAC" << T::Float << 0 << false << "UW"
+                              << "TIPOS.FRAC" << QVariant(0.5);
+        QTest::newRow("NOME") << "NOME" << T::String << 30 << true << "UW"
+                              << "TIPOS.NOME" << QVariant(QStringLiteral("Ação"));
+        QTest::newRow("SIGLA") << "SIGLA" << T::String << 2 << false << "UW"
+                               << "TIPOS.SIGLA" << QVariant("A");
+        QTest::newRow("OBS") << "OBS" << T::Memo << 0 << false << "U"
+                             << "TIPOS.OBS" << QVariant("texto longo");
+        QTest::newRow("QUANDO") << "QUANDO" << T::DateTime << 0 << false << "UW"
+                                << "TIPOS.QUANDO" << QVariant(QDateTime(QDate(2024, 5, 10), QTime(13, 45)));
+        QTest::newRow("DIA") << "DIA" << T::DateTime << 0 << false << "UW"
+                             << "TIPOS.DIA" << QVariant(QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
+        QTest::newRow("HORA") << "HORA" << T::DateTime << 0 << false << "UW"
+                              << "TIPOS.HORA" << QVariant(QDateTime(QDate(1899, 12, 30), QTime(8, 30)));
+        QTest::newRow("ATIVO") << "ATIVO" << T::Boolean << 0 << false << "UW"
+                               << "TIPOS.ATIVO" << QVariant(true);
         // Another table's column, NOT NULL there: read, never written.
-        QTest::newRow("CLI_NOME") << "CLI_NOME" << T::String << 60 << false << "" << "CLI.CLI_NOME"
-                                  << QVariant("Fazenda A");
-        QTest::newRow("expressão") << "DOBRO" << T::Decimal << 4 << false << "" << "" << dec(246912, 4);
+        QTest::newRow("CLI_NOME") << "CLI_NOME" << T::String << 60 << false << ""
+                                  << "CLI.CLI_NOME" << QVariant("Fazenda A");
+        QTest::newRow("expressão") << "DOBRO" << T::Decimal << 4 << false << ""
+                                   << "" << dec(246912, 4);
     }
 
     void tiposEFlags()
@@ -178,8 +193,9 @@ private slots:
                                             "NOME varchar(30) not null, SIGLA char(2), OBS blob sub_type text, "
                                             "QUANDO timestamp, DIA date, HORA time, ATIVO boolean, "
                                             "constraint PK_TIPOS primary key (ID))")});
-        executarSql(*m_con, {QStringLiteral("insert into TIPOS values (1, 7, 9000000000, 12.3456, 0.25, 0.5, 'Ação', 'A', "
-                                            "'texto longo', '2024-05-10 13:45:00', '2024-05-10', '08:30:00', true)")});
+        executarSql(*m_con,
+                    {QStringLiteral("insert into TIPOS values (1, 7, 9000000000, 12.3456, 0.25, 0.5, 'Ação', 'A', "
+                                    "'texto longo', '2024-05-10 13:45:00', '2024-05-10', '08:30:00', true)")});
         auto sd = aberto(QStringLiteral("select T.*, C.CLI_NOME, T.PRECO * 2 as DOBRO from TIPOS T "
                                         "left join CLI C on C.CLI_ID = T.ID"));
         QCOMPARE(sd->DataSetProvider().updateTableName(), QStringLiteral("TIPOS"));
@@ -196,7 +212,8 @@ private slots:
 
     void chaveComposta()
     {
-        auto sd = aberto(QStringLiteral("select R.*, N.NUTR_NOME from RELPRODNUTR R join NUTR N on N.NUTR_ID = R.NUTR_ID"));
+        auto sd =
+            aberto(QStringLiteral("select R.*, N.NUTR_NOME from RELPRODNUTR R join NUTR N on N.NUTR_ID = R.NUTR_ID"));
         QVERIFY(sd->fieldByName(QStringLiteral("PROD_ID")).inKey());
         QVERIFY(sd->fieldByName(QStringLiteral("NUTR_ID")).inKey());
         QVERIFY(!sd->fieldByName(QStringLiteral("RELPRODNUTR_QT")).inKey());
@@ -300,7 +317,8 @@ private slots:
         QTest::addColumn<QVariant>("novo");
         QTest::addColumn<int>("erros");
         QTest::newRow("where-all, outro campo") << ds::UpdateMode::WhereAll << "PROD_CUSTO" << QVariant(99) << 1;
-        QTest::newRow("where-changed, outro campo") << ds::UpdateMode::WhereChanged << "PROD_CUSTO" << QVariant(99) << 0;
+        QTest::newRow("where-changed, outro campo")
+            << ds::UpdateMode::WhereChanged << "PROD_CUSTO" << QVariant(99) << 0;
         QTest::newRow("where-changed, mesmo campo")
             << ds::UpdateMode::WhereChanged << "PROD_NOME" << QVariant("Ureia Y") << 1;
         QTest::newRow("where-key-only, mesmo campo")
@@ -432,17 +450,16 @@ private slots:
         QTest::addColumn<QStringList>("nomes");
         const QStringList porNomeDesc{"Zinco", "Ureia", "SSP"};
         const QStringList porCusto{"Zinco", "SSP", "Ureia"};
-        QTest::newRow("inclusão, índice nomeado") << "indice" << int(faInc) << "" << QVariant() << "PROD_ID" << QVariant(63)
-                                                  << true << "Zinco" << porNomeDesc;
-        QTest::newRow("inclusão, campos de índice")
-            << "campos" << int(faInc) << "" << QVariant() << "PROD_ID" << QVariant(QVariantList{63}) << true << "Zinco"
-            << porCusto;
+        QTest::newRow("inclusão, índice nomeado") << "indice" << int(faInc) << "" << QVariant() << "PROD_ID"
+                                                  << QVariant(63) << true << "Zinco" << porNomeDesc;
+        QTest::newRow("inclusão, campos de índice") << "campos" << int(faInc) << "" << QVariant() << "PROD_ID"
+                                                    << QVariant(QVariantList{63}) << true << "Zinco" << porCusto;
         QTest::newRow("edição pela chave") << "campos" << int(faEdt) << "PROD_ID" << QVariant(QVariantList{2})
                                            << "PROD_NOME" << QVariant("Ureia") << true << "SSP" << porCusto;
-        QTest::newRow("exclusão: registro sumiu") << "indice" << int(faExc) << "PROD_ID" << QVariant(999) << "" << QVariant()
-                                                  << true << "" << porNomeDesc;
-        QTest::newRow("consulta: nada") << "campos" << int(faCon) << "PROD_ID" << QVariant(2) << "" << QVariant() << false
-                                        << "Ureia" << QStringList{"SSP", "Ureia"};
+        QTest::newRow("exclusão: registro sumiu")
+            << "indice" << int(faExc) << "PROD_ID" << QVariant(999) << "" << QVariant() << true << "" << porNomeDesc;
+        QTest::newRow("consulta: nada") << "campos" << int(faCon) << "PROD_ID" << QVariant(2) << "" << QVariant()
+                                        << false << "Ureia" << QStringList{"SSP", "Ureia"};
         QTest::newRow("erro: nada") << "indice" << int(faErr) << "" << QVariant() << "PROD_ID" << QVariant(63) << false
                                     << "Ureia" << QStringList{"Ureia", "SSP"};
     }
@@ -469,8 +486,9 @@ private slots:
         }
         QVERIFY(sd->locate(QStringLiteral("PROD_NOME"), QStringLiteral("Ureia")));
         // What the record dialog stored meanwhile.
-        executarSql(*m_con, {QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
-                                            "values (63, 'Zinco', 10, 0, 100)")});
+        executarSql(*m_con,
+                    {QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax) "
+                                    "values (63, 'Zinco', 10, 0, 100)")});
 
         TCadRet ret;
         ret.DBAction = TDBFormAction(acao);

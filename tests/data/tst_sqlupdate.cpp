@@ -93,8 +93,9 @@ private slots:
     void init()
     {
         // A raw material with no cost and nothing depending on it.
-        abrirBanco({QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax, Prod_Obs) "
-                                   "values (50, 'Avulso', NULL, 0, 90, 'nota')")});
+        abrirBanco(
+            {QStringLiteral("insert into Prod (Prod_Id, Prod_Nome, Prod_Custo, Prod_Moeda, Prod_UsoMax, Prod_Obs) "
+                            "values (50, 'Avulso', NULL, 0, 90, 'nota')")});
     }
 
     void cleanup() { fecharBanco(); }
@@ -169,11 +170,12 @@ private slots:
                "PROD_MOEDA =?  and PROD_USOMAX =? )"
             << QStringList{"PROD_CUSTO", "OLD_PROD_ID", "OLD_PROD_NOME", "OLD_PROD_MOEDA", "OLD_PROD_USOMAX"};
         QTest::newRow("modify, where-changed")
-            << M << ds::UpdateMode::WhereChanged << "UPDATE PROD SET PROD_CUSTO=? WHERE (PROD_ID =?  and PROD_CUSTO is NULL )"
+            << M << ds::UpdateMode::WhereChanged
+            << "UPDATE PROD SET PROD_CUSTO=? WHERE (PROD_ID =?  and PROD_CUSTO is NULL )"
             << QStringList{"PROD_CUSTO", "OLD_PROD_ID"};
-        QTest::newRow("modify, where-key-only") << M << ds::UpdateMode::WhereKeyOnly
-                                                << "UPDATE PROD SET PROD_CUSTO=? WHERE (PROD_ID =? )"
-                                                << QStringList{"PROD_CUSTO", "OLD_PROD_ID"};
+        QTest::newRow("modify, where-key-only")
+            << M << ds::UpdateMode::WhereKeyOnly << "UPDATE PROD SET PROD_CUSTO=? WHERE (PROD_ID =? )"
+            << QStringList{"PROD_CUSTO", "OLD_PROD_ID"};
         for (const auto modo : {ds::UpdateMode::WhereAll, ds::UpdateMode::WhereChanged}) {
             QTest::addRow("delete, mode %d", int(modo))
                 << D << modo
@@ -181,8 +183,9 @@ private slots:
                    "and PROD_USOMAX  =? )"
                 << QStringList{"OLD_PROD_ID", "OLD_PROD_NOME", "OLD_PROD_MOEDA", "OLD_PROD_USOMAX"};
         }
-        QTest::newRow("delete, where-key-only") << D << ds::UpdateMode::WhereKeyOnly
-                                                << "DELETE FROM PROD WHERE (PROD_ID  =? )" << QStringList{"OLD_PROD_ID"};
+        QTest::newRow("delete, where-key-only")
+            << D << ds::UpdateMode::WhereKeyOnly << "DELETE FROM PROD WHERE (PROD_ID  =? )"
+            << QStringList{"OLD_PROD_ID"};
         // Only the assigned fields, in the order of the list.
         for (const auto modo : {ds::UpdateMode::WhereAll, ds::UpdateMode::WhereKeyOnly}) {
             QTest::addRow("insert, mode %d", int(modo))
@@ -233,9 +236,10 @@ private slots:
     {
         QTest::addColumn<ds::UpdateMode>("modo");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("where-all") << ds::UpdateMode::WhereAll
-                                   << "UPDATE PROD SET PROD_OBS=? WHERE (PROD_ID =?  and PROD_NOME =?  and PROD_CUSTO is "
-                                      "NULL  and PROD_MOEDA =?  and PROD_USOMAX =? )";
+        QTest::newRow("where-all")
+            << ds::UpdateMode::WhereAll
+            << "UPDATE PROD SET PROD_OBS=? WHERE (PROD_ID =?  and PROD_NOME =?  and PROD_CUSTO is "
+               "NULL  and PROD_MOEDA =?  and PROD_USOMAX =? )";
         QTest::newRow("where-changed") << ds::UpdateMode::WhereChanged
                                        << "UPDATE PROD SET PROD_OBS=? WHERE (PROD_ID =? )";
     }
@@ -296,13 +300,16 @@ private slots:
         QTest::addColumn<QString>("campos");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("insert sem campo atribuído")
-            << ds::UpdateKind::Insert << ds::UpdateMode::WhereAll << "PROD_CUSTO; PROD_OBS" << "Todos os campos estão vazios";
-        QTest::newRow("delete sem chave") << ds::UpdateKind::Delete << ds::UpdateMode::WhereKeyOnly
-                                          << "PROD_NOME; PROD_CUSTO" << "Todos os campos estão vazios";
+            << ds::UpdateKind::Insert << ds::UpdateMode::WhereAll << "PROD_CUSTO; PROD_OBS"
+            << "Todos os campos estão vazios";
+        QTest::newRow("delete sem chave")
+            << ds::UpdateKind::Delete << ds::UpdateMode::WhereKeyOnly << "PROD_NOME; PROD_CUSTO"
+            << "Todos os campos estão vazios";
         QTest::newRow("update sem WHERE")
-            << ds::UpdateKind::Modify << ds::UpdateMode::WhereKeyOnly << "PROD_CUSTO; PROD_NOME" << "Falta campos para WHERE";
-        QTest::newRow("campo desconhecido")
-            << ds::UpdateKind::Modify << ds::UpdateMode::WhereAll << "PROD_ID; PROD_XYZ" << "Campo PROD_XYZ não encontrado.";
+            << ds::UpdateKind::Modify << ds::UpdateMode::WhereKeyOnly << "PROD_CUSTO; PROD_NOME"
+            << "Falta campos para WHERE";
+        QTest::newRow("campo desconhecido") << ds::UpdateKind::Modify << ds::UpdateMode::WhereAll << "PROD_ID; PROD_XYZ"
+                                            << "Campo PROD_XYZ não encontrado.";
     }
 
     void erros()
@@ -426,11 +433,12 @@ private slots:
         std::unique_ptr<fb::TransactionScope> externa;
         if (ambiente) {
             externa = std::make_unique<fb::TransactionScope>(*m_con);
-            externa->transaction().executeImmediate(QStringLiteral("update PROD set PROD_NOME = 'Antes' where PROD_ID = 2"));
+            externa->transaction().executeImmediate(
+                QStringLiteral("update PROD set PROD_NOME = 'Antes' where PROD_ID = 2"));
         }
-        QVERIFY_THROWS_EXCEPTION(fb::Error, AplicarSQLUpdates(ds::UpdateKind::Modify,
-                                                              unicaAlteracao(sd->pendingChanges()),
-                                                              {&custo, &quebrado}, useTransaction));
+        QVERIFY_THROWS_EXCEPTION(fb::Error,
+                                 AplicarSQLUpdates(ds::UpdateKind::Modify, unicaAlteracao(sd->pendingChanges()),
+                                                   {&custo, &quebrado}, useTransaction));
         if (externa) {
             externa->commit();
             // The surrounding work survives the writers' failure.
@@ -455,7 +463,8 @@ private slots:
     {
         QFETCH(ds::UpdateKind, kind);
         QFETCH(QStringList, ordem);
-        executarSql(*m_con, {QStringLiteral("insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) values (50, 1, 7)")});
+        executarSql(*m_con,
+                    {QStringLiteral("insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) values (50, 1, 7)")});
         auto sd = prodAberto(ds::UpdateMode::WhereKeyOnly);
         alterar(*sd, kind);
         QStringList vistos;
@@ -489,11 +498,11 @@ private slots:
         QTest::addColumn<int>("linhas");  // composition rows of raw material 1 afterwards
         const QString qt = QStringLiteral("RELPRODNUTR_QT");
         QTest::newRow("número para número: update")
-            << 1 << qt << QVariant(50) << 1 << "UPDATE RELPRODNUTR SET RELPRODNUTR_QT=? WHERE (PROD_ID =?  and NUTR_ID =? )"
-            << 1;
+            << 1 << qt << QVariant(50) << 1
+            << "UPDATE RELPRODNUTR SET RELPRODNUTR_QT=? WHERE (PROD_ID =?  and NUTR_ID =? )" << 1;
         QTest::newRow("vazio para número: insert")
-            << 2 << qt << QVariant(12) << 2 << "INSERT INTO RELPRODNUTR (PROD_ID, NUTR_ID, RELPRODNUTR_QT) values (?, ?, ?)"
-            << 2;
+            << 2 << qt << QVariant(12) << 2
+            << "INSERT INTO RELPRODNUTR (PROD_ID, NUTR_ID, RELPRODNUTR_QT) values (?, ?, ?)" << 2;
         QTest::newRow("número para vazio: delete")
             << 1 << qt << QVariant() << 3 << "DELETE FROM RELPRODNUTR WHERE (PROD_ID  =?  and NUTR_ID  =? )" << 0;
         QTest::newRow("só o nome: nada") << 1 << QStringLiteral("NUTR_NOME") << QVariant(QStringLiteral("Azoto")) << 0

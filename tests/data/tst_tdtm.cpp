@@ -43,10 +43,7 @@ private slots:
         m_conversor = Pastas::DirApp() + QStringLiteral("ConvKavenor");
     }
 
-    void init()
-    {
-        m_amb.novoBanco(false, Interacao::Resposta::Nao, fixturePequena());
-    }
+    void init() { m_amb.novoBanco(false, Interacao::Resposta::Nao, fixturePequena()); }
 
     void cleanup()
     {
@@ -72,8 +69,8 @@ private slots:
 
     void formulationOfAnotherClientIsFoundByNameAlone()
     {
-        executarSql(m_amb.dtm->sqlCon(), {"delete from RelFormNutr", "delete from RelFormProdNutr", "delete from RelFormProd",
-                                      "update Form set Cli_Id = 2"});
+        executarSql(m_amb.dtm->sqlCon(), {"delete from RelFormNutr", "delete from RelFormProdNutr",
+                                          "delete from RelFormProd", "update Form set Cli_Id = 2"});
         QCOMPARE(m_amb.dtm->Get_Form_Id(QStringLiteral("Mistura d'Oeste")), QVariant(1));
     }
 
@@ -106,7 +103,9 @@ private slots:
         QCOMPARE(contar(m_amb.dtm->sqlCon(), "select count(*) from RelCliProdNutr where Cli_Id = 2"), 1);
 
         m_amb.dtm->Clear_RelFormProd_UsoMax(1);
-        QCOMPARE(contar(m_amb.dtm->sqlCon(), "select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_Max is not null"), 0);
+        QCOMPARE(contar(m_amb.dtm->sqlCon(),
+                        "select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_Max is not null"),
+                 0);
 
         m_amb.dtm->Del_Cli(cli);
         QCOMPARE(m_amb.dtm->Get_Cli_Id(QStringLiteral("Fazenda C")), 0);
@@ -152,9 +151,11 @@ private slots:
     {
         QTest::addColumn<QString>("conversor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("estrutura não copiada") << "exit 1" << "Não foi possível copiar o arquivo de estrutura";
+        QTest::newRow("estrutura não copiada") << "exit 1"
+                                               << "Não foi possível copiar o arquivo de estrutura";
         QTest::newRow("sem conversor") << QString() << "Processo não iniciado.";
-        QTest::newRow("nada gravado") << "exit 0" << "sem gravar";
+        QTest::newRow("nada gravado") << "exit 0"
+                                      << "sem gravar";
     }
 
     void failedConversionKeepsTheDatabase()
@@ -172,8 +173,8 @@ private slots:
             QVERIFY2(e.mensagem().contains(mensagem), qPrintable(e.mensagem()));
         }
         QVERIFY(QFile::exists(m_amb.banco->arquivo()));
-        QVERIFY(!QDir(m_amb.banco->pasta() + QStringLiteral("/backup")).exists() ||
-                QDir(m_amb.banco->pasta() + QStringLiteral("/backup")).isEmpty());
+        QVERIFY(!QDir(m_amb.banco->pasta() + QStringLiteral("/backup")).exists()
+                || QDir(m_amb.banco->pasta() + QStringLiteral("/backup")).isEmpty());
     }
 
     void conversionMovesTheOldFileToBackup()

@@ -67,9 +67,9 @@ private slots:
             << "TfchEmp" << int(faExc) << "Emp_Id" << 1 << "" << QVariantList{}
             << "Exclusão não permitida. Há registros de Usuários relacionados ao registro de Empresa"
             << "select count(*) from Emp";
-        QTest::newRow("login in use")
-            << "TfchUsr" << int(faEdt) << "Usr_Id" << 2 << "USR_LOGIN" << QVariantList{"CARLOS"}
-            << jaExiste.arg("Usuário", "Login") << "select Usr_Login from Usr where Usr_Id = 2";
+        QTest::newRow("login in use") << "TfchUsr" << int(faEdt) << "Usr_Id" << 2 << "USR_LOGIN"
+                                      << QVariantList{"CARLOS"} << jaExiste.arg("Usuário", "Login")
+                                      << "select Usr_Login from Usr where Usr_Id = 2";
         QTest::newRow("user who authored formulations deleted")
             << "TfchUsr" << int(faExc) << "Usr_Id" << 1 << "" << QVariantList{}
             << "Exclusão não permitida. Há registros de Soluções relacionados ao registro de Usuário"

@@ -39,8 +39,8 @@ void clicarSel(TNDBGrid* g, int prodId)
     for (int linha = 0; linha < d.recordCount(); ++linha) {
         bool achou = false;
         d.readRow(linha, [&] {
-            achou = d.fieldByName(QStringLiteral("TIPO")).asInteger() == 2 &&
-                    d.fieldByName(QStringLiteral("PROD_ID")).asInteger() == prodId;
+            achou = d.fieldByName(QStringLiteral("TIPO")).asInteger() == 2
+                    && d.fieldByName(QStringLiteral("PROD_ID")).asInteger() == prodId;
         });
         if (achou) {
             const QModelIndex i = m->index(linha, m->columnOf(QStringLiteral("SEL")));
@@ -152,7 +152,8 @@ private slots:
         m_cliId = valor(QStringLiteral("select Cli_Id from Cli where Cli_Nome = 'Usina São João'")).toInt();
         QVERIFY(m_cliId > 0);
         QCOMPARE(valor(QStringLiteral("select RelCliProd_Preco from RelCliProd where Cli_Id = %1 and Prod_Id = 4")
-                           .arg(m_cliId)).toDouble(),
+                           .arg(m_cliId))
+                     .toDouble(),
                  (3100 + 150) / 0.8);
     }
 
@@ -182,7 +183,8 @@ private slots:
         });
         QCOMPARE(cliDaFormulacao.toInt(), m_cliId);
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd RFP inner join Form F on "
-                                        "(F.Form_Id = RFP.Form_Id) where F.Cli_Id = %1").arg(m_cliId)),
+                                        "(F.Form_Id = RFP.Form_Id) where F.Cli_Id = %1")
+                             .arg(m_cliId)),
                  3);
     }
 
@@ -190,8 +192,10 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("used") << "Fazenda Santa Rita" << "Nome do Cliente já usado. Use um nome diferente";
-        QTest::newRow("blank") << "   " << "Nome do Cliente não pode ser vazio";
+        QTest::newRow("used") << "Fazenda Santa Rita"
+                              << "Nome do Cliente já usado. Use um nome diferente";
+        QTest::newRow("blank") << "   "
+                               << "Nome do Cliente não pode ser vazio";
         QTest::newRow("61 characters") << QString(61, u'x') << "Nome do Cliente não pode ter mais de 60 caracteres.";
     }
     // The message, then the prompt again with the typed name; giving up

@@ -54,7 +54,8 @@ QModelIndex celula(TNDBGrid* g, const QString& chaves, const QVariant& valores, 
 {
     const ds::DataSet& d = dados(g);
     const QStringList nomes = chaves.split(u';');
-    const QVariantList procurados = valores.typeId() == QMetaType::QVariantList ? valores.toList() : QVariantList{valores};
+    const QVariantList procurados =
+        valores.typeId() == QMetaType::QVariantList ? valores.toList() : QVariantList{valores};
     ds::DataSetModel* m = g->modelo();
     for (int linha = 0; linha < d.recordCount(); ++linha) {
         bool igual = true;
@@ -290,12 +291,14 @@ private slots:
         QVERIFY(std::abs(somaProp - 100.0) < 1e-4);
         QCOMPARE(custoExibido, ExibicaoForm::TextoCusto(num("select Form_Custo" + onde), 0));
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormNutr where Form_Id = %1 and Nutr_Id = 6 "
-                                        "and RelFormNutr_Min = 5 and RelFormNutr_Restr = 'T'").arg(id)),
+                                        "and RelFormNutr_Min = 5 and RelFormNutr_Restr = 'T'")
+                             .arg(id)),
                  1);
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = %1 and Prod_Id = 6").arg(id)),
                  0);
-        QVERIFY(num(QStringLiteral("select RelFormNutr_Prop from RelFormNutr where Form_Id = %1 and Nutr_Id = 1").arg(id))
-                >= 10 - 1e-6);
+        QVERIFY(
+            num(QStringLiteral("select RelFormNutr_Prop from RelFormNutr where Form_Id = %1 and Nutr_Id = 1").arg(id))
+            >= 10 - 1e-6);
         // Raw materials left out, each with the cost that would bring it in.
         QVERIFY(linhasSensibilidade > 0);
         QVERIFY(menorInclusao > 0);
@@ -331,7 +334,8 @@ private slots:
         QVERIFY(std::abs(somaQt - num("select Form_Qt" + onde)) < 1e-4);
         // Maximums in percent mean nothing in kilograms.
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = %1 "
-                                        "and RelFormProd_Max is not null").arg(id)),
+                                        "and RelFormProd_Max is not null")
+                             .arg(id)),
                  0);
         QVERIFY(num(QStringLiteral("select RelFormNutr_Qt from RelFormNutr where Form_Id = %1 and Nutr_Id = 1").arg(id))
                 >= 120 - 1e-6);
@@ -388,11 +392,14 @@ private slots:
     // keeps what the user typed.
     void badInputIsRefused()
     {
-        const QString antes = valor(QStringLiteral(
-            "select Form_Nome || '|' || Form_CotDolar from Form where Form_Id = 7")).toString();
-        const QString nutrAntes = valor(QStringLiteral(
-            "select list(coalesce(RelFormNutr_Min, -1) || ':' || coalesce(RelFormNutr_Max, -1)) from RelFormNutr "
-            "where Form_Id = 7")).toString();
+        const QString antes =
+            valor(QStringLiteral("select Form_Nome || '|' || Form_CotDolar from Form where Form_Id = 7")).toString();
+        const QString nutrAntes =
+            valor(
+                QStringLiteral(
+                    "select list(coalesce(RelFormNutr_Min, -1) || ':' || coalesce(RelFormNutr_Max, -1)) from RelFormNutr "
+                    "where Form_Id = 7"))
+                .toString();
         QStringList erros;
         QString nomeNaCaixa;
         const auto ultimoErro = [&] { return m_amb.erros.isEmpty() ? QString() : m_amb.erros.takeLast(); };
@@ -439,18 +446,22 @@ private slots:
         QCOMPARE(erros.value(1), QStringLiteral("Cotação do dólar não pode ser superior a 10,00."));
         QCOMPARE(erros.value(2), QStringLiteral("O texto do campo \"Formulação\" tem 51 caracteres; o máximo é 50."));
         QCOMPARE(nomeNaCaixa, QString(51, QLatin1Char('x')));  // nothing typed is lost
-        QVERIFY2(erros.value(3).contains(QStringLiteral("\"abc\"")) && erros.value(3).contains(QStringLiteral("Mínimo")),
+        QVERIFY2(erros.value(3).contains(QStringLiteral("\"abc\""))
+                     && erros.value(3).contains(QStringLiteral("Mínimo")),
                  qPrintable(erros.value(3)));
         QVERIFY2(erros.value(4).startsWith(QStringLiteral("O valor de \"Mínimo\" deve ficar entre 0 e ")),
                  qPrintable(erros.value(4)));
         QCOMPARE(erros.value(5), QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima."));
         QVERIFY2(erros.value(6).startsWith(QStringLiteral("O valor de \"Max (%)\" deve ficar entre 0 e ")),
                  qPrintable(erros.value(6)));
-        QCOMPARE(valor(QStringLiteral("select Form_Nome || '|' || Form_CotDolar from Form where Form_Id = 7")).toString(),
-                 antes);
-        QCOMPARE(valor(QStringLiteral("select list(coalesce(RelFormNutr_Min, -1) || ':' || coalesce(RelFormNutr_Max, -1)) "
-                                      "from RelFormNutr where Form_Id = 7")).toString(),
-                 nutrAntes);
+        QCOMPARE(
+            valor(QStringLiteral("select Form_Nome || '|' || Form_CotDolar from Form where Form_Id = 7")).toString(),
+            antes);
+        QCOMPARE(
+            valor(QStringLiteral("select list(coalesce(RelFormNutr_Min, -1) || ':' || coalesce(RelFormNutr_Max, -1)) "
+                                 "from RelFormNutr where Form_Id = 7"))
+                .toString(),
+            nutrAntes);
     }
 
     void apostrophesAndAccentsAreStoredAsTyped()
@@ -568,14 +579,21 @@ private slots:
             QVERIFY(dlg.pgProd->grdRFP->dataSet()->locate(QStringLiteral("PROD_ID"), prodId));
             fechar(dlg);
         });
-        const QString onde = QStringLiteral(" from RelFormProd where Form_Id = %1 and Prod_Id = %2").arg(formId).arg(prodId);
-        QCOMPARE(valor("select RelFormProd_Restr || '|' || coalesce(cast(RelFormProd_Min as varchar(30)), '') || '|' || "
-                       "coalesce(cast(RelFormProd_Max as varchar(30)), '')" + onde).toString(),
-                 esperado);
+        const QString onde =
+            QStringLiteral(" from RelFormProd where Form_Id = %1 and Prod_Id = %2").arg(formId).arg(prodId);
+        QCOMPARE(
+            valor("select RelFormProd_Restr || '|' || coalesce(cast(RelFormProd_Min as varchar(30)), '') || '|' || "
+                  "coalesce(cast(RelFormProd_Max as varchar(30)), '')"
+                  + onde)
+                .toString(),
+            esperado);
         // Its composition came along.
-        QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProdNutr where Form_Id = %1 and Prod_Id = %2")
-                             .arg(formId).arg(prodId)),
-                 quantos(QStringLiteral("select count(*) from RelCliProdNutr where Cli_Id = 1 and Prod_Id = %1").arg(prodId)));
+        QCOMPARE(
+            quantos(QStringLiteral("select count(*) from RelFormProdNutr where Form_Id = %1 and Prod_Id = %2")
+                        .arg(formId)
+                        .arg(prodId)),
+            quantos(
+                QStringLiteral("select count(*) from RelCliProdNutr where Cli_Id = 1 and Prod_Id = %1").arg(prodId)));
         QCOMPARE(valor(QStringLiteral("select Form_OtimizStatus from Form where Form_Id = %1").arg(formId)).toInt(), 0);
     }
 
@@ -656,8 +674,9 @@ private slots:
         });
         QCOMPARE(itens, (QStringList{QStringLiteral("Sol Int (título)"), QStringLiteral("-"),
                                      QStringLiteral("Marcar Todos"), QStringLiteral("Desmarcar Todos")}));
-        QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_SolInt = 'T'")),
-                 quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 1")));
+        QCOMPARE(
+            quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_SolInt = 'T'")),
+            quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = 1")));
     }
 
     void deleteFromTheList()
@@ -699,7 +718,8 @@ private slots:
         sql({QStringLiteral("drop trigger TST_SEL"), QStringLiteral("drop exception E_TESTE_SEL")});
         QVERIFY(aberta);
         QCOMPARE(m_amb.interacao.errosBanco().size(), errosBanco + 1);
-        QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormNutr where Form_Id = 2 and Nutr_Id in (11, 12)")), 0);
+        QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormNutr where Form_Id = 2 and Nutr_Id in (11, 12)")),
+                 0);
     }
 };
 

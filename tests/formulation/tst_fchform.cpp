@@ -55,19 +55,23 @@ private:
     {
         QStringList linhas;
         m_amb.dtm->sqlCon().run([&](fb::Transaction& tr) {
-            fb::Query q(tr, QStringLiteral(
-                "select Prod_Id, RelFormProd_Qt, RelFormProd_Prop, RelFormProd_CustoTotal from RelFormProd "
-                "where Form_Id = %1 order by Prod_Id").arg(id));
+            fb::Query q(tr,
+                        QStringLiteral(
+                            "select Prod_Id, RelFormProd_Qt, RelFormProd_Prop, RelFormProd_CustoTotal from RelFormProd "
+                            "where Form_Id = %1 order by Prod_Id")
+                            .arg(id));
             q.open();
             while (q.next())
-                linhas << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
-                                                            q.value(2).toString(), q.value(3).toString());
-            fb::Query f(tr, QStringLiteral(
-                "select Form_OtimizStatus, Form_Custo, Form_Qt from Form where Form_Id = %1").arg(id));
+                linhas << QStringLiteral("%1 %2 %3 %4")
+                              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString());
+            fb::Query f(
+                tr,
+                QStringLiteral("select Form_OtimizStatus, Form_Custo, Form_Qt from Form where Form_Id = %1").arg(id));
             f.open();
             if (f.next())
-                linhas << QStringLiteral("%1 %2 %3").arg(f.value(0).toString(), f.value(1).toString(),
-                                                         f.value(2).toString());
+                linhas << QStringLiteral("%1 %2 %3")
+                              .arg(f.value(0).toString(), f.value(1).toString(), f.value(2).toString());
         });
         return linhas.join(u'\n');
     }
@@ -120,7 +124,9 @@ private slots:
         QCOMPARE(valor("select Form_Tipo" + onde).toInt(), tipoForm);
         QCOMPARE(valor("select Form_OtimizStatus" + onde).toInt(), 0);
         QCOMPARE(valor("select Form_RestrIcp || Form_RestrProd || Form_RestrProdOpc || Form_RestrProdInt || "
-                       "Form_CliProdAtual || Form_CliProdTodos" + onde).toString(),
+                       "Form_CliProdAtual || Form_CliProdTodos"
+                       + onde)
+                     .toString(),
                  QStringLiteral("TTFFFF"));
         QCOMPARE(num("select Form_CotDolar" + onde), 5.4321);
         QCOMPARE(valor("select Usr_Id" + onde).toInt(), 1);  // the default user
@@ -153,7 +159,10 @@ private slots:
     void tipoPresetNaoPergunta()
     {
         int perguntas = 0;
-        TfchFormTipo::SelecionarTipo = [&] { ++perguntas; return 0; };
+        TfchFormTipo::SelecionarTipo = [&] {
+            ++perguntas;
+            return 0;
+        };
         m_usuario = [](TfchForm& f) { f.mestre().post(); };
         const TCadRet r = tipo().exbInc(QStringLiteral("CLI_ID;FORM_NOME;form_tipo"),
                                         QVariantList{2, QStringLiteral("Com tipo"), 1}, QStringLiteral("FORM_ID"));
@@ -180,23 +189,24 @@ private slots:
             << 1 << "FORM_NOME" << QVariant("10-10-10") << "Formulação com o nome '10-10-10' já cadastrada.";
         QTest::newRow("client that has a formulation of the same name")
             << 1 << "CLI_ID" << QVariant(2) << "Formulação com o nome '04-14-08' já cadastrada.";
-        QTest::newRow("rate above 10")
-            << 1 << "FORM_COTDOLAR" << QVariant(10.5) << "Cotação do dólar não pode ser superior a 10,00.";
+        QTest::newRow("rate above 10") << 1 << "FORM_COTDOLAR" << QVariant(10.5)
+                                       << "Cotação do dólar não pode ser superior a 10,00.";
         QTest::newRow("tolerance above 100") << 1 << "FORM_TOLNUTR_MINMAX" << QVariant(100.5)
                                              << "O valor de \"Min para Max (p.p.)\" deve ficar entre 0 e 100.";
-        QTest::newRow("rate below 0.01")
-            << 1 << "FORM_COTDOLAR" << QVariant(0.009) << "Cotação do dólar não pode ser inferior a 0,01.";
+        QTest::newRow("rate below 0.01") << 1 << "FORM_COTDOLAR" << QVariant(0.009)
+                                         << "Cotação do dólar não pode ser inferior a 0,01.";
         QTest::newRow("code of the same client")
             << 1 << "FORM_COD" << QVariant("SR-02")
             << "Código de Formulação duplicada para este cliente. Use um código diferente.";
         QTest::newRow("code of another client") << 6 << "FORM_COD" << QVariant("SR-02") << "";
-        const QString controle = QStringLiteral(
-            "O campo \"%1\" não pode conter tabulação, quebra de linha ou outro caractere de controle.");
-        for (const auto& [nome, c] : {std::pair{"tab", u'\t'}, std::pair{"line feed", u'\n'},
-                                      std::pair{"carriage return", u'\r'}, std::pair{"escape", u'\x1b'},
-                                      std::pair{"delete", u'\x7f'}})
-            QTest::addRow("name with %s", nome) << 1 << "FORM_NOME" << QVariant(QStringLiteral("04-14") + QChar(c) + "08")
-                                                 << controle.arg(QStringLiteral("Formulação"));
+        const QString controle =
+            QStringLiteral("O campo \"%1\" não pode conter tabulação, quebra de linha ou outro caractere de controle.");
+        for (const auto& [nome, c] :
+             {std::pair{"tab", u'\t'}, std::pair{"line feed", u'\n'}, std::pair{"carriage return", u'\r'},
+              std::pair{"escape", u'\x1b'}, std::pair{"delete", u'\x7f'}})
+            QTest::addRow("name with %s", nome)
+                << 1 << "FORM_NOME" << QVariant(QStringLiteral("04-14") + QChar(c) + "08")
+                << controle.arg(QStringLiteral("Formulação"));
         QTest::newRow("code with a tab") << 1 << "FORM_COD" << QVariant("SR\t01") << controle.arg("Código");
     }
 
@@ -274,7 +284,8 @@ private slots:
             l.fieldByName(campo).setValue(novo);
             l.post();
         });
-        const QVariant gravado = valor(QStringLiteral("select %1 from RelFormNutr where Form_Id = 1 and Nutr_Id = 1").arg(campo));
+        const QVariant gravado =
+            valor(QStringLiteral("select %1 from RelFormNutr where Form_Id = 1 and Nutr_Id = 1").arg(campo));
         if (novo.typeId() == QMetaType::Double)
             QCOMPARE(gravado.toDouble(), novo.toDouble());
         else
@@ -303,8 +314,8 @@ private slots:
         QFETCH(int, formId);
         const QString temp = Pastas::DirTemp();
         QDir(temp).mkpath(QStringLiteral("micro"));
-        for (const QString& velho : {QStringLiteral("velho.lp"), QStringLiteral("micro/fase1.lp.txt"),
-                                     QStringLiteral("sol.lp.inv")}) {
+        for (const QString& velho :
+             {QStringLiteral("velho.lp"), QStringLiteral("micro/fase1.lp.txt"), QStringLiteral("sol.lp.inv")}) {
             QFile f(temp + velho);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -326,34 +337,42 @@ private slots:
         if (formula) {
             QCOMPARE(num("select Form_Qt" + form), 100.0);
             QVERIFY(std::abs(num("select sum(RelFormProd_Prop)" + onde) - 100) < 1e-4);
-            QCOMPARE(contar("select count(*)" + onde + " and abs(RelFormProd_Qt - 10 * RelFormProd_Prop) > 0.00001"), 0);
+            QCOMPARE(contar("select count(*)" + onde + " and abs(RelFormProd_Qt - 10 * RelFormProd_Prop) > 0.00001"),
+                     0);
         } else {
             QVERIFY(std::abs(num("select sum(RelFormProd_Qt)" + onde) - num("select Form_Qt" + form)) < 1e-4);
         }
         // Cost per tonne (Fórmula) or of the whole quantity (Adubação), in reais.
         const double custo = num("select sum(RelFormProd_CustoTotal * iif(RelFormProd_Moeda = 1, F.Form_CotDolar, 1)) "
-                                 "from RelFormProd R join Form F on F.Form_Id = R.Form_Id where R.Form_Id = " +
-                                 QString::number(formId));
+                                 "from RelFormProd R join Form F on F.Form_Id = R.Form_Id where R.Form_Id = "
+                                 + QString::number(formId));
         QVERIFY2(std::abs(custo - num("select Form_Custo" + form)) < 0.01, qPrintable(QString::number(custo)));
-        QCOMPARE(contar(QStringLiteral("select count(*) from RelFormNutr where Form_Id = %1 and RelFormNutr_Restr = 'T' "
-                                       "and RelFormNutr_Min is not null and %2 < RelFormNutr_Min - 0.0001")
-                            .arg(formId)
-                            .arg(formula ? "RelFormNutr_Prop" : "RelFormNutr_Qt")),
-                 0);
+        QCOMPARE(
+            contar(QStringLiteral("select count(*) from RelFormNutr where Form_Id = %1 and RelFormNutr_Restr = 'T' "
+                                  "and RelFormNutr_Min is not null and %2 < RelFormNutr_Min - 0.0001")
+                       .arg(formId)
+                       .arg(formula ? "RelFormNutr_Prop" : "RelFormNutr_Qt")),
+            0);
 
-        for (const QString& novo : {QStringLiteral("sol.lp"), QStringLiteral("sol.lp.txt"), QStringLiteral("LstVar.txt"),
-                                    QStringLiteral("LstRestr.txt")})
+        for (const QString& novo : {QStringLiteral("sol.lp"), QStringLiteral("sol.lp.txt"),
+                                    QStringLiteral("LstVar.txt"), QStringLiteral("LstRestr.txt")})
             QVERIFY2(QFile::exists(temp + novo), qPrintable(novo));
-        for (const QString& velho : {QStringLiteral("velho.lp"), QStringLiteral("micro/fase1.lp.txt"),
-                                     QStringLiteral("sol.lp.inv")})
+        for (const QString& velho :
+             {QStringLiteral("velho.lp"), QStringLiteral("micro/fase1.lp.txt"), QStringLiteral("sol.lp.inv")})
             QVERIFY2(!QFile::exists(temp + velho), qPrintable(velho));
     }
 
     void otimizarVisivelAvisa()
     {
         sql({"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 1 and Nutr_Id = 1"});
-        editar(2, [&](TfchForm& f) { f.setVisivel(true); f.Otimizar(); });
-        editar(1, [&](TfchForm& f) { f.setVisivel(true); f.Otimizar(); });
+        editar(2, [&](TfchForm& f) {
+            f.setVisivel(true);
+            f.Otimizar();
+        });
+        editar(1, [&](TfchForm& f) {
+            f.setVisivel(true);
+            f.Otimizar();
+        });
         QCOMPARE(m_amb.interacao.mensagens(),
                  (QStringList{QStringLiteral("Solução ótima encontrada!"), QStringLiteral("Solução não encontrada!")}));
     }
@@ -374,7 +393,7 @@ private slots:
         QStringList antes = anterior.split(u'\n');
         QStringList depois = solucao(1).split(u'\n');
         QCOMPARE(depois.mid(0, depois.size() - 1), antes.mid(0, antes.size() - 1));  // quantities kept
-        QCOMPARE(depois.last().section(u' ', 1), antes.last().section(u' ', 1));      // cost and quantity kept
+        QCOMPARE(depois.last().section(u' ', 1), antes.last().section(u' ', 1));  // cost and quantity kept
     }
 
     void falhaNaGravacaoNaoDeixaNadaPelaMetade()
@@ -403,7 +422,8 @@ private slots:
         QCOMPARE(solucao(1), antes);
         QCOMPARE(status, 0);
         QCOMPARE(qtNaLista, valor("select RelFormProd_Qt from RelFormProd where Form_Id = 1 and Prod_Id = 1")
-                                .value<fb::Decimal>().toString());
+                                .value<fb::Decimal>()
+                                .toString());
     }
 
     void preco_data()
@@ -525,8 +545,8 @@ private slots:
         QTest::addColumn<QString>("erro");  // empty: the run succeeds
 
         const QString ureia = QStringLiteral("where Form_Id = 1 and Prod_Id = 1");
-        QTest::newRow("custo vazio") << QStringList{"update RelFormProd set RelFormProd_Custo = null " + ureia}
-                                     << false << "sem custo: %1";
+        QTest::newRow("custo vazio") << QStringList{"update RelFormProd set RelFormProd_Custo = null " + ureia} << false
+                                     << "sem custo: %1";
         QTest::newRow("custo vazio na biblioteca do cliente")
             << QStringList{"update RelCliProd set RelCliProd_Custo = null where Cli_Id = 1 and Prod_Id = 1"} << true
             << "sem custo: %1";
@@ -534,14 +554,14 @@ private slots:
                                         << false << "custo negativo: %1";
         QTest::newRow("moeda desconhecida") << QStringList{"update RelFormProd set RelFormProd_Moeda = 2 " + ureia}
                                             << false << "moeda inválida (use Real ou Dolar): %1";
-        QTest::newRow("moeda vazia") << QStringList{"update RelFormProd set RelFormProd_Moeda = null " + ureia}
-                                     << false << "moeda inválida (use Real ou Dolar): %1";
+        QTest::newRow("moeda vazia") << QStringList{"update RelFormProd set RelFormProd_Moeda = null " + ureia} << false
+                                     << "moeda inválida (use Real ou Dolar): %1";
         QTest::newRow("teor negativo")
             << QStringList{"update RelFormProdNutr set RelFormProdNutr_Qt = -1 where Form_Id = 1 and Prod_Id = 1 "
                            "and Nutr_Id = (select min(Nutr_Id) from RelFormProdNutr where Form_Id = 1 and Prod_Id = 1)"}
             << false << "teores negativos: %1 (";
-        QTest::newRow("custo zero é preço") << QStringList{"update RelFormProd set RelFormProd_Custo = 0 " + ureia}
-                                            << false << QString();
+        QTest::newRow("custo zero é preço")
+            << QStringList{"update RelFormProd set RelFormProd_Custo = 0 " + ureia} << false << QString();
     }
 
     void dadosDeCustoInvalidos()
@@ -552,8 +572,8 @@ private slots:
         sql(preparo);
         const QString nome = valor("select Prod_Nome from Prod where Prod_Id = 1").toString();
         const QString solucaoAntes = solucao(1);
-        const QString rfp = valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1")
-                                .toString();
+        const QString rfp =
+            valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1").toString();
 
         for (const bool otimizar : {true, false}) {
             try {
@@ -571,9 +591,9 @@ private slots:
             }
             if (!erro.isEmpty()) {
                 QCOMPARE(solucao(1), solucaoAntes);
-                QCOMPARE(valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1")
-                             .toString(),
-                         rfp);
+                QCOMPARE(
+                    valor("select list(coalesce(RelFormProd_Custo, -1)) from RelFormProd where Form_Id = 1").toString(),
+                    rfp);
             }
         }
         if (erro.isEmpty()) {
@@ -671,19 +691,20 @@ private slots:
             ds::DataSet& l = f.cdsRFP();
             for (int i = 0; i < l.recordCount(); ++i)
                 l.readRow(i, [&] {
-                    linhas << l.fieldByName("TIPO").asString() + u' ' + l.fieldByName("GRPPROD_ID").asString() +
-                                  u' ' + l.fieldByName("PROD_NOME").asString();
+                    linhas << l.fieldByName("TIPO").asString() + u' ' + l.fieldByName("GRPPROD_ID").asString() + u' '
+                                  + l.fieldByName("PROD_NOME").asString();
                 });
             // A header row cannot be edited; "Marcar Todos" leaves it alone.
             l.first();
             QVERIFY_THROWS_EXCEPTION(ds::Abort, l.edit());
             f.MarcarTodos(QStringLiteral("RELFORMPROD_SOLINT"), true);
         });
-        QCOMPARE(linhas.mid(0, 4), (QStringList{QStringLiteral("1 1 Ureia"), QStringLiteral("2 1 Ureia"),
-                                                QStringLiteral("1 2 Nitrogenados"),
-                                                QStringLiteral("2 2 Sulfato de Amônio")}));
-        QCOMPARE(linhas.count(), 6 + contar("select count(distinct P.GrpProd_Id) from RelFormProd R join Prod P "
-                                            "on P.Prod_Id = R.Prod_Id where R.Form_Id = 1"));
+        QCOMPARE(linhas.mid(0, 4),
+                 (QStringList{QStringLiteral("1 1 Ureia"), QStringLiteral("2 1 Ureia"),
+                              QStringLiteral("1 2 Nitrogenados"), QStringLiteral("2 2 Sulfato de Amônio")}));
+        QCOMPARE(linhas.count(), 6
+                                     + contar("select count(distinct P.GrpProd_Id) from RelFormProd R join Prod P "
+                                              "on P.Prod_Id = R.Prod_Id where R.Form_Id = 1"));
         QCOMPARE(contar("select count(*) from RelFormProd where Form_Id = 1 and RelFormProd_SolInt = 'T'"), 6);
     }
 
@@ -718,7 +739,8 @@ private slots:
             c.post();
         });
         const QVariant v = valor(
-            QStringLiteral("select RelFormProdNutr_Qt from RelFormProdNutr where Form_Id = 1 and Prod_Id = 1 and Nutr_Id = %1")
+            QStringLiteral(
+                "select RelFormProdNutr_Qt from RelFormProdNutr where Form_Id = 1 and Prod_Id = 1 and Nutr_Id = %1")
                 .arg(nutrId));
         QCOMPARE(v.isNull() ? QString() : v.value<fb::Decimal>().toString(), guardado);
         QCOMPARE(contar("select count(*) from RelFormProdNutr where Form_Id = 1 and Prod_Id = 2 and Nutr_Id = 2"), 0);

@@ -39,10 +39,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 
-    void init()
-    {
-        novoBanco();
-    }
+    void init() { novoBanco(); }
 
     void cleanup() { m_amb.encerrar(); }
 
@@ -87,10 +84,13 @@ private slots:
                 QList<Linha> linhas;
                 for (int i = 0; i < l.recordCount(); ++i)
                     l.readRow(i, [&] {
-                        Linha r{l.fieldByName("PROD_ID").asInteger(), l.fieldByName("RELFORMPROD_PROP").asFloat(),
-                                l.fieldByName("Prop").asFloat(), l.fieldByName("Custo").asFloat(),
+                        Linha r{l.fieldByName("PROD_ID").asInteger(),
+                                l.fieldByName("RELFORMPROD_PROP").asFloat(),
+                                l.fieldByName("Prop").asFloat(),
+                                l.fieldByName("Custo").asFloat(),
                                 l.fieldByName("RELFORMPROD_MOEDA").asInteger(),
-                                l.fieldByName("RELFORMPROD_CUSTOTOTAL").displayText(), {}};
+                                l.fieldByName("RELFORMPROD_CUSTOTOTAL").displayText(),
+                                {}};
                         for (const QString& coluna : nutrientesEsperados)
                             r.teores << l.fieldByName(coluna).value();
                         linhas << r;
@@ -103,15 +103,19 @@ private slots:
                     anterior = r.prop;
                     QCOMPARE(r.propCalc, r.prop);
                     temDolar = temDolar || r.moeda == 1;
-                    const double guardado = num(QStringLiteral("select RelFormProd_CustoTotal") + rfp +
-                                                " and Prod_Id = " + QString::number(r.prod));
+                    const double guardado = num(QStringLiteral("select RelFormProd_CustoTotal") + rfp
+                                                + " and Prod_Id = " + QString::number(r.prod));
                     const double reais = guardado * (r.moeda == 1 ? 5.0 : 1.0);
                     QVERIFY2(std::abs(r.custo - reais) < 1e-6, qPrintable(QString::number(r.prod)));
                     QCOMPARE(r.texto, FormatarMoeda(0, reais));
                     for (int n = 0; n < nutrientesEsperados.size(); ++n) {
-                        const QVariant teor = valor(QStringLiteral(
-                            "select RelFormProdNutr_Qt from RelFormProdNutr where Form_Id = %1 and Prod_Id = %2 "
-                            "and Nutr_Id = %3").arg(formId).arg(r.prod).arg(nutrientesEsperados[n].mid(5)));
+                        const QVariant teor = valor(
+                            QStringLiteral(
+                                "select RelFormProdNutr_Qt from RelFormProdNutr where Form_Id = %1 and Prod_Id = %2 "
+                                "and Nutr_Id = %3")
+                                .arg(formId)
+                                .arg(r.prod)
+                                .arg(nutrientesEsperados[n].mid(5)));
                         QCOMPARE(r.teores[n].isNull(), teor.isNull());
                         if (!teor.isNull())
                             QVERIFY(std::abs(r.teores[n].toDouble() - teor.toDouble()) < 1e-9);
@@ -175,10 +179,12 @@ private slots:
         editar(2, [&](TfchForm& f) {
             f.Otimizar();
             m_amb.dtm->sqlCon().run([&](fb::Transaction& tr) {
-                fb::Query q(tr, QStringLiteral(
-                    "select P.Prod_Nome from RelFormProd R join Prod P on P.Prod_Id = R.Prod_Id where R.Form_Id = 2 "
-                    "and R.RelFormProd_CustoSombra > 0 and coalesce(R.RelFormProd_Prop, 0) = 0 "
-                    "order by P.Prod_Nome desc"));
+                fb::Query q(
+                    tr,
+                    QStringLiteral(
+                        "select P.Prod_Nome from RelFormProd R join Prod P on P.Prod_Id = R.Prod_Id where R.Form_Id = 2 "
+                        "and R.RelFormProd_CustoSombra > 0 and coalesce(R.RelFormProd_Prop, 0) = 0 "
+                        "order by P.Prod_Nome desc"));
                 q.open();
                 while (q.next())
                     esperado << q.value(0).toString();
@@ -203,8 +209,12 @@ private slots:
         QTest::addColumn<QString>("exclusao");
         QTest::addColumn<QString>("custo");
         // Stored 500 and 250 reais per tonne, rate 4.
-        QTest::newRow("dollar") << 1 << "US$ 125,00" << "US$ 62,50" << "US$ 1.234,50";
-        QTest::newRow("real") << 0 << "R$ 500,00" << "R$ 250,00" << "R$ 1.234,50";
+        QTest::newRow("dollar") << 1 << "US$ 125,00"
+                                << "US$ 62,50"
+                                << "US$ 1.234,50";
+        QTest::newRow("real") << 0 << "R$ 500,00"
+                              << "R$ 250,00"
+                              << "R$ 1.234,50";
     }
 
     void sensibilidadeNaMoedaDaMateriaPrima()
@@ -218,7 +228,8 @@ private slots:
              "update RelFormProd set RelFormProd_CustoSombra = 0, RelFormProd_Prop = 50 where Form_Id = 1",
              QStringLiteral("update RelFormProd set RelFormProd_Moeda = %1, RelFormProd_Custo = 1234.5, "
                             "RelFormProd_CustoSombra = 500, RelFormProd_CustoMarg = 250, RelFormProd_Prop = null "
-                            "where Form_Id = 1 and Prod_Id = 2").arg(moeda),
+                            "where Form_Id = 1 and Prod_Id = 2")
+                 .arg(moeda),
              // In the solution: no shadow cost counts.
              "update RelFormProd set RelFormProd_CustoSombra = 700 where Form_Id = 1 and Prod_Id = 1"});
         editar(1, [&](TfchForm& f) {
@@ -260,10 +271,30 @@ private slots:
         QTest::addColumn<QString>("tolMinMax");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("edicao");
-        QTest::newRow("implied by the tolerance") << "5" << "null" << "'T'" << "1.5" << "* 6,5" << "";
-        QTest::newRow("own maximum wins") << "5" << "8.25" << "'T'" << "1.5" << "8,25" << "8,25";
-        QTest::newRow("tolerance off") << "5" << "null" << "'F'" << "1.5" << "" << "";
-        QTest::newRow("no minimum") << "null" << "null" << "'T'" << "1.5" << "" << "";
+        QTest::newRow("implied by the tolerance") << "5"
+                                                  << "null"
+                                                  << "'T'"
+                                                  << "1.5"
+                                                  << "* 6,5"
+                                                  << "";
+        QTest::newRow("own maximum wins") << "5"
+                                          << "8.25"
+                                          << "'T'"
+                                          << "1.5"
+                                          << "8,25"
+                                          << "8,25";
+        QTest::newRow("tolerance off") << "5"
+                                       << "null"
+                                       << "'F'"
+                                       << "1.5"
+                                       << ""
+                                       << "";
+        QTest::newRow("no minimum") << "null"
+                                    << "null"
+                                    << "'T'"
+                                    << "1.5"
+                                    << ""
+                                    << "";
     }
 
     void maximoDoNutriente()
@@ -277,7 +308,8 @@ private slots:
         sql({QStringLiteral("update Form set Form_TolNutr = %1, Form_TolNutr_MinMax = %2 where Form_Id = 1")
                  .arg(tol, tolMinMax),
              QStringLiteral("update RelFormNutr set RelFormNutr_Min = %1, RelFormNutr_Max = %2 "
-                            "where Form_Id = 1 and Nutr_Id = 1").arg(min, max)});
+                            "where Form_Id = 1 and Nutr_Id = 1")
+                 .arg(min, max)});
         editar(1, [&](TfchForm& f) {
             f.AbrirRFN();
             QCOMPARE(textoNaLinha(f.cdsRFN(), "NUTR_ID", 1, "RELFORMNUTR_MAX"), texto);
@@ -289,7 +321,7 @@ private slots:
     {
         QTest::addColumn<int>("formId");
         QTest::addColumn<QStringList>("rotulos");  // RFP min, max; RFN qt, unit; solution qt
-        QTest::addColumn<QString>("unidade");       // unit column of nitrogen
+        QTest::addColumn<QString>("unidade");  // unit column of nitrogen
         QTest::newRow("Fórmula") << 1 << QStringList{"Min (%)", "Max (%)", "Quant/ton", "Qt/t"} << "%";
         QTest::newRow("Adubação") << 5 << QStringList{"Min (Kg)", "Max (Kg)", "Quant", "Qt"} << "Kg";
     }
@@ -323,8 +355,14 @@ private slots:
         QTest::addColumn<QString>("qt");
         QTest::addColumn<QString>("rotuloCusto");
         // Cost 1234.5, price 2000, rate 5.
-        QTest::newRow("Fórmula") << 1 << "R$ 1.234,50 / ton" << "R$ 2.000,00 / ton" << "100,00 %" << "Custo ($ / ton)";
-        QTest::newRow("Adubação") << 5 << "R$ 1.234,50" << "R$ 2.000,00" << "2,50 ton" << "Custo ($)";
+        QTest::newRow("Fórmula") << 1 << "R$ 1.234,50 / ton"
+                                 << "R$ 2.000,00 / ton"
+                                 << "100,00 %"
+                                 << "Custo ($ / ton)";
+        QTest::newRow("Adubação") << 5 << "R$ 1.234,50"
+                                  << "R$ 2.000,00"
+                                  << "2,50 ton"
+                                  << "Custo ($)";
     }
 
     void textosDaFormulacao()
@@ -335,7 +373,10 @@ private slots:
         QFETCH(QString, qt);
         QFETCH(QString, rotuloCusto);
         sql({QStringLiteral("update Form set Form_Custo = 1234.5, Form_Preco = 2000, Form_Qt = %1, Form_Tipo = %2 "
-                            "where Form_Id = %3").arg(formId == 1 ? "100" : "2500").arg(formId == 1 ? 0 : 1).arg(formId)});
+                            "where Form_Id = %3")
+                 .arg(formId == 1 ? "100" : "2500")
+                 .arg(formId == 1 ? 0 : 1)
+                 .arg(formId)});
         QStringList textos;
         editar(formId, [&](TfchForm& f) {
             ds::DataSet& m = f.mestre();
@@ -375,10 +416,7 @@ private slots:
     }
 
 private:
-    static QString FormatoNumeroTexto(double v)
-    {
-        return QLocale().toString(v, 'f', 2) + QStringLiteral(" %");
-    }
+    static QString FormatoNumeroTexto(double v) { return QLocale().toString(v, 'f', 2) + QStringLiteral(" %"); }
 };
 
 QTEST_GUILESS_MAIN(TstFchFormResultados)

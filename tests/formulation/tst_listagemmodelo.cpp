@@ -38,10 +38,9 @@ void ModeloPequeno(TRestr& restr, TVarList& vars)
     vars.Add("x", 0, 0);
 }
 
-} // namespace
+}  // namespace
 
-class TstListagemModelo : public QObject
-{
+class TstListagemModelo : public QObject {
     Q_OBJECT
 
 private slots:

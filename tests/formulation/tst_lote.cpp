@@ -111,10 +111,7 @@ private slots:
         TConfig::setCotDolar(5.0);  // the demo formulations' rate: opening them changes nothing
     }
 
-    void init()
-    {
-        m_amb.novoBanco(true, Interacao::Resposta::Nao);
-    }
+    void init() { m_amb.novoBanco(true, Interacao::Resposta::Nao); }
 
     void cleanup() { m_amb.encerrar(); }
 
@@ -153,12 +150,14 @@ private slots:
         solIntSo.SolInt = {true, 1};
         solIntSo.SolInt_MatPrm = false;
         QTest::newRow("Solução de Inteiros, só a formulação")
-            << solIntSo << "FORM_RESTRPRODINT" << QVariant("T") << "RelFormProd_SolInt" << "F";
+            << solIntSo << "FORM_RESTRPRODINT" << QVariant("T") << "RelFormProd_SolInt"
+            << "F";
 
         TPar_MultiFormAct solInt = solIntSo;
         solInt.SolInt_MatPrm = true;
         QTest::newRow("Solução de Inteiros nos ingredientes")
-            << solInt << "FORM_RESTRPRODINT" << QVariant("T") << "RelFormProd_SolInt" << "T";
+            << solInt << "FORM_RESTRPRODINT" << QVariant("T") << "RelFormProd_SolInt"
+            << "T";
 
         TPar_MultiFormAct opc = p;
         opc.Opc = {true, 1};
@@ -173,7 +172,8 @@ private slots:
         TPar_MultiFormAct tol = p;
         tol.TolNutr = {true, 1};
         tol.TolNutr_MinMax = 1.5;
-        QTest::newRow("Tolerância") << tol << "FORM_TOLNUTR_MINMAX" << QVariant(1.5) << "RelFormProd_SolInt" << "F";
+        QTest::newRow("Tolerância") << tol << "FORM_TOLNUTR_MINMAX" << QVariant(1.5) << "RelFormProd_SolInt"
+                                    << "F";
     }
 
     void alteracaoDeCampos()
@@ -197,9 +197,11 @@ private slots:
         else
             QCOMPARE(gravado.toString().trimmed(), valorForm.toString());
         if (par.TolNutr.Ativo)
-            QCOMPARE(valor(QStringLiteral("select Form_TolNutr from Form where Form_Id = 1")).toString(), QStringLiteral("T"));
+            QCOMPARE(valor(QStringLiteral("select Form_TolNutr from Form where Form_Id = 1")).toString(),
+                     QStringLiteral("T"));
 
-        const auto valores = linhas(QStringLiteral("select Prod_Id, %1 from RelFormProd where Form_Id = 1").arg(colunaRFP));
+        const auto valores =
+            linhas(QStringLiteral("select Prod_Id, %1 from RelFormProd where Form_Id = 1").arg(colunaRFP));
         QVERIFY(valores.size() > 1);
         for (const QVariantList& l : valores) {
             const QString esperado = l.at(0).toInt() == 1 ? QStringLiteral("F") : esperadoRFP;
@@ -236,10 +238,11 @@ private slots:
         QCOMPARE(progresso.passos, QStringList({QStringLiteral("1/2: 04-14-08"), QStringLiteral("2/2: 05-25-15")}));
         QCOMPARE(m_amb.interacao.mensagens(), QStringList{LoteFormulacoes::MsgConcluida});
         for (int id : {6, 7}) {
-            const QVariantList f = linhas(QStringLiteral("select Form_Prods_Moeda, Form_Prods_Acresc, Form_Prods_Margem, "
-                                                         "Form_CliProdAtual, Form_OtimizStatus from Form where Form_Id = %1")
-                                              .arg(id))
-                                       .first();
+            const QVariantList f =
+                linhas(QStringLiteral("select Form_Prods_Moeda, Form_Prods_Acresc, Form_Prods_Margem, "
+                                      "Form_CliProdAtual, Form_OtimizStatus from Form where Form_Id = %1")
+                           .arg(id))
+                    .first();
             QCOMPARE(f.at(0).toInt(), 0);
             QCOMPARE(f.at(1).toDouble(), 20.0);
             QCOMPARE(f.at(2).toDouble(), 5.0);
@@ -274,13 +277,13 @@ private slots:
         QTest::addColumn<int>("modo");  // 0 Multi-Comandos, 1 the same changing ingredients, 2 Atualizar Todas
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QString>("falha");
-        const QString gravacao = QStringLiteral(
-            "create trigger TST_FALHA for RelFormProd before update as begin "
-            "if (new.Form_Id = 2 and new.RelFormProd_Qt is distinct from old.RelFormProd_Qt) then "
-            "exception EX_VALOR_INVALIDO 'Falha de teste.'; end");
-        const QString semCusto = QStringLiteral(
-            "update RelFormProd set RelFormProd_Custo = null where Form_Id = 2 "
-            "and Prod_Id = (select min(Prod_Id) from RelFormProd where Form_Id = 2)");
+        const QString gravacao =
+            QStringLiteral("create trigger TST_FALHA for RelFormProd before update as begin "
+                           "if (new.Form_Id = 2 and new.RelFormProd_Qt is distinct from old.RelFormProd_Qt) then "
+                           "exception EX_VALOR_INVALIDO 'Falha de teste.'; end");
+        const QString semCusto =
+            QStringLiteral("update RelFormProd set RelFormProd_Custo = null where Form_Id = 2 "
+                           "and Prod_Id = (select min(Prod_Id) from RelFormProd where Form_Id = 2)");
         QTest::newRow("Multi-Comandos") << 0 << QStringList{LoteFormulacoes::MsgConcluida} << gravacao;
         QTest::newRow("Multi-Comandos nos ingredientes") << 1 << QStringList{LoteFormulacoes::MsgConcluida} << gravacao;
         QTest::newRow("Atualizar Todas") << 2 << QStringList() << gravacao;
@@ -412,15 +415,18 @@ private slots:
         QCOMPARE(f.at(0).toString(), nomeFinal);
         QCOMPARE(f.at(1).toInt(), cliFinal);
         QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas + 1);
-        QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(novo)),
-                 contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(origem)));
+        QCOMPARE(contar(m_amb.dtm->sqlCon(),
+                        QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(novo)),
+                 contar(m_amb.dtm->sqlCon(),
+                        QStringLiteral("select count(*) from RelFormProd where Form_Id = %1").arg(origem)));
     }
 
     // A name the copy would store with a control character is refused, and nothing is copied.
     void copiaRecusaNomeComCaractereDeControle()
     {
         const qlonglong formas = contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form"));
-        for (const QString& nome : {QStringLiteral("10-10\t10"), QStringLiteral("10-10\n10"), QStringLiteral("10\x01")}) {
+        for (const QString& nome :
+             {QStringLiteral("10-10\t10"), QStringLiteral("10-10\n10"), QStringLiteral("10\x01")}) {
             CopiaFormulacao copia(*m_amb.dtm, 2);
             try {
                 copia.destino().fieldByName(QStringLiteral("FORM_NOME")).setValue(nome);
@@ -433,10 +439,7 @@ private slots:
         QCOMPARE(contar(m_amb.dtm->sqlCon(), QStringLiteral("select count(*) from Form")), formas);
     }
 
-    void copiaDeSolucaoInexistente()
-    {
-        QVERIFY_THROWS_EXCEPTION(EUserException, CopiaFormulacao(*m_amb.dtm, 999));
-    }
+    void copiaDeSolucaoInexistente() { QVERIFY_THROWS_EXCEPTION(EUserException, CopiaFormulacao(*m_amb.dtm, 999)); }
 };
 
 QTEST_GUILESS_MAIN(TstLote)

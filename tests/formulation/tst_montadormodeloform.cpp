@@ -54,8 +54,8 @@ QStringList DescreverRestr(const TRestr& restr)
 {
     QStringList linhas;
     for (int i = 0; i < restr.Count(); ++i)
-        linhas << QString::fromStdString(restr.Nome(i)) + u' ' + QString::fromStdString(SinalStr(restr.Dir(i)))
-                      + u' ' + Num(restr.RHS(i));
+        linhas << QString::fromStdString(restr.Nome(i)) + u' ' + QString::fromStdString(SinalStr(restr.Dir(i))) + u' '
+                      + Num(restr.RHS(i));
     return linhas;
 }
 
@@ -85,7 +85,7 @@ DadosFormulacao FormulaCompleta()
     MateriaPrimaForm dolar = Mp(12, 1, 200);
     dolar.Moeda = 1;
     dolar.SolInt = true;
-    d.Produtos = {opcional, dolar, Limitada(Mp(21, 2, 500), 10, 150), Limitada(Mp(31, 3, 800), {}, {}),
+    d.Produtos = {opcional,     dolar,          Limitada(Mp(21, 2, 500), 10, 150), Limitada(Mp(31, 3, 800), {}, {}),
                   Mp(41, 4, 0), Mp(51, {}, 300)};
     d.Nutrientes = {Nutr(7, true, 10, 20), Nutr(3, false, 5, {})};
     d.Teores = {{{11, 7}, 10}, {{12, 7}, 25}, {{21, 7}, 5}, {{11, 3}, 40}};
@@ -111,8 +111,7 @@ DadosFormulacao AdubacaoInteira()
     return d;
 }
 
-struct Modelo
-{
+struct Modelo {
     TRestr restr;
     TVarList vars;
 };
@@ -122,10 +121,9 @@ void Montar(const DadosFormulacao& d, Modelo& m)
     MontadorModeloForm(d, m.restr, m.vars).MontarModeloForm();
 }
 
-} // namespace
+}  // namespace
 
-class TstMontadorModeloForm : public QObject
-{
+class TstMontadorModeloForm : public QObject {
     Q_OBJECT
 
 private slots:
@@ -245,19 +243,32 @@ void TstMontadorModeloForm::limitesMateriaPrima_data()
     QTest::addColumn<QString>("opcional");
 
     const Opt vazio;
-    QTest::newRow("fórmula 10..150") << 0 << true << false << true << false << Opt(10) << Opt(150) << 10.0 << 100.0 << "";
-    QTest::newRow("fórmula máximo vazio") << 0 << true << false << true << false << Opt(10) << vazio << 10.0 << 100.0 << "";
-    QTest::newRow("fórmula limites desligados") << 0 << false << false << true << false << Opt(10) << Opt(50) << 0.0 << 100.0 << "";
-    QTest::newRow("fórmula matéria-prima sem limites") << 0 << true << false << false << false << Opt(10) << Opt(50) << 0.0 << 100.0 << "";
-    QTest::newRow("fórmula mínimo negativo") << 0 << true << false << true << false << Opt(-5) << Opt(50) << 0.0 << 50.0 << "";
-    QTest::newRow("adubação limites vazios") << 1 << true << false << true << false << vazio << vazio << 0.0 << 1.0e7 << "";
-    QTest::newRow("adubação acima do padrão") << 1 << true << false << true << false << Opt(3) << Opt(2.0e7) << 3.0 << 1.0e7 << "";
-    QTest::newRow("opcional 5..20") << 0 << true << true << true << true << Opt(5) << Opt(20) << 0.0 << 20.0 << "-5 -20";
-    QTest::newRow("opcional mínimo vazio") << 0 << true << true << true << true << vazio << Opt(20) << 0.0 << 20.0 << "0 -20";
-    QTest::newRow("opcional máximo vazio") << 0 << true << true << true << true << Opt(5) << vazio << 0.0 << 100.0 << "-5 -100";
-    QTest::newRow("opcional sem a opção na fórmula") << 0 << true << false << true << true << Opt(5) << Opt(20) << 5.0 << 20.0 << "";
-    QTest::newRow("opcional sem limites na fórmula") << 0 << false << true << true << true << Opt(5) << Opt(20) << 0.0 << 100.0 << "";
-    QTest::newRow("opcional sem limites na matéria-prima") << 0 << true << true << false << true << Opt(5) << Opt(20) << 0.0 << 100.0 << "";
+    QTest::newRow("fórmula 10..150") << 0 << true << false << true << false << Opt(10) << Opt(150) << 10.0 << 100.0
+                                     << "";
+    QTest::newRow("fórmula máximo vazio")
+        << 0 << true << false << true << false << Opt(10) << vazio << 10.0 << 100.0 << "";
+    QTest::newRow("fórmula limites desligados")
+        << 0 << false << false << true << false << Opt(10) << Opt(50) << 0.0 << 100.0 << "";
+    QTest::newRow("fórmula matéria-prima sem limites")
+        << 0 << true << false << false << false << Opt(10) << Opt(50) << 0.0 << 100.0 << "";
+    QTest::newRow("fórmula mínimo negativo")
+        << 0 << true << false << true << false << Opt(-5) << Opt(50) << 0.0 << 50.0 << "";
+    QTest::newRow("adubação limites vazios")
+        << 1 << true << false << true << false << vazio << vazio << 0.0 << 1.0e7 << "";
+    QTest::newRow("adubação acima do padrão")
+        << 1 << true << false << true << false << Opt(3) << Opt(2.0e7) << 3.0 << 1.0e7 << "";
+    QTest::newRow("opcional 5..20") << 0 << true << true << true << true << Opt(5) << Opt(20) << 0.0 << 20.0
+                                    << "-5 -20";
+    QTest::newRow("opcional mínimo vazio")
+        << 0 << true << true << true << true << vazio << Opt(20) << 0.0 << 20.0 << "0 -20";
+    QTest::newRow("opcional máximo vazio")
+        << 0 << true << true << true << true << Opt(5) << vazio << 0.0 << 100.0 << "-5 -100";
+    QTest::newRow("opcional sem a opção na fórmula")
+        << 0 << true << false << true << true << Opt(5) << Opt(20) << 5.0 << 20.0 << "";
+    QTest::newRow("opcional sem limites na fórmula")
+        << 0 << false << true << true << true << Opt(5) << Opt(20) << 0.0 << 100.0 << "";
+    QTest::newRow("opcional sem limites na matéria-prima")
+        << 0 << true << true << false << true << Opt(5) << Opt(20) << 0.0 << 100.0 << "";
 }
 
 void TstMontadorModeloForm::limitesMateriaPrima()
@@ -322,8 +333,8 @@ void TstMontadorModeloForm::limitesNutriente_data()
     QTest::newRow("máximo gravado vence a tolerância") << true << Opt(10) << Opt(15) << true << 2.0 << 10.0 << 15.0;
     QTest::newRow("sem tolerância") << true << Opt(10) << vazio << false << 2.0 << 10.0 << 1.0e9;
     QTest::newRow("tolerância sem mínimo") << true << vazio << vazio << true << 2.0 << 0.0 << 1.0e9;
-    QTest::newRow("limites em precisão simples") << true << Opt(0.1) << Opt(0.3) << false << 0.0
-                                                 << 0.10000000149011612 << 0.30000001192092896;
+    QTest::newRow("limites em precisão simples")
+        << true << Opt(0.1) << Opt(0.3) << false << 0.0 << 0.10000000149011612 << 0.30000001192092896;
     // The tolerance itself is single precision, and so is the sum.
     QTest::newRow("tolerância 0,1") << true << Opt(5) << vazio << true << 0.1 << 5.0 << 5.099999904632568;
 }
@@ -414,27 +425,21 @@ void TstMontadorModeloForm::entradaInvalida_data()
     QTest::addColumn<Alteracao>("alterar");
     QTest::addColumn<QString>("mensagem");
 
-    QTest::newRow("tipo desconhecido")
-        << Alteracao([](DadosFormulacao& d) { d.Form.Tipo = static_cast<TTipForm>(2); })
-        << "Tipo de solução inválido: 2.";
-    QTest::newRow("matéria-prima repetida")
-        << Alteracao([](DadosFormulacao& d) { d.Produtos.push_back(Mp(1, 2, 5)); })
-        << "A matéria-prima 1 aparece mais de uma vez na solução.";
-    QTest::newRow("nutriente repetido")
-        << Alteracao([](DadosFormulacao& d) { d.Nutrientes.push_back(Nutr(9, false, {}, {})); })
-        << "O nutriente 9 aparece mais de uma vez na solução.";
-    QTest::newRow("unidade de teor desconhecida")
-        << Alteracao([](DadosFormulacao& d) {
-               d.Form.Tipo = tfAdub;
-               d.Nutrientes[0].Unid = 3;
-           })
-        << "Unidade de teor inválida: 3.";
-    QTest::newRow("unidade de peso desconhecida")
-        << Alteracao([](DadosFormulacao& d) {
-               d.Form.Tipo = tfAdub;
-               d.Nutrientes[0].UnidAdub = -1;
-           })
-        << "Unidade de peso inválida: -1.";
+    QTest::newRow("tipo desconhecido") << Alteracao([](DadosFormulacao& d) { d.Form.Tipo = static_cast<TTipForm>(2); })
+                                       << "Tipo de solução inválido: 2.";
+    QTest::newRow("matéria-prima repetida") << Alteracao([](DadosFormulacao& d) { d.Produtos.push_back(Mp(1, 2, 5)); })
+                                            << "A matéria-prima 1 aparece mais de uma vez na solução.";
+    QTest::newRow("nutriente repetido") << Alteracao([](DadosFormulacao& d) {
+        d.Nutrientes.push_back(Nutr(9, false, {}, {}));
+    }) << "O nutriente 9 aparece mais de uma vez na solução.";
+    QTest::newRow("unidade de teor desconhecida") << Alteracao([](DadosFormulacao& d) {
+        d.Form.Tipo = tfAdub;
+        d.Nutrientes[0].Unid = 3;
+    }) << "Unidade de teor inválida: 3.";
+    QTest::newRow("unidade de peso desconhecida") << Alteracao([](DadosFormulacao& d) {
+        d.Form.Tipo = tfAdub;
+        d.Nutrientes[0].UnidAdub = -1;
+    }) << "Unidade de peso inválida: -1.";
 }
 
 void TstMontadorModeloForm::entradaInvalida()

@@ -60,10 +60,9 @@ DadosFormulacao Adubacao()
     return d;
 }
 
-} // namespace
+}  // namespace
 
-class TstOtimizacaoForm : public QObject
-{
+class TstOtimizacaoForm : public QObject {
     Q_OBJECT
 
 private slots:
@@ -149,9 +148,9 @@ void TstOtimizacaoForm::adubacao()
     QCOMPARE(Txt(r.Produtos[1].CustoTotal), "30.0000");  // dollars
     QCOMPARE(Txt(r.Produtos[2].Qt), "0.500000");
     QCOMPARE(Txt(r.Produtos[2].CustoTotal), "2.0000");
-    QCOMPARE(Txt(r.Nutrientes[0].Qt), "50.000000");     // kg
-    QCOMPARE(Txt(r.Nutrientes[0].Prop), "19.960080");   // %
-    QCOMPARE(Txt(r.Nutrientes[1].Qt), "110.000000");    // g
+    QCOMPARE(Txt(r.Nutrientes[0].Qt), "50.000000");  // kg
+    QCOMPARE(Txt(r.Nutrientes[0].Prop), "19.960080");  // %
+    QCOMPARE(Txt(r.Nutrientes[1].Qt), "110.000000");  // g
     QCOMPARE(Txt(r.Nutrientes[1].Prop), "439.121756");  // mg/Kg
 }
 
@@ -295,8 +294,10 @@ void TstOtimizacaoForm::tolerancia_data()
     QTest::addColumn<QString>("nivel");
 
     // A is the cheap one and rich in the nutrient: only a maximum holds it back.
-    QTest::newRow("mínimo 5, tolerância 1,5") << true << "32.500000" << "6.500000";
-    QTest::newRow("sem tolerância") << false << "100.000000" << "20.000000";
+    QTest::newRow("mínimo 5, tolerância 1,5") << true << "32.500000"
+                                              << "6.500000";
+    QTest::newRow("sem tolerância") << false << "100.000000"
+                                    << "20.000000";
 }
 
 void TstOtimizacaoForm::tolerancia()

@@ -60,8 +60,7 @@ DadosFormulacao Dados(TTipForm tipo)
     return d;
 }
 
-struct Modelo
-{
+struct Modelo {
     TRestr restr;
     TVarList vars;
 
@@ -71,10 +70,9 @@ struct Modelo
     void Soma(double valor) { restr.SetRes(restr.IndexOf("SomaP"), valor); }
 };
 
-} // namespace
+}  // namespace
 
-class TstResultadoFormulacao : public QObject
-{
+class TstResultadoFormulacao : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,8 +140,8 @@ void TstResultadoFormulacao::adubacao()
     QCOMPARE(Txt(r.Produtos[1].Prop), "0.199601");
     QCOMPARE(Txt(r.Produtos[1].CustoTotal), "0.0400");
     QCOMPARE(Txt(r.Nutrientes[0].Qt), "50.000000");
-    QCOMPARE(Txt(r.Nutrientes[0].Prop), "19.960080");   // % of the blend
-    QCOMPARE(Txt(r.Nutrientes[1].Qt), "110.000000");    // g
+    QCOMPARE(Txt(r.Nutrientes[0].Prop), "19.960080");  // % of the blend
+    QCOMPARE(Txt(r.Nutrientes[1].Qt), "110.000000");  // g
     QCOMPARE(Txt(r.Nutrientes[1].Prop), "439.121756");  // mg/Kg of the blend
 }
 
@@ -170,13 +168,20 @@ void TstResultadoFormulacao::custosDeSensibilidade_data()
     QTest::addColumn<QString>("sombra");
     QTest::addColumn<QString>("marg");
 
-    QTest::newRow("fora da solução") << 0.0 << 0.6 << 5.0 << "600.0000" << "0.0000";
-    QTest::newRow("na solução") << 10.0 << -0.2 << 0.25 << "0.0000" << "250.0000";
-    QTest::newRow("zero não é sombra") << 10.0 << 0.0 << 0.0 << "0.0000" << "0.0000";
-    QTest::newRow("arredondado") << 10.0 << 0.000123456 << 0.00054321 << "0.1235" << "0.5432";
-    QTest::newRow("infinitos") << 1.0 << Inf << Inf << "0.0000" << "0.0000";
-    QTest::newRow("NaN") << 1.0 << NaN << NaN << "0.0000" << "0.0000";
-    QTest::newRow("grandes demais para a coluna") << 1.0 << 1.0e300 << 1.0e300 << "0.0000" << "0.0000";
+    QTest::newRow("fora da solução") << 0.0 << 0.6 << 5.0 << "600.0000"
+                                     << "0.0000";
+    QTest::newRow("na solução") << 10.0 << -0.2 << 0.25 << "0.0000"
+                                << "250.0000";
+    QTest::newRow("zero não é sombra") << 10.0 << 0.0 << 0.0 << "0.0000"
+                                       << "0.0000";
+    QTest::newRow("arredondado") << 10.0 << 0.000123456 << 0.00054321 << "0.1235"
+                                 << "0.5432";
+    QTest::newRow("infinitos") << 1.0 << Inf << Inf << "0.0000"
+                               << "0.0000";
+    QTest::newRow("NaN") << 1.0 << NaN << NaN << "0.0000"
+                         << "0.0000";
+    QTest::newRow("grandes demais para a coluna") << 1.0 << 1.0e300 << 1.0e300 << "0.0000"
+                                                  << "0.0000";
 }
 
 void TstResultadoFormulacao::custosDeSensibilidade()
@@ -246,10 +251,9 @@ void TstResultadoFormulacao::recalcularCustos_data()
         DadosFormulacao d;
         d.Form.Tipo = tfAdub;
         d.Form.CotDolar = 5.43215;
-        d.Produtos = {Mp(1, 1234.5678, 1, 123.456789), Mp(2, 987.6543, 1, 234.567891),
-                      Mp(3, 456.78, 0, 345.678912)};
-        QTest::newRow("cotação com 4 casas")
-            << d << QStringList{"152.4158", "231.6720", "157.8992"} << "2244.3409" << "703.703592";
+        d.Produtos = {Mp(1, 1234.5678, 1, 123.456789), Mp(2, 987.6543, 1, 234.567891), Mp(3, 456.78, 0, 345.678912)};
+        QTest::newRow("cotação com 4 casas") << d << QStringList{"152.4158", "231.6720", "157.8992"} << "2244.3409"
+                                             << "703.703592";
     }
     {
         // Each 0.00007 is rounded into the total as it is added: 0.0003, not 0.0002.
@@ -257,8 +261,8 @@ void TstResultadoFormulacao::recalcularCustos_data()
         d.Form.Tipo = tfForm;
         d.Form.CotDolar = 0.7;
         d.Produtos = {Mp(1, 0.1, 1, 1), Mp(2, 0.1, 1, 1), Mp(3, 0.1, 1, 1)};
-        QTest::newRow("arredondado a cada soma")
-            << d << QStringList{"0.0001", "0.0001", "0.0001"} << "0.0003" << "100.000000";
+        QTest::newRow("arredondado a cada soma") << d << QStringList{"0.0001", "0.0001", "0.0001"} << "0.0003"
+                                                 << "100.000000";
     }
     {
         DadosFormulacao d;

@@ -21,8 +21,7 @@ namespace {
 // A nutrient group shown with a second page, as paged windows are.
 class DlgGrpNutrPags : public TNdlgFichaPags {
 public:
-    DlgGrpNutrPags(const TNFichaTipo& tipo, TfchGrpNutr& ficha, QWidget* parent)
-        : TNdlgFichaPags(tipo, ficha, parent)
+    DlgGrpNutrPags(const TNFichaTipo& tipo, TfchGrpNutr& ficha, QWidget* parent) : TNdlgFichaPags(tipo, ficha, parent)
     {
         edtNome = new TNDBEdit(pgMestre);
         edtNome->setDataSet(&mestre());
@@ -49,7 +48,8 @@ private:
 
     QString nomeGrupo(int id)
     {
-        return valorSql(m_amb.dtm->sqlCon(), QStringLiteral("select GrpNutr_Nome from GrpNutr where GrpNutr_Id = %1").arg(id))
+        return valorSql(m_amb.dtm->sqlCon(),
+                        QStringLiteral("select GrpNutr_Nome from GrpNutr where GrpNutr_Id = %1").arg(id))
             .toString();
     }
 
@@ -101,8 +101,8 @@ private slots:
                 dlg->reject();
             }
         });
-        const TCadRet r = TfchGrpNutrTipo::instancia().exbEdt(QStringLiteral("GrpNutr_Id"), 2, QString(), QVariant(),
-                                                              QString());
+        const TCadRet r =
+            TfchGrpNutrTipo::instancia().exbEdt(QStringLiteral("GrpNutr_Id"), 2, QString(), QVariant(), QString());
         QCOMPARE(int(r.DBAction), acao);
         QCOMPARE(ficouAberta, resposta == int(Interacao::Resposta::Cancelar));
         QCOMPARE(m_amb.interacao.perguntas().mid(perguntasAntes).value(0),

@@ -155,7 +155,8 @@ private slots:
                          QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
                          // A window left open would hang the test: say why and close it.
                          if (dlg->isVisible()) {
-                             problema = QStringLiteral("ficou aberta: ") + (m_erros + m_amb.interacao.mensagens()).join(QLatin1Char('|'));
+                             problema = QStringLiteral("ficou aberta: ")
+                                        + (m_erros + m_amb.interacao.mensagens()).join(QLatin1Char('|'));
                              m_amb.interacao.setResposta(Interacao::Resposta::Nao);
                              dlg->reject();
                              m_amb.interacao.setResposta(Interacao::Resposta::Sim);
@@ -232,8 +233,8 @@ private slots:
         QTest::addColumn<bool>("visivel");
         const QKeySequence f7(Qt::CTRL | Qt::ALT | Qt::Key_F7);
         QTest::newRow("right word") << TConfig::SenhaExportacaoLista() << f7 << true;
-        QTest::newRow("right word, second shortcut") << TConfig::SenhaExportacaoLista()
-                                                     << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E) << true;
+        QTest::newRow("right word, second shortcut")
+            << TConfig::SenhaExportacaoLista() << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E) << true;
         QTest::newRow("wrong word") << "errada" << f7 << false;
     }
 

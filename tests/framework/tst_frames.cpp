@@ -349,8 +349,10 @@ private slots:
     {
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("text key") << "Form_Nome" << "O campo FORM_NOME da lista de seleção precisa ser inteiro.";
-        QTest::newRow("missing key") << "Prod_Id" << "Campo Prod_Id não encontrado.";
+        QTest::newRow("text key") << "Form_Nome"
+                                  << "O campo FORM_NOME da lista de seleção precisa ser inteiro.";
+        QTest::newRow("missing key") << "Prod_Id"
+                                     << "Campo Prod_Id não encontrado.";
     }
     void multiSelListRefusesBadKeyField()
     {
@@ -393,10 +395,18 @@ private slots:
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("visiveis");  // in the order Inc Edt Exc Ok Ccl
         QTest::addColumn<QString>("habilitados");
-        QTest::newRow("browsing") << 2 << "browse" << "IEX.." << "IEX..";
-        QTest::newRow("empty") << 0 << "browse" << "IEX.." << "I....";
-        QTest::newRow("editing") << 2 << "edit" << "...OC" << "...OC";
-        QTest::newRow("inserting") << 2 << "insert" << "...OC" << "...OC";
+        QTest::newRow("browsing") << 2 << "browse"
+                                  << "IEX.."
+                                  << "IEX..";
+        QTest::newRow("empty") << 0 << "browse"
+                               << "IEX.."
+                               << "I....";
+        QTest::newRow("editing") << 2 << "edit"
+                                 << "...OC"
+                                 << "...OC";
+        QTest::newRow("inserting") << 2 << "insert"
+                                   << "...OC"
+                                   << "...OC";
     }
     void dependentPanelShowsOkCancelWhileEditing()
     {

@@ -35,8 +35,8 @@ std::unique_ptr<TfmParam> criar(const QString& tipo, bool ativo, int escolha, co
             s->DefinirSelecao({3, 7}, QStringLiteral("Ureia, SSP"));
         fm.reset(s);
     } else {
-        TfmParam_EnumComboBox* l = tipo == QLatin1String("numero") ? new TfmParam_EnumComboBox_editNum
-                                                                    : new TfmParam_EnumComboBox;
+        TfmParam_EnumComboBox* l =
+            tipo == QLatin1String("numero") ? new TfmParam_EnumComboBox_editNum : new TfmParam_EnumComboBox;
         l->cboEnum->addItems({QStringLiteral("Não"), QStringLiteral("Sim")});
         l->cboEnum->setCurrentIndex(escolha);
         if (auto* n = qobject_cast<TfmParam_EnumComboBox_editNum*>(l))
@@ -147,7 +147,8 @@ private slots:
         QTest::addColumn<int>("esperado");
         const QStringList naoSim{QStringLiteral("Não"), QStringLiteral("Sim")};
         QTest::newRow("second") << naoSim << 1 << 1;
-        QTest::newRow("case and accents ignored") << QStringList{QStringLiteral("NÃO"), QStringLiteral("SIM")} << 0 << 0;
+        QTest::newRow("case and accents ignored")
+            << QStringList{QStringLiteral("NÃO"), QStringLiteral("SIM")} << 0 << 0;
         QTest::newRow("text not in the table") << QStringList{QStringLiteral("Talvez")} << 0 << 9;
         QTest::newRow("nothing chosen") << naoSim << -1 << 9;
     }

@@ -46,7 +46,9 @@ QString estado(DataSet& d)
     for (int i = 0; i < d.recordCount(); ++i) {
         d.readRow(i, [&] {
             const QVariant sel = d.fieldByName(QStringLiteral("SEL")).value();
-            const QString marca = sel.isNull() ? QStringLiteral("?") : sel.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            const QString marca = sel.isNull()   ? QStringLiteral("?")
+                                  : sel.toBool() ? QStringLiteral("1")
+                                                 : QStringLiteral("0");
             const bool grupo = d.fieldByName(QStringLiteral("TIPO")).asInteger() == 1;
             const QString nome = grupo ? QStringLiteral("G") + d.fieldByName(QStringLiteral("GRUPO_ID")).asString()
                                        : d.fieldByName(QStringLiteral("ITEM_ID")).asString();
@@ -111,8 +113,7 @@ private slots:
             << QStringList{"G1=1 11=1 12=1 G2=0 21=0 22=0 23=0 G3=0", "G1=1 11=1 12=1 G2=? 21=0 22=1 23=0 G3=0",
                            "G1=0 11=0 12=0 G2=? 21=1 22=0 23=1 G3=0"};
         QTest::newRow("LimparSel after SelTudo")
-            << QStringList{"SelTudo", "LimparSel"}
-            << QStringList{"G1=1 11=1 12=1 G2=1 21=1 22=1 23=1 G3=0", Inicial};
+            << QStringList{"SelTudo", "LimparSel"} << QStringList{"G1=1 11=1 12=1 G2=1 21=1 22=1 23=1 G3=0", Inicial};
         QTest::newRow("a group without items stays unticked")
             << QStringList{"G3+", "SelTudo"}
             << QStringList{"G1=0 11=0 12=0 G2=0 21=0 22=0 23=0 G3=1", "G1=1 11=1 12=1 G2=1 21=1 22=1 23=1 G3=0"};

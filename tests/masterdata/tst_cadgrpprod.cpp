@@ -90,8 +90,8 @@ private slots:
 
     void deletingAGroupInUseIsRefused()
     {
-        const TCadRet ret =
-            TfchGrpProdTipo::instancia().execProp(faExc, QStringLiteral("GrpProd_Id"), 1, QString(), QVariant(), QString());
+        const TCadRet ret = TfchGrpProdTipo::instancia().execProp(faExc, QStringLiteral("GrpProd_Id"), 1, QString(),
+                                                                  QVariant(), QString());
         QCOMPARE(ret.DBAction, faErr);
         QCOMPARE(valor(QStringLiteral("select count(*) from GrpProd where GrpProd_Id = 1")).toInt(), 1);
     }

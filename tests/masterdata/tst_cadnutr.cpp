@@ -58,8 +58,9 @@ private slots:
         QCOMPARE(r.DBAction, faInc);
         const int id = r.FieldValues.toInt();
         QVERIFY(id > 0);
-        QCOMPARE(valor(QStringLiteral("select Nutr_Obrig || Nutr_Padrao from Nutr where Nutr_Id = %1").arg(id)).toString(),
-                 QStringLiteral("FF"));
+        QCOMPARE(
+            valor(QStringLiteral("select Nutr_Obrig || Nutr_Padrao from Nutr where Nutr_Id = %1").arg(id)).toString(),
+            QStringLiteral("FF"));
         // Without an order it comes after every ordered nutrient in the list.
         QCOMPARE(valor(QStringLiteral("select first 1 skip %1 Nutr_Nome from (%2)")
                            .arg(valor(QStringLiteral("select count(*) - 1 from Nutr")).toInt())
@@ -74,10 +75,14 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QVariant>("gravado");
         QTest::addColumn<QString>("exibido");
-        QTest::newRow("case ignored") << "NUTR_UNID" << "MG/KG" << QVariant(1) << "mg/Kg";
-        QTest::newRow("third unit shown though not offered") << "NUTR_UNID" << "Kg/Kg" << QVariant(2) << "Kg/Kg";
-        QTest::newRow("no match stores null") << "NUTR_UNID" << "ppm" << QVariant() << "";
-        QTest::newRow("fertilisation unit") << "NUTR_UNIDADUB" << "g" << QVariant(1) << "g";
+        QTest::newRow("case ignored") << "NUTR_UNID"
+                                      << "MG/KG" << QVariant(1) << "mg/Kg";
+        QTest::newRow("third unit shown though not offered") << "NUTR_UNID"
+                                                             << "Kg/Kg" << QVariant(2) << "Kg/Kg";
+        QTest::newRow("no match stores null") << "NUTR_UNID"
+                                              << "ppm" << QVariant() << "";
+        QTest::newRow("fertilisation unit") << "NUTR_UNIDADUB"
+                                            << "g" << QVariant(1) << "g";
     }
 
     void unitTexts()
@@ -102,9 +107,9 @@ private slots:
         const int antes = valor(QStringLiteral("select count(*) from Nutr")).toInt();
         QString mensagem;
         try {
-            TfchNutrTipo::instancia().execProp(faInc, QString(), QVariant(),
-                                               QStringLiteral("NUTR_NOME;NUTR_ABREV;GRPNUTR_ID;NUTR_UNIDADUB"),
-                                               QVariantList{QStringLiteral("Cobalto"), QStringLiteral("Co"), 3, 0}, QString());
+            TfchNutrTipo::instancia().execProp(
+                faInc, QString(), QVariant(), QStringLiteral("NUTR_NOME;NUTR_ABREV;GRPNUTR_ID;NUTR_UNIDADUB"),
+                QVariantList{QStringLiteral("Cobalto"), QStringLiteral("Co"), 3, 0}, QString());
         } catch (const EUserException& e) {
             mensagem = e.mensagem();
         }
@@ -114,7 +119,8 @@ private slots:
 
     void duplicateNameIsTranslatedAndNothingStored()
     {
-        const QString existente = valor(QStringLiteral("select first 1 Nutr_Nome from Nutr order by Nutr_Id")).toString();
+        const QString existente =
+            valor(QStringLiteral("select first 1 Nutr_Nome from Nutr order by Nutr_Id")).toString();
         const int antes = valor(QStringLiteral("select count(*) from Nutr")).toInt();
         const int errosAntes = m_interacao.errosBanco().size();
         const TCadRet r = TfchNutrTipo::instancia().execProp(
@@ -130,8 +136,8 @@ private slots:
     void deletingAGroupInUseFails()
     {
         const int grupo = valor(QStringLiteral("select first 1 GrpNutr_Id from Nutr")).toInt();
-        const TCadRet r =
-            TfchGrpNutrTipo::instancia().execProp(faExc, QStringLiteral("GrpNutr_Id"), grupo, QString(), QVariant(), QString());
+        const TCadRet r = TfchGrpNutrTipo::instancia().execProp(faExc, QStringLiteral("GrpNutr_Id"), grupo, QString(),
+                                                                QVariant(), QString());
         QCOMPARE(r.DBAction, faErr);
         QCOMPARE(valor(QStringLiteral("select count(*) from GrpNutr where GrpNutr_Id = %1").arg(grupo)).toInt(), 1);
     }

@@ -131,10 +131,18 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("negative cost") << "PROD_CUSTO" << "-1" << "Custo ($/t)";
-        QTest::newRow("maximum use above 100") << "PROD_USOMAX" << "100,01" << "Uso Máximo (%)";
-        QTest::newRow("negative maximum use") << "PROD_USOMAX" << "-5" << "Uso Máximo (%)";
-        QTest::newRow("letters in a number") << "PROD_CUSTO" << "12a" << "Custo ($/t)";
+        QTest::newRow("negative cost") << "PROD_CUSTO"
+                                       << "-1"
+                                       << "Custo ($/t)";
+        QTest::newRow("maximum use above 100") << "PROD_USOMAX"
+                                               << "100,01"
+                                               << "Uso Máximo (%)";
+        QTest::newRow("negative maximum use") << "PROD_USOMAX"
+                                              << "-5"
+                                              << "Uso Máximo (%)";
+        QTest::newRow("letters in a number") << "PROD_CUSTO"
+                                             << "12a"
+                                             << "Custo ($/t)";
         QTest::newRow("name of 61 characters") << "PROD_NOME" << QString(61, QLatin1Char('x')) << "Matéria Prima";
     }
     void badInput()
@@ -181,7 +189,8 @@ private slots:
         QCOMPARE(m.fieldByName(QStringLiteral("PROD_USOMAX")).asFloat(), 40.0);
         m.fieldByName(QStringLiteral("PROD_NOME")).setText(QStringLiteral("Ureia Agrícola"));
         m.post();
-        QCOMPARE(valor(QStringLiteral("select Prod_UsoMax from Prod where Prod_Nome = 'Ureia Agrícola'")).toDouble(), 40.0);
+        QCOMPARE(valor(QStringLiteral("select Prod_UsoMax from Prod where Prod_Nome = 'Ureia Agrícola'")).toDouble(),
+                 40.0);
     }
 
     void negativeContentIsRefused()
@@ -204,8 +213,8 @@ private slots:
             return valor(QStringLiteral("select count(*) from RelProdNutr where Prod_Id = %1").arg(prod)).toInt();
         };
         const auto teor = [&] {
-            return valor(QStringLiteral("select RelProdNutr_Qt from RelProdNutr where Prod_Id = %1 and Nutr_Id = 4")
-                             .arg(prod));
+            return valor(
+                QStringLiteral("select RelProdNutr_Qt from RelProdNutr where Prod_Id = %1 and Nutr_Id = 4").arg(prod));
         };
         QCOMPARE(linhas(), 0);
         auto r = abrirProd(prod);

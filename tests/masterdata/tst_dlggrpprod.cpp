@@ -34,10 +34,12 @@ private:
         QSet<QString> nomes;
         const int total = valor(QStringLiteral("select max(GrpProd_Id) from GrpProd")).toInt();
         for (int outro = 1; outro <= total; ++outro) {
-            const QString sql = QStringLiteral("select count(*) from IcpGrpProd where (GrpProd1_Id = %1 and GrpProd2_Id = %2) "
-                                               "or (GrpProd1_Id = %2 and GrpProd2_Id = %1)");
+            const QString sql =
+                QStringLiteral("select count(*) from IcpGrpProd where (GrpProd1_Id = %1 and GrpProd2_Id = %2) "
+                               "or (GrpProd1_Id = %2 and GrpProd2_Id = %1)");
             if (valor(sql.arg(grupo).arg(outro)).toInt() > 0)
-                nomes << valor(QStringLiteral("select GrpProd_Nome from GrpProd where GrpProd_Id = %1").arg(outro)).toString();
+                nomes << valor(QStringLiteral("select GrpProd_Nome from GrpProd where GrpProd_Id = %1").arg(outro))
+                             .toString();
         }
         return nomes;
     }
@@ -99,8 +101,7 @@ private slots:
             QVERIFY(icp.locate(QStringLiteral("GRPPROD_ID"), 1));
             ds::DataSetModel* m = dlg->grdIcp->modelo();
             const QModelIndex celula = m->index(icp.recNo() - 1, m->columnOf(QStringLiteral("ICP")));
-            QTest::mouseClick(dlg->grdIcp->viewport(), Qt::LeftButton, {},
-                              dlg->grdIcp->visualRect(celula).center());
+            QTest::mouseClick(dlg->grdIcp->viewport(), Qt::LeftButton, {}, dlg->grdIcp->visualRect(celula).center());
             ticado = icp.fieldByName(QStringLiteral("ICP")).asBoolean();
             dlg->pgc->setCurrentIndex(0);
             QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
@@ -114,10 +115,11 @@ private slots:
         QVERIFY(ticado);
         QCOMPARE(r.DBAction, faInc);
         const int novo = r.FieldValues.toInt();
-        QCOMPARE(valor(QStringLiteral("select count(*) from IcpGrpProd where GrpProd1_Id = 1 and GrpProd2_Id = %1")
-                           .arg(novo))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            valor(
+                QStringLiteral("select count(*) from IcpGrpProd where GrpProd1_Id = 1 and GrpProd2_Id = %1").arg(novo))
+                .toInt(),
+            1);
     }
 
     // Each click or Space changes the tick of its own row only, whatever
@@ -138,9 +140,9 @@ private slots:
         const int grupo = 4;  // Superfosfatos, incompatible with Ureia
         const QSet<QString> antes = incompativeisCom(grupo);
         QSet<QString> esperado = antes;
-        const QStringList cliques{QStringLiteral("Potássicos"), QStringLiteral("Corretivos"), QStringLiteral("Ureia"),
-                                  QStringLiteral("Fosfatados"), QStringLiteral("Corretivos"),
-                                  QStringLiteral("Micronutrientes")};
+        const QStringList cliques{QStringLiteral("Potássicos"), QStringLiteral("Corretivos"),
+                                  QStringLiteral("Ureia"),      QStringLiteral("Fosfatados"),
+                                  QStringLiteral("Corretivos"), QStringLiteral("Micronutrientes")};
         bool rolou = !rolar, fechouNoPrimeiroClique = false;
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchGrpProdDlg*>(w);
@@ -173,7 +175,9 @@ private slots:
             QTRY_VERIFY(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             const int abaixo = g->currentIndex().row();
-            alternar(esperado, g->modelo()->index(abaixo, g->modelo()->columnOf(QStringLiteral("GRPPROD_NOME"))).data().toString());
+            alternar(
+                esperado,
+                g->modelo()->index(abaixo, g->modelo()->columnOf(QStringLiteral("GRPPROD_NOME"))).data().toString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             QCOMPARE(QApplication::focusWidget(), g);
             QTest::keyClick(g, Qt::Key_Space);
@@ -194,8 +198,9 @@ private slots:
         QVERIFY(esperado != antes);
         QVERIFY(m_amb.erros.isEmpty());
         // Back as it was for the next row of the table.
-        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("delete from IcpGrpProd where GrpProd1_Id = %1 or GrpProd2_Id = %1").arg(grupo),
-                                          QStringLiteral("insert into IcpGrpProd (GrpProd1_Id, GrpProd2_Id) values (1, 4)")});
+        executarSql(m_amb.dtm->sqlCon(),
+                    {QStringLiteral("delete from IcpGrpProd where GrpProd1_Id = %1 or GrpProd2_Id = %1").arg(grupo),
+                     QStringLiteral("insert into IcpGrpProd (GrpProd1_Id, GrpProd2_Id) values (1, 4)")});
     }
 };
 

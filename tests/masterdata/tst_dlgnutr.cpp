@@ -84,7 +84,8 @@ private slots:
             QTest::keyClick(g, Qt::Key_Return);
             QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
         });
-        const TCadRet r = TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 12, QString(), QVariant(), QString());
+        const TCadRet r =
+            TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 12, QString(), QVariant(), QString());
         QCOMPARE(unidade, QStringLiteral("Kg/Kg"));
         QCOMPARE(itens, 2);
         QVERIFY(!grupoAntes.isEmpty());
@@ -201,7 +202,8 @@ private slots:
             }
             m_amb.interacao.setResposta(Interacao::Resposta::Sim);
         });
-        const TCadRet r = TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 2, QString(), QVariant(), QString());
+        const TCadRet r =
+            TfchNutrTipo::instancia().exbEdt(QStringLiteral("Nutr_Id"), 2, QString(), QVariant(), QString());
         QCOMPARE(fechou, !salva);
         QCOMPARE(aviso.contains(QStringLiteral("abc")), salva);
         QCOMPARE(int(r.DBAction), int(faCon));

@@ -98,8 +98,10 @@ private slots:
                 escolher(dlg->lkpGrpProd, 5);
                 dlg->pgc->setCurrentWidget(dlg->pgTeores);  // saves the new raw material first
                 QCOMPARE(dlg->pgc->currentWidget(), dlg->pgTeores);
-                digitar(dlg->grdRPN, QStringLiteral("NUTR_ID1"), 1, QStringLiteral("RELPRODNUTR_QT"), QStringLiteral("13"));
-                digitar(dlg->grdRPN, QStringLiteral("NUTR_ID1"), 6, QStringLiteral("RELPRODNUTR_QT"), QStringLiteral("0,5"));
+                digitar(dlg->grdRPN, QStringLiteral("NUTR_ID1"), 1, QStringLiteral("RELPRODNUTR_QT"),
+                        QStringLiteral("13"));
+                digitar(dlg->grdRPN, QStringLiteral("NUTR_ID1"), 6, QStringLiteral("RELPRODNUTR_QT"),
+                        QStringLiteral("0,5"));
                 QVERIFY(dlg->grdRPN->dataSet()->locate(QStringLiteral("NUTR_ID1"), 3));
                 quandoModal([&](QWidget* w2) {
                     auto* conv = qobject_cast<TdlgConvUnid*>(w2);
@@ -123,7 +125,8 @@ private slots:
                 });
         });
         QCOMPARE(titulo, QStringLiteral("Cadastro de Matérias Primas"));
-        m_novo = valor(QStringLiteral("select Prod_Id from Prod where Prod_Nome = 'Nitrato de Potássio Teste'")).toInt();
+        m_novo =
+            valor(QStringLiteral("select Prod_Id from Prod where Prod_Nome = 'Nitrato de Potássio Teste'")).toInt();
         QVERIFY(m_novo > 0);
         QCOMPARE(atual, m_novo);
         QCOMPARE(cabecalhoAcima, QStringLiteral("Potássicos"));
@@ -145,9 +148,10 @@ private slots:
         });
         TfchProdTipo::instancia().exbEdt(QStringLiteral("Prod_Id"), m_novo, QString(), QVariant(), QString());
         QCOMPARE(lido, (QStringList{QStringLiteral("Nitrato de Potássio Teste"), QStringLiteral("US$ 1.234,50 / t"),
-                                    QStringLiteral("Dolar"), QStringLiteral("Porto Sul Importação de Insumos Agrícolas Ltda."),
-                                    QStringLiteral("Potássicos"), QStringLiteral("13,000000"), QStringLiteral("49,809000"),
-                                    QStringLiteral("0,500000")}));
+                                    QStringLiteral("Dolar"),
+                                    QStringLiteral("Porto Sul Importação de Insumos Agrícolas Ltda."),
+                                    QStringLiteral("Potássicos"), QStringLiteral("13,000000"),
+                                    QStringLiteral("49,809000"), QStringLiteral("0,500000")}));
         QCOMPARE(valor(QStringLiteral("select count(*) from RelProdNutr where Prod_Id = %1").arg(m_novo)).toInt(), 3);
     }
 
@@ -155,15 +159,17 @@ private slots:
     {
         QVERIFY(m_novo > 0);
         const int form = valor(QStringLiteral("select first 1 Form_Id from Form order by Form_Id")).toInt();
-        executarSql(m_amb.dtm->sqlCon(),
-                    {QStringLiteral("insert into RelFormProd (Form_Id, Prod_Id) values (%1, %2)").arg(form).arg(m_novo)});
+        executarSql(
+            m_amb.dtm->sqlCon(),
+            {QStringLiteral("insert into RelFormProd (Form_Id, Prod_Id) values (%1, %2)").arg(form).arg(m_novo)});
         m_amb.naLista("actMatPrm", [&](TNdlgLista& l) {
             QVERIFY(l.cdsMestre().locate(QStringLiteral("PROD_ID"), m_novo));
             l.btnExc->click();
         });
         QCOMPARE(valor(QStringLiteral("select count(*) from Prod where Prod_Id = %1").arg(m_novo)).toInt(), 1);
-        QCOMPARE(ultimoErroBanco(), QStringLiteral("Exclusão não permitida. Há registros de Matérias-Primas de Soluções "
-                                                   "relacionados ao registro de Matéria-Prima"));
+        QCOMPARE(ultimoErroBanco(),
+                 QStringLiteral("Exclusão não permitida. Há registros de Matérias-Primas de Soluções "
+                                "relacionados ao registro de Matéria-Prima"));
         executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("delete from RelFormProd where Prod_Id = %1").arg(m_novo)});
     }
 
@@ -188,8 +194,9 @@ private slots:
         TfchProdTipo::instancia().exbInc(QString(), QVariant(), QString());
         QVERIFY(aberta);
         QCOMPARE(nome, QStringLiteral("Ureia"));
-        QCOMPARE(ultimoErroBanco(), QStringLiteral("Já existe um outro registro de Matéria-Prima, com os mesmos valores "
-                                                   "para Nome da Matéria-Prima."));
+        QCOMPARE(ultimoErroBanco(),
+                 QStringLiteral("Já existe um outro registro de Matéria-Prima, com os mesmos valores "
+                                "para Nome da Matéria-Prima."));
         QCOMPARE(valor(QStringLiteral("select count(*) from Prod")).toInt(), antes);
     }
 
@@ -212,10 +219,12 @@ private slots:
                 d.readRow(i, [&] { cabecalhos += d.fieldByName(QStringLiteral("TIPO")).asInteger() == 1; });
             d.first();
             QVERIFY(static_cast<TlstProd&>(l).cabecalho());
-            quandoModal([&](QWidget* w) {
-                abriu = true;
-                w->close();
-            }, 300);
+            quandoModal(
+                [&](QWidget* w) {
+                    abriu = true;
+                    w->close();
+                },
+                300);
             l.btnEdt->click();
             QTest::qWait(400);
         });
@@ -242,8 +251,8 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* conv = qobject_cast<TdlgConvUnid*>(w);
             QVERIFY(conv);
-            digitar(conv->grdConv, QStringLiteral("Origem_Nome"), QStringLiteral("P2O5"), QStringLiteral("Origem_Valor"),
-                    QStringLiteral("10"));
+            digitar(conv->grdConv, QStringLiteral("Origem_Nome"), QStringLiteral("P2O5"),
+                    QStringLiteral("Origem_Valor"), QStringLiteral("10"));
             digitar(conv->grdConv, QStringLiteral("Origem_Nome"), QStringLiteral("P"), QStringLiteral("Origem_Valor"),
                     QStringLiteral("10"));
             QTest::mouseClick(copiar ? conv->btnCopiar : conv->btnFechar, Qt::LeftButton);
@@ -315,13 +324,15 @@ private slots:
         });
         QVERIFY(!relatorio);
         QVERIFY2(aviso.contains(QStringLiteral("CNPJ")), qPrintable(aviso));
-        QCOMPARE(valor(QStringLiteral("select Forn_CNPJ || ' ' || Forn_Email from Forn where Forn_RS = 'Adubos Teste Ltda.'"))
+        QCOMPARE(valor(QStringLiteral(
+                           "select Forn_CNPJ || ' ' || Forn_Email from Forn where Forn_RS = 'Adubos Teste Ltda.'"))
                      .toString(),
                  QStringLiteral("11.222.333/0001-82 vendas@teste"));
         QCOMPARE(presetForn, QStringLiteral("Adubos Teste Ltda."));
         QCOMPARE(linhasAntes, 0);
         QCOMPARE(linhasDepois, 1);
-        QCOMPARE(atual, valor(QStringLiteral("select Prod_Id from Prod where Prod_Nome = 'Torta de Mamona Teste'")).toInt());
+        QCOMPARE(atual,
+                 valor(QStringLiteral("select Prod_Id from Prod where Prod_Nome = 'Torta de Mamona Teste'")).toInt());
         QCOMPARE(linhasFim, 0);
         QCOMPARE(valor(QStringLiteral("select Forn_Id from Prod where Prod_Id = %1").arg(atual)).toInt(), 1);
     }
@@ -367,7 +378,8 @@ private slots:
     // number opens without it.
     void storedWrongCnpjOpensWithWarning()
     {
-        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Forn set Forn_CNPJ = '22333444000172' where Forn_Id = 2")});
+        executarSql(m_amb.dtm->sqlCon(),
+                    {QStringLiteral("update Forn set Forn_CNPJ = '22333444000172' where Forn_Id = 2")});
         for (const auto& [forn, esperado] : {std::pair{2, true}, std::pair{1, false}}) {
             bool aviso = !esperado;
             quandoModal([&](QWidget* w) {

@@ -121,7 +121,8 @@ private slots:
         QVERIFY(editar([](TfchUsrDlg& dlg) { escrever(dlg.edtLogin, QStringLiteral("carlos m")); }));
         QVERIFY2(m_amb.erros.isEmpty(), qPrintable(m_amb.erros.join(u'\n')));
         QCOMPARE(valor(QStringLiteral("select Usr_Senha from Usr where Usr_Id = 1")).toString(), guardada);
-        QCOMPARE(valor(QStringLiteral("select Usr_Login from Usr where Usr_Id = 1")).toString(), QStringLiteral("CARLOSM"));
+        QCOMPARE(valor(QStringLiteral("select Usr_Login from Usr where Usr_Id = 1")).toString(),
+                 QStringLiteral("CARLOSM"));
     }
 
     void badInputIsRefused_data()
@@ -130,11 +131,21 @@ private slots:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("confirmacao");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("confirmation differs") << "" << "Nova123" << "Nova124" << TfchUsr::MsgSenhaDiferente;
-        QTest::newRow("confirmation left as it was") << "" << "Nova123" << "" << TfchUsr::MsgSenhaDiferente;
-        QTest::newRow("login with an accent") << "joão" << "" << "" << TfchUsr::MsgLogin;
-        QTest::newRow("login of 11 characters") << "ABCDEFGHIJK" << "" << "" << TfchUsr::MsgLogin;
-        QTest::newRow("login with a hyphen") << "ana-p" << "" << "" << TfchUsr::MsgLogin;
+        QTest::newRow("confirmation differs") << ""
+                                              << "Nova123"
+                                              << "Nova124" << TfchUsr::MsgSenhaDiferente;
+        QTest::newRow("confirmation left as it was") << ""
+                                                     << "Nova123"
+                                                     << "" << TfchUsr::MsgSenhaDiferente;
+        QTest::newRow("login with an accent") << "joão"
+                                              << ""
+                                              << "" << TfchUsr::MsgLogin;
+        QTest::newRow("login of 11 characters") << "ABCDEFGHIJK"
+                                                << ""
+                                                << "" << TfchUsr::MsgLogin;
+        QTest::newRow("login with a hyphen") << "ana-p"
+                                             << ""
+                                             << "" << TfchUsr::MsgLogin;
     }
     // The window stays open with the message, closes when the user gives
     // up, and the user is stored as before.
@@ -163,7 +174,8 @@ private slots:
     {
         bancoAntigo();
         QCOMPARE(larguraSenha(), int(Tdtm::TamanhoSenha));
-        QCOMPARE(valor(QStringLiteral("select Usr_Senha from Usr where Usr_Id = 1")).toString(), QStringLiteral("velha1"));
+        QCOMPARE(valor(QStringLiteral("select Usr_Senha from Usr where Usr_Id = 1")).toString(),
+                 QStringLiteral("velha1"));
         QVERIFY(editar([](TfchUsrDlg& dlg) { escrever(dlg.edtNome, QStringLiteral("Carlos E. Martins")); }));
         QVERIFY2(m_amb.erros.isEmpty(), qPrintable(m_amb.erros.join(u'\n')));
         const QString guardada = valor(QStringLiteral("select Usr_Senha from Usr where Usr_Id = 1")).toString();

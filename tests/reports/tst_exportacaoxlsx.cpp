@@ -47,8 +47,8 @@ private slots:
         QCOMPARE(f.read(2), QByteArray("PK"));  // a zip container, as .xlsx files are
         QVERIFY(!QFile::exists(arquivo + QStringLiteral(".tmp")));
 
-        QVERIFY_THROWS_EXCEPTION(EUserException,
-                                 ExportacaoXlsx::exportar(d, dir.filePath(QStringLiteral("nao/existe/x.xlsx")), QString()));
+        QVERIFY_THROWS_EXCEPTION(
+            EUserException, ExportacaoXlsx::exportar(d, dir.filePath(QStringLiteral("nao/existe/x.xlsx")), QString()));
     }
 };
 

@@ -97,8 +97,8 @@ private slots:
         QTest::addColumn<QString>("esperado");
 
         const QList<Linha> tresGrupos{{"a", "a1", 10}, {"b", "b1", 10}, {"c", "c1", 10}};
-        QTest::newRow("tudo cabe") << QList<Linha>{{"a", "a1", 10}, {"a", "a2", 10}, {"b", "b1", 10}} << false
-                                   << false << "T G:a a1 a2 G:b b1 P1/1";
+        QTest::newRow("tudo cabe") << QList<Linha>{{"a", "a1", 10}, {"a", "a2", 10}, {"b", "b1", 10}} << false << false
+                                   << "T G:a a1 a2 G:b b1 P1/1";
         QTest::newRow("banda que não cabe passa à página seguinte")
             << QList<Linha>{{"a", "a1", 40}, {"a", "a2", 40}} << false << false << "T G:a a1 P1/2 / a2 P2/2";
         QTest::newRow("banda que cabe exatamente fica")
@@ -148,8 +148,7 @@ private slots:
         auto mestre = novaLista();
         carregar(*mestre, {{"", "A", 5}, {"", "B", 5}, {"", "C", 5}});
         auto itens = novaLista();
-        const std::map<QString, QList<Linha>> porMestre{{"A", {{"", "a1", 5}, {"", "a2", 5}}},
-                                                        {"C", {{"", "c1", 5}}}};
+        const std::map<QString, QList<Linha>> porMestre{{"A", {{"", "a1", 5}, {"", "a2", 5}}}, {"C", {{"", "c1", 5}}}};
         auto sub = std::make_shared<ListaDetalhe>(definicao(*itens).principal);
         sub->abrir = [&] {
             const auto it = porMestre.find(mestre->fieldByName(QStringLiteral("NOME")).asString());

@@ -95,7 +95,7 @@ QList<QStringList> linhasXlsx(const QString& arquivo)
         else if (x.name() == QLatin1String("v") && !linhas.isEmpty()) {
             const QString v = x.readElementText();
             linhas.last() << (tipo == QLatin1String("s") ? compartilhados.value(v.toInt())
-                                                          : QString::number(v.toDouble()));
+                                                         : QString::number(v.toDouble()));
         }
     }
     return linhas;
@@ -135,7 +135,8 @@ private slots:
     {
         const QString pdf = arquivo(QStringLiteral("analitico.pdf"));
         ExportacaoRelatorio::exportar(m_doc, pdf, TRecTipoArq::tipos().at(0));
-        const Processo texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const Processo texto =
+            executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QCOMPARE(texto.codigo, 0);
         QStringList paginas = texto.saida.split(QLatin1Char('\f'));
         if (paginas.last().trimmed().isEmpty())
@@ -168,8 +169,8 @@ private slots:
         // Dollar costs at the formulation's stored rate, not the current one.
         const QString tudo = paginas.join(QLatin1Char('\n'));
         QVERIFY(tudo.contains(QStringLiteral("R$ 3.172,00")));  // 610 US$ x 5,2
-        QVERIFY(tudo.contains(QStringLiteral("R$ 951,60")));    // 183 US$ x 5,2
-        QVERIFY(!tudo.contains(QStringLiteral("R$ 915,00")));   // at the current 5,0
+        QVERIFY(tudo.contains(QStringLiteral("R$ 951,60")));  // 183 US$ x 5,2
+        QVERIFY(!tudo.contains(QStringLiteral("R$ 915,00")));  // at the current 5,0
         QVERIFY(tudo.contains(QStringLiteral("300,00 Kg")));
         QVERIFY(tudo.contains(QStringLiteral("30,0%")));
 
@@ -194,7 +195,8 @@ private slots:
         QVERIFY(fontes.join(QString()).contains(QStringLiteral("Liberation")));
         for (const QString& f : fontes)
             if (!f.trimmed().isEmpty())
-                QVERIFY2(f.contains(QRegularExpression(QStringLiteral("\\syes(\\s+(yes|no)){2}\\s+\\d+\\s+\\d+\\s*$"))), qPrintable(f));
+                QVERIFY2(f.contains(QRegularExpression(QStringLiteral("\\syes(\\s+(yes|no)){2}\\s+\\d+\\s+\\d+\\s*$"))),
+                         qPrintable(f));
     }
 
     void formatos_data()
@@ -217,7 +219,8 @@ private slots:
         if (d == QLatin1String("PDF")) {
             const Processo info = executar(QStringLiteral("pdfinfo"), {nome});
             QCOMPARE(info.codigo, 0);
-            QVERIFY(info.saida.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(m_doc.paginas.size()))));
+            QVERIFY(
+                info.saida.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(m_doc.paginas.size()))));
         } else if (d == QLatin1String("DOC")) {
             const QString xml = QString::fromUtf8(parteDoZip(nome, QStringLiteral("word/document.xml")));
             QXmlStreamReader leitor(xml);
@@ -230,8 +233,9 @@ private slots:
         } else if (d == QLatin1String("XLSReport")) {
             const QList<QStringList> linhas = linhasXlsx(nome);
             QVERIFY(temLinha(linhas, {TdtmRptForm::Titulo}));
-            QVERIFY(temLinha(linhas, {QStringLiteral("MAP (Fosfato Monoamônico)"), QStringLiteral("300,00 Kg"),
-                                      QStringLiteral("30,0%"), QStringLiteral("R$ 3.172,00"), QStringLiteral("R$ 951,60")}));
+            QVERIFY(temLinha(linhas,
+                             {QStringLiteral("MAP (Fosfato Monoamônico)"), QStringLiteral("300,00 Kg"),
+                              QStringLiteral("30,0%"), QStringLiteral("R$ 3.172,00"), QStringLiteral("R$ 951,60")}));
         } else if (d == QLatin1String("XLSData")) {
             // Values of the data, numbers as numbers; captions are not data.
             const QList<QStringList> linhas = linhasXlsx(nome);
@@ -255,7 +259,8 @@ private slots:
             });
             QVERIFY(titulo != linhas.end());
             int linhasDeMateria = 0;
-            for (auto l = titulo + 1; l != linhas.end() && l->contains(QStringLiteral(" Kg ")); ++l, ++linhasDeMateria) {
+            for (auto l = titulo + 1; l != linhas.end() && l->contains(QStringLiteral(" Kg "));
+                 ++l, ++linhasDeMateria) {
                 QCOMPARE(l->size(), titulo->size());
                 QCOMPARE(l->indexOf(QStringLiteral("Kg")) + 2, titulo->indexOf(QStringLiteral("Quantidade")) + 10);
             }
@@ -269,7 +274,8 @@ private slots:
                 QVERIFY2(!img.isNull(), qPrintable(leitor.errorString()));
                 QCOMPARE(img.size(), QSize(1240, 1754));  // A4 at 150 dpi
             }
-            QVERIFY(!QFileInfo::exists(ExportadorImagem::arquivoDaPagina(nome, static_cast<int>(m_doc.paginas.size()) + 1)));
+            QVERIFY(!QFileInfo::exists(
+                ExportadorImagem::arquivoDaPagina(nome, static_cast<int>(m_doc.paginas.size()) + 1)));
         }
     }
 

@@ -126,7 +126,8 @@ private slots:
         TNdlgVisRpt::exb(paginas(1), QString());
         QCOMPARE(nome, TNdlgVisRpt::TituloPadrao);
 
-        std::unique_ptr<QFileDialog> d(TNdtmRptExpRB::dialogo(QStringLiteral(" Soluções: 1/2 <a> "), QString(), nullptr));
+        std::unique_ptr<QFileDialog> d(
+            TNdtmRptExpRB::dialogo(QStringLiteral(" Soluções: 1/2 <a> "), QString(), nullptr));
         QCOMPARE(d->selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Soluções 12 a.pdf"));
         QCOMPARE(d->nameFilters().size(), 10);
         QCOMPARE(d->nameFilters().value(3), QStringLiteral("Planilha do Microsoft Excel (*.xlsx)"));

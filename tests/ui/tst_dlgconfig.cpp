@@ -22,8 +22,7 @@ private:
     ConfigTeste m_cfg;
     std::unique_ptr<TdlgConfig> m_dlg;
 
-    template <typename T>
-    T* controle(const char* nome)
+    template <typename T> T* controle(const char* nome)
     {
         T* c = m_dlg->findChild<T*>(QLatin1String(nome));
         Q_ASSERT(c);
@@ -35,10 +34,7 @@ private:
         m_dlg = std::make_unique<TdlgConfig>(pagina);
         m_dlg->open();
     }
-    void clicar(QDialogButtonBox::StandardButton b)
-    {
-        controle<QDialogButtonBox>("botoes")->button(b)->click();
-    }
+    void clicar(QDialogButtonBox::StandardButton b) { controle<QDialogButtonBox>("botoes")->button(b)->click(); }
     // OK on a dialog that refuses: the warning it shows, closed.
     QString okComAviso()
     {

@@ -86,12 +86,19 @@ private slots:
         std::exception_ptr erro;
         try {
             switch (caso) {
-            case 0: throw EUserException(mensagem);
-            case 1: throw fb::Error(mensagem);
-            case 2: (void)std::stoi("abc"); break;
-            case 3: throw std::logic_error("fora de ordem");
-            case 4: throw std::runtime_error("falhou");
-            default: throw ErroInesperado{};
+            case 0:
+                throw EUserException(mensagem);
+            case 1:
+                throw fb::Error(mensagem);
+            case 2:
+                (void)std::stoi("abc");
+                break;
+            case 3:
+                throw std::logic_error("fora de ordem");
+            case 4:
+                throw std::runtime_error("falhou");
+            default:
+                throw ErroInesperado{};
             }
         } catch (...) {
             erro = std::current_exception();

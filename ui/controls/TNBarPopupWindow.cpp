@@ -6,10 +6,9 @@
 #include <QVBoxLayout>
 
 TNBarPopupWindow::TNBarPopupWindow(QWidget* parent)
-    : TNPopupWindow(parent)
-    , m_layout(new QVBoxLayout(this))
-    , m_btnLimpar(new QPushButton(QStringLiteral("&Limpar"), this))
-    , m_btnOk(new QPushButton(QStringLiteral("&Ok"), this))
+    : TNPopupWindow(parent), m_layout(new QVBoxLayout(this)),
+      m_btnLimpar(new QPushButton(QStringLiteral("&Limpar"), this)),
+      m_btnOk(new QPushButton(QStringLiteral("&Ok"), this))
 {
     m_layout->setContentsMargins(1, 1, 1, 1);
     m_layout->setSpacing(1);

@@ -130,7 +130,8 @@ void TNDBBitBtn::acaoPadrao()
         return;
     // What is typed but not yet written belongs to the record being posted;
     // a text the field refuses stops the click (the user was told).
-    const bool grava = m_kind == TNDBBtnKind::dbOk || m_kind == TNDBBtnKind::dbAplicar || m_kind == TNDBBtnKind::dbOkFechar;
+    const bool grava =
+        m_kind == TNDBBtnKind::dbOk || m_kind == TNDBBtnKind::dbAplicar || m_kind == TNDBBtnKind::dbOkFechar;
     if (grava && !TNGravacaoPendente::gravar(d))
         return;
     try {

@@ -10,7 +10,18 @@ namespace ds {
 class DataSet;
 }
 
-enum class TNDBBtnKind { dbNada, dbOk, dbCancelar, dbInserir, dbExcluir, dbEditar, dbDet, dbAplicar, dbOkFechar, dbCancelarFechar };
+enum class TNDBBtnKind {
+    dbNada,
+    dbOk,
+    dbCancelar,
+    dbInserir,
+    dbExcluir,
+    dbEditar,
+    dbDet,
+    dbAplicar,
+    dbOkFechar,
+    dbCancelarFechar
+};
 
 // A button bound to a dataset: its kind fixes caption, glyph, what a click
 // does and when it is enabled; the rule is checked again on every change of

@@ -4,7 +4,6 @@
 #include "data/dataset/Field.h"
 #include "ui/controls/ManterTab.h"
 
-
 namespace {
 
 QString primeiro(const QString& valores)

@@ -9,12 +9,15 @@
 #include <QWheelEvent>
 
 TNDBComboBox::TNDBComboBox(QWidget* parent)
-    : QComboBox(parent),
-      m_pendente(this, m_link, OnErro,
-                 {.carregar = [this] { carregar(); },
-                  .bloquear = [this](bool on) { bloquear(on); },
-                  .texto = [this] { return currentText(); },
-                  .aoRecusar = [this] { if (QLineEdit* le = lineEdit()) le->selectAll(); }})
+    : QComboBox(parent), m_pendente(this, m_link, OnErro,
+                                    {.carregar = [this] { carregar(); },
+                                     .bloquear = [this](bool on) { bloquear(on); },
+                                     .texto = [this] { return currentText(); },
+                                     .aoRecusar =
+                                         [this] {
+                                             if (QLineEdit* le = lineEdit())
+                                                 le->selectAll();
+                                         }})
 {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, &TNDBComboBox::aoEscolher);

@@ -8,12 +8,11 @@
 #include <QTimer>
 
 TNDBEdit::TNDBEdit(QWidget* parent)
-    : QLineEdit(parent),
-      m_pendente(this, m_link, OnErro,
-                 {.carregar = [this] { carregar(); },
-                  .bloquear = [this](bool on) { setReadOnly(on); },
-                  .texto = [this] { return text(); },
-                  .aoRecusar = [this] { selectAll(); }})
+    : QLineEdit(parent), m_pendente(this, m_link, OnErro,
+                                    {.carregar = [this] { carregar(); },
+                                     .bloquear = [this](bool on) { setReadOnly(on); },
+                                     .texto = [this] { return text(); },
+                                     .aoRecusar = [this] { selectAll(); }})
 {
     connect(this, &QLineEdit::textEdited, &m_pendente, &TNTextoPendente::aoDigitar);
     m_pendente.atualizarSomenteLeitura();

@@ -308,7 +308,8 @@ void TNDBGrid::DefaultCanvasCell(QStyleOptionViewItem& option, const QModelIndex
     const int linhaAtual = m_modelo->currentRow();
     const bool naLinhaAtual = index.row() == linhaAtual;
     const bool celulaAtual = naLinhaAtual && index.column() == currentIndex().column();
-    const bool selecionada = m_multiSelect && selectionModel() && selectionModel()->isRowSelected(index.row(), QModelIndex());
+    const bool selecionada =
+        m_multiSelect && selectionModel() && selectionModel()->isRowSelected(index.row(), QModelIndex());
     if (selecionada || (naLinhaAtual && (m_rowSelect || celulaAtual))) {
         aplicarFonte(option, c.bkGridColorB, c.GridFontB);
     } else if (naLinhaAtual) {
@@ -637,8 +638,8 @@ void TNDBGrid::gravarControle()
             ok = m_modelo->setData(index, int(ligado ? Qt::Checked : Qt::Unchecked), Qt::CheckStateRole);
     } else if (valor != m_valorInicial) {
         const QVariant atual = prop.metaType().id() == QMetaType::QString
-            ? QVariant(textoDaLinha(index.row(), fieldIndexAtColumn(index.column()), false))
-            : index.data(Qt::EditRole);
+                                   ? QVariant(textoDaLinha(index.row(), fieldIndexAtColumn(index.column()), false))
+                                   : index.data(Qt::EditRole);
         if (atual != valor)
             ok = m_modelo->setData(index, valor, Qt::EditRole);
     }
@@ -777,10 +778,13 @@ void TNDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         const int logica = horizontalHeader()->logicalIndex(FixedColsNumber);
         if (logica >= 0) {
             // Queued: a later move of the current cell (a click, a key) makes this one stale.
-            QMetaObject::invokeMethod(this, [this, celula = QPersistentModelIndex(current), logica] {
-                if (celula.isValid() && currentIndex() == celula)
-                    setCurrentIndex(m_modelo->index(celula.row(), logica));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, celula = QPersistentModelIndex(current), logica] {
+                    if (celula.isValid() && currentIndex() == celula)
+                        setCurrentIndex(m_modelo->index(celula.row(), logica));
+                },
+                Qt::QueuedConnection);
         }
     }
     if (!m_sincronizando && current.isValid() && current.row() != m_modelo->currentRow()) {
@@ -789,14 +793,17 @@ void TNDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         m_sincronizando = false;
         if (!ok) {
             // The dataset refused to move (an edit that does not post): the view goes back.
-            QMetaObject::invokeMethod(this, [this, col = current.column()] {
-                const int row = m_modelo->currentRow();
-                if (row >= 0) {
-                    m_sincronizando = true;
-                    setCurrentIndex(m_modelo->index(row, col));
-                    m_sincronizando = false;
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, col = current.column()] {
+                    const int row = m_modelo->currentRow();
+                    if (row >= 0) {
+                        m_sincronizando = true;
+                        setCurrentIndex(m_modelo->index(row, col));
+                        m_sincronizando = false;
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
     viewport()->update();
@@ -822,8 +829,9 @@ void TNDBGrid::aoLinhaAtual(int row)
     m_sincronizando = true;
     const QModelIndex alvo = m_modelo->index(row, coluna);
     if (alvo != currentIndex())
-        selectionModel()->setCurrentIndex(alvo, m_rowSelect || m_multiSelect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                                          : QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(alvo, m_rowSelect || m_multiSelect
+                                                    ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                    : QItemSelectionModel::ClearAndSelect);
     m_sincronizando = false;
     scrollTo(alvo);
     viewport()->update();
@@ -843,7 +851,8 @@ void TNDBGrid::aoReiniciar()
     QStringList assinatura;
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
         const ds::Field* f = m_modelo->fieldAt(c);
-        assinatura << f->fieldName() + QLatin1Char('/') + QString::number(f->displayWidth()) + QLatin1Char('/') + f->displayLabel();
+        assinatura << f->fieldName() + QLatin1Char('/') + QString::number(f->displayWidth()) + QLatin1Char('/')
+                          + f->displayLabel();
     }
     if (assinatura != m_assinaturaColunas) {
         m_assinaturaColunas = assinatura;

@@ -91,7 +91,8 @@ public:
     // cell's brush, pen (text colour) and font.
     std::function<void(TNDBGrid&, QPainter& canvas, QRect& rect, int fieldIndex, QWidget* control)> OnShowControl;
     // Sets a cell's colours and font; DefaultCanvasCell when unset.
-    std::function<void(TNDBGrid&, QStyleOptionViewItem& option, const QModelIndex& index, bool zebra)> OnCustomCanvasCell;
+    std::function<void(TNDBGrid&, QStyleOptionViewItem& option, const QModelIndex& index, bool zebra)>
+        OnCustomCanvasCell;
     // Decides for keys of csCustom controls; sendToGrid false keeps the key in the control.
     std::function<void(TNDBGrid&, QKeyEvent* key, bool& sendToGrid)> OnCustomControlKeyDown;
     // Errors while editing, moving or sorting; a critical message box when unset.
@@ -176,7 +177,7 @@ private:
 
     TNDBGridModel* m_modelo = nullptr;
     QPointer<TNConfig> m_config;
-    QHash<int, Hospedado> m_hospedados;   // by field index
+    QHash<int, Hospedado> m_hospedados;  // by field index
     QHash<int, EditorColuna> m_editores;  // by field index
     QPointer<QWidget> m_controleAtivo;
     QPersistentModelIndex m_celulaAtiva;

@@ -24,7 +24,8 @@ QWidget* TNDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor->setPickList(e->itens, e->linhas);
         editor->setEllipsis(e->reticencias);
     }
-    connect(editor, &TNDBGridInplaceEdit::editButtonClicked, m_grid, [g = m_grid, campo] { emit g->editButtonClicked(campo); });
+    connect(editor, &TNDBGridInplaceEdit::editButtonClicked, m_grid,
+            [g = m_grid, campo] { emit g->editButtonClicked(campo); });
     return editor;
 }
 
@@ -50,12 +51,14 @@ void TNDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         model->setData(index, e->text(), Qt::EditRole);
 }
 
-void TNDBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+void TNDBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const
 {
     editor->setGeometry(option.rect);
 }
 
-bool TNDBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem&, const QModelIndex& index)
+bool TNDBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem&,
+                                   const QModelIndex& index)
 {
     auto* m = qobject_cast<ds::DataSetModel*>(model);
     if (!m || !m->isCheckColumn(index.column()) || m_grid->controlOf(m_grid->fieldIndexAtColumn(index.column())))

@@ -31,7 +31,7 @@ int TNDBGridPopup::alturaParaAsLinhas(int largura, int maxima) const
     const QHeaderView* titulo = m_grade->horizontalHeader();
     const int linhas = qMax(1, m_grade->model()->rowCount());
     int grade = 2 * m_grade->frameWidth() + linhas * m_grade->rowHeight()
-        + (titulo->isHidden() ? 0 : titulo->sizeHint().height());
+                + (titulo->isHidden() ? 0 : titulo->sizeHint().height());
     const QMargins janela = contentsMargins() + layout()->contentsMargins();
     if (m_grade->larguraColunas() > largura - janela.left() - janela.right() - 2 * m_grade->frameWidth())
         grade += m_grade->horizontalScrollBar()->sizeHint().height();

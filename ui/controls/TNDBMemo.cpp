@@ -5,11 +5,10 @@
 #include <QTimer>
 
 TNDBMemo::TNDBMemo(QWidget* parent)
-    : QPlainTextEdit(parent),
-      m_pendente(this, m_link, OnErro,
-                 {.carregar = [this] { carregar(); },
-                  .bloquear = [this](bool on) { setReadOnly(on); },
-                  .texto = [this] { return toPlainText(); }})
+    : QPlainTextEdit(parent), m_pendente(this, m_link, OnErro,
+                                         {.carregar = [this] { carregar(); },
+                                          .bloquear = [this](bool on) { setReadOnly(on); },
+                                          .texto = [this] { return toPlainText(); }})
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TNDBMemo::aoMudarTexto);

@@ -38,7 +38,7 @@ public:
     void gravar(const QVariant& valor);
     void gravarTexto(const QString& texto);
 
-    QString texto() const;         // edit text, empty without a field
+    QString texto() const;  // edit text, empty without a field
     QString textoExibicao() const;  // display text
 
     // Called by TNGravacaoPendente: the control writes what it holds.

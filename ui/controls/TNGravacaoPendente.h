@@ -5,7 +5,9 @@
 class QObject;
 class QWidget;
 
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // Controls that hold a typed value not yet written to their record register
 // here, so that whoever posts the record can have it written first: a

@@ -39,8 +39,8 @@ public:
     int larguraCampos() const;
 
 signals:
-    void rolou();    // another current row
-    void mudou();    // opened, closed or reloaded
+    void rolou();  // another current row
+    void mudou();  // opened, closed or reloaded
 
 private:
     QPointer<ds::DataSet> m_dataSet;

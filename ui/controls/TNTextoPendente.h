@@ -22,9 +22,9 @@ class TNTextoPendente : public QObject {
 public:
     // What each control does its own way.
     struct Acoes {
-        std::function<void()> carregar;             // show the field's value
-        std::function<void(bool)> bloquear;         // make the control read-only or not
-        std::function<QString()> texto;             // what it holds now
+        std::function<void()> carregar;  // show the field's value
+        std::function<void(bool)> bloquear;  // make the control read-only or not
+        std::function<QString()> texto;  // what it holds now
         std::function<void()> aoRecusar = nullptr;  // optional, after a refused write
     };
 

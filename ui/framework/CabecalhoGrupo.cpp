@@ -21,8 +21,7 @@ QColor maisEscura(const QColor& c)
 
 }  // namespace
 
-void PintarLinhaAgrupada(const TNDBGrid& grade, QStyleOptionViewItem& option, const QModelIndex& index,
-                         bool cabecalho)
+void PintarLinhaAgrupada(const TNDBGrid& grade, QStyleOptionViewItem& option, const QModelIndex& index, bool cabecalho)
 {
     grade.DefaultCanvasCell(option, index);
     QFont fonte = option.font;
@@ -51,7 +50,8 @@ bool LinhaDeGrupo(const ds::DataSet* d, int linha)
     if (!d || !d->active() || linha < 0 || linha >= d->recordCount())
         return false;
     bool grupo = false;
-    d->readRow(linha, [&] { grupo = d->fieldByName(QStringLiteral("TIPO")).asInteger() != SelecaoItemGrupo::TipoItem; });
+    d->readRow(linha,
+               [&] { grupo = d->fieldByName(QStringLiteral("TIPO")).asInteger() != SelecaoItemGrupo::TipoItem; });
     return grupo;
 }
 

@@ -10,9 +10,9 @@
 QGridLayout* ControlesCadastro(QWidget* pai, ds::DataSet* dataSet, const QString& prefixo)
 {
     static const std::pair<const char*, const char*> colunas[] = {
-        {"RS", "RS"},         {"CNPJ", "CNPJ"},     {"IE", "IE"},         {"FONE", "Fone"},
-        {"FAX", "Fax"},       {"URL", "Url"},       {"EMAIL", "Email"},   {"END", "End"},
-        {"BAIRRO", "Bairro"}, {"CEP", "Cep"},       {"CIDADE", "Cidade"}, {"UF", "UF"}};
+        {"RS", "RS"},         {"CNPJ", "CNPJ"}, {"IE", "IE"},         {"FONE", "Fone"},
+        {"FAX", "Fax"},       {"URL", "Url"},   {"EMAIL", "Email"},   {"END", "End"},
+        {"BAIRRO", "Bairro"}, {"CEP", "Cep"},   {"CIDADE", "Cidade"}, {"UF", "UF"}};
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(8);
     int i = 0;

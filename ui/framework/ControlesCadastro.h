@@ -4,7 +4,9 @@
 
 class QGridLayout;
 class QWidget;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // The registration and address boxes a client and the company share
 // (Razão Social, CNPJ … Estado), two to a row, each named "edt" plus its

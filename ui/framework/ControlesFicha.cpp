@@ -14,8 +14,7 @@
 
 namespace {
 
-template <typename Controle>
-Controle* ligar(Controle* c, const char* nome, ds::DataSet* dataSet, const char* campo)
+template <typename Controle> Controle* ligar(Controle* c, const char* nome, ds::DataSet* dataSet, const char* campo)
 {
     c->setObjectName(QLatin1String(nome));
     c->setDataSet(dataSet);

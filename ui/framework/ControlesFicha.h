@@ -11,7 +11,9 @@ class TNDBComboBox;
 class TNDBEdit;
 class TNDBLookupComboBox;
 class TNDBMemo;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // Makes the data-aware controls of a record window, each bound to a field of
 // one dataset and named as the window's code and tests find it.

@@ -19,9 +19,9 @@ void LigarDependentes(TNframeGridDep& frame, GradeDependentes g)
                 return;
             TCadRet ret;
             if (acao == faInc)
-                ret = tipo->exbModalProp(faInc, QString(), QVariant(), g.camposPadrao,
-                                         g.valoresPadrao ? g.valoresPadrao() : QVariant(), g.retorno,
-                                         Tdtm::DicPadrao());
+                ret =
+                    tipo->exbModalProp(faInc, QString(), QVariant(), g.camposPadrao,
+                                       g.valoresPadrao ? g.valoresPadrao() : QVariant(), g.retorno, Tdtm::DicPadrao());
             else
                 ret = tipo->exbModalProp(acao, g.chave, d->fieldByName(g.chave).value(), QString(), QVariant(),
                                          QString(), Tdtm::DicPadrao());

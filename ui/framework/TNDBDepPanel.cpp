@@ -92,12 +92,10 @@ void TNDBDepPanel::posicionar()
 void TNDBDepPanel::atualizarBotoes()
 {
     const ds::DataSet* d = m_dataSet;
-    const bool editando =
-        d && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert);
+    const bool editando = d && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert);
     btnOk->setVisible(editando);
     btnCcl->setVisible(editando);
     btnInc->setVisible(!editando);
     btnEdt->setVisible(!editando);
     btnExc->setVisible(!editando);
 }
-

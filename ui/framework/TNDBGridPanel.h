@@ -4,7 +4,9 @@
 
 class TNConfig;
 class TNDBGrid;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // A grid in a panel, so that forms can place and size it as one piece. The
 // grid itself (FDBGrid) carries the columns, events and appearance.

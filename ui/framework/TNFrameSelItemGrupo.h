@@ -15,7 +15,9 @@ class DataSet;
 class Field;
 class Provider;
 }  // namespace ds
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // A grid of items under group header rows, each with a tick box; a group's
 // box is ticked, unticked or mixed by its items, and ticking it ticks all

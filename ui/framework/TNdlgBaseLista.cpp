@@ -269,8 +269,7 @@ bool TNdlgBaseLista::eventFilter(QObject* obj, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         // Enter never reaches the window's default button: in the filter it
         // filters now, on a row it opens the row as a double click does.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            && !(k->modifiers() & ~Qt::KeypadModifier)) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
             if (obj == edtFiltro)
                 aplicarFiltro();
             else

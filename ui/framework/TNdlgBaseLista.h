@@ -18,8 +18,12 @@ class TNDBDic;
 class TNJvDBUltimGrid;
 class TNSimpleDataSet;
 
-namespace fb { class Connection; }
-namespace ds { class DataSet; }
+namespace fb {
+class Connection;
+}
+namespace ds {
+class DataSet;
+}
 
 using TNdlgListaProcDet = std::function<void(ds::DataSet& dataSet)>;
 

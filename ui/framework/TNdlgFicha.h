@@ -49,8 +49,7 @@ public:
     void done(int resultado) override;
 
     // Shows dialogs of class D for the records of `tipo` from now on.
-    template <class D, class F>
-    static void registrar(const TNFichaTipo& tipo)
+    template <class D, class F> static void registrar(const TNFichaTipo& tipo)
     {
         TNFichaTipo::registrarTipo(tipo);
         TNFichaTipo::registrarExibidor(tipo.nomeClasse(), [](const TNFichaTipo& t, TNBaseFicha& f) {

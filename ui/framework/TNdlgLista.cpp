@@ -152,19 +152,20 @@ void TNdlgLista::pedirSenhaExportacao()
 void TNdlgLista::exportarPlanilha()
 {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString arquivo =
-        QFileDialog::getSaveFileName(this, QString(), pasta + QLatin1Char('/') + windowTitle() + QStringLiteral(".xlsx"),
-                                     QStringLiteral("Planilha Excel (*.xlsx)"));
+    const QString arquivo = QFileDialog::getSaveFileName(
+        this, QString(), pasta + QLatin1Char('/') + windowTitle() + QStringLiteral(".xlsx"),
+        QStringLiteral("Planilha Excel (*.xlsx)"));
     if (arquivo.isEmpty())
         return;
-    const QString destino = arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? arquivo
-                                                                                           : arquivo + QStringLiteral(".xlsx");
+    const QString destino =
+        arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? arquivo : arquivo + QStringLiteral(".xlsx");
     // The export reads rows without moving the cursor, so the grid needs no freezing.
     const bool ok = TratadorErros::executar([&] {
         const CursorEspera espera;
         ExportacaoXlsx::exportar(cdsMestre(), destino, QStringLiteral("Matriz de Histórico Diário dos Lotes"));
     });
-    if (!ok || !Tdtm::instancia() || !Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
+    if (!ok || !Tdtm::instancia()
+        || !Tdtm::instancia()->interacao().confirmar(QStringLiteral("Deseja abrir o arquivo?")))
         return;
     AberturaExterna::abrirArquivoGravado(destino);
 }

@@ -39,8 +39,7 @@ public:
                          const TdlgListaButtonEvent& evtBtnEdt, const TdlgListaButtonEvent& evtBtnExc,
                          const QVector<TNdlgListaBtnDet>& btnDetArray, const QString& helpKeyword);
     // A list type that defines its own query and fields.
-    template <class L>
-    static void exbModal(const TNFichaTipo& ficha, const QString& keyFieldNames)
+    template <class L> static void exbModal(const TNFichaTipo& ficha, const QString& keyFieldNames)
     {
         L lista(TNdlgFichaPai());
         lista.setFicha(&ficha);

@@ -95,8 +95,7 @@ void TNdlgListaMultiSel::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-template <typename F>
-void TNdlgListaMultiSel::paraCadaMarcada(F&& f) const
+template <typename F> void TNdlgListaMultiSel::paraCadaMarcada(F&& f) const
 {
     if (!cdsMestre->active())
         return;
@@ -173,7 +172,8 @@ bool TNdlgListaMultiSel::Exb(fb::Connection& con, const QString& Caption, const 
     const ds::Field& chave = dlg.cdsMestre->fieldByName(KeyField);
     dlg.cdsMestre->fieldByName(StrField);
     if (chave.type() != ds::FieldType::Integer && chave.type() != ds::FieldType::LargeInt)
-        throw EUserException(QStringLiteral("O campo %1 da lista de seleção precisa ser inteiro.").arg(chave.fieldName()));
+        throw EUserException(
+            QStringLiteral("O campo %1 da lista de seleção precisa ser inteiro.").arg(chave.fieldName()));
     if (dlg.exec() != QDialog::Accepted)
         return false;
     dlg.ColetarSelecionados(KeyField, StrField, vetId, vetTexto);

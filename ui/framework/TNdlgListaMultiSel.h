@@ -13,7 +13,9 @@ class DataSet;
 class Field;
 class Provider;
 }  // namespace ds
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // A modal list of any query with a tick column "SEL" in front, returning the
 // ticked rows.
@@ -53,6 +55,5 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    template <typename F>
-    void paraCadaMarcada(F&& f) const;
+    template <typename F> void paraCadaMarcada(F&& f) const;
 };

@@ -6,7 +6,9 @@
 class TNBitBtn;
 class TNDBGrid;
 class QHBoxLayout;
-namespace ds { class DataSet; }
+namespace ds {
+class DataSet;
+}
 
 // A read-only grid of dependent records with Incluir, Editar, Excluir and up
 // to three commands of the host's own. The host binds the dataset and

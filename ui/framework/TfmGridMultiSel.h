@@ -4,7 +4,9 @@
 
 class TNBitBtn;
 class TNDBGrid;
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // A grid whose first visible boolean column marks the chosen rows, with
 // "Selecionar Todos" and "Limpar Seleção" under it.

@@ -10,6 +10,7 @@ TframeSelNutr::TframeSelNutr(QWidget* parent) : TNFrameSelItemGrupo(parent)
 void TframeSelNutr::Open()
 {
     DefinirConsulta(ConsultaSelecao::Nutrientes());
-    OpenItemGrupo(QStringLiteral("Tipo"), QStringLiteral("GrpNutr_Id"), QStringLiteral("Sel"), QStringLiteral("Nutr_Id"));
+    OpenItemGrupo(QStringLiteral("Tipo"), QStringLiteral("GrpNutr_Id"), QStringLiteral("Sel"),
+                  QStringLiteral("Nutr_Id"));
     MostrarColunas({{QStringLiteral("Nutr_Nome"), QStringLiteral("Nutriente"), 0}});
 }

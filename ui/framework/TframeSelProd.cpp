@@ -15,7 +15,8 @@ TframeSelProd::TframeSelProd(QWidget* parent) : TNFrameSelItemGrupo(parent)
 void TframeSelProd::Open()
 {
     DefinirConsulta(ConsultaSelecao::Produtos());
-    OpenItemGrupo(QStringLiteral("Tipo"), QStringLiteral("GrpProd_Id"), QStringLiteral("Sel"), QStringLiteral("Prod_Id"));
+    OpenItemGrupo(QStringLiteral("Tipo"), QStringLiteral("GrpProd_Id"), QStringLiteral("Sel"),
+                  QStringLiteral("Prod_Id"));
     MostrarColunas({{QStringLiteral("Prod_Nome"), QStringLiteral("Matéria-Prima"), 30},
                     {QStringLiteral("Prod_MacroNutr"), QStringLiteral("Fonte Macro"), 0},
                     {QStringLiteral("Prod_MicroNutr"), QStringLiteral("Fonte Micro"), 0},

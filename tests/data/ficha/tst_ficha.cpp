@@ -19,8 +19,8 @@ class FichaGrpProd : public TNBaseFicha {
 public:
     FichaGrpProd() : m_sd(Tdtm::instancia()->sqlCon())
     {
-        m_sd.setCommandText(QStringLiteral(
-            "select GrpProd_Id, GrpProd_Nome, GrpProd_Obs from GrpProd where GrpProd_Id = :GrpProd_Id"));
+        m_sd.setCommandText(
+            QStringLiteral("select GrpProd_Id, GrpProd_Nome, GrpProd_Obs from GrpProd where GrpProd_Id = :GrpProd_Id"));
         m_sd.beforePost = [](ds::DataSet& d) { Tdtm::instancia()->Gen_Id(d.fieldByName("GRPPROD_ID"), "GEN_GRPPROD"); };
     }
     ~FichaGrpProd() override
@@ -51,7 +51,8 @@ public:
     {
         ++chamadas;
         return TipoGrpProd::exbModalPropSpecParam(acao, keyFields, keyValues, fields, values, readOnlyFields, retFields,
-                                                  dic, {QStringLiteral("Origem")}, QVariantList{QStringLiteral("teste")});
+                                                  dic, {QStringLiteral("Origem")},
+                                                  QVariantList{QStringLiteral("teste")});
     }
 };
 
@@ -107,9 +108,10 @@ private slots:
                                         QStringLiteral("GRPPROD_ID"));
         QCOMPARE(r.DBAction, faInc);
         QVERIFY(r.FieldValues.toInt() > 2);
-        QCOMPARE(contar(QStringLiteral("select count(*) from GrpProd where GrpProd_Id = %1 and GrpProd_Nome = 'Potássicos'")
-                            .arg(r.FieldValues.toInt())),
-                 1);
+        QCOMPARE(
+            contar(QStringLiteral("select count(*) from GrpProd where GrpProd_Id = %1 and GrpProd_Nome = 'Potássicos'")
+                       .arg(r.FieldValues.toInt())),
+            1);
     }
 
     void postingTwiceKeepsTheFirstOutcome()
@@ -176,7 +178,8 @@ private slots:
         QVERIFY(voltou);
         QCOMPARE(m_amb.interacao.errosBanco().size(), 1);
         QCOMPARE(m_amb.interacao.errosBanco().first().titulo, QStringLiteral("Erro de Exclusão"));
-        QVERIFY2(m_amb.interacao.errosBanco().first().mensagem.startsWith(QStringLiteral("Exclusão não permitida. Há registros de")),
+        QVERIFY2(m_amb.interacao.errosBanco().first().mensagem.startsWith(
+                     QStringLiteral("Exclusão não permitida. Há registros de")),
                  qPrintable(m_amb.interacao.errosBanco().first().mensagem));
         QCOMPARE(contar("select count(*) from GrpProd where GrpProd_Id = 2"), 1);
     }
@@ -298,8 +301,8 @@ private slots:
         QTest::addColumn<bool>("sai");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("gravado") << QVariant() << QVariant(QStringLiteral("Ok")) << true << QString();
-        QTest::newRow("campo obrigatório") << QVariant() << QVariant() << false
-                                           << QStringLiteral("O campo \"GRPPROD_NOME\" deve ter um valor.");
+        QTest::newRow("campo obrigatório")
+            << QVariant() << QVariant() << false << QStringLiteral("O campo \"GRPPROD_NOME\" deve ter um valor.");
         QTest::newRow("recusado pelo banco") << QVariant(1) << QVariant(QStringLiteral("Dup")) << false << QString();
     }
 
@@ -336,7 +339,8 @@ private slots:
         QCOMPARE(depois, faCon);
         QCOMPARE(m_amb.interacao.errosBanco().size(), 1);
         QCOMPARE(m_amb.interacao.errosBanco().first().mensagem,
-                 QStringLiteral("Já existe um outro registro de Grupo de Matérias-Primas, com a mesma identificação primária."));
+                 QStringLiteral(
+                     "Já existe um outro registro de Grupo de Matérias-Primas, com a mesma identificação primária."));
     }
 };
 
