@@ -5,10 +5,12 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/DataSetCongelado.h"
 #include "data/dataset/Field.h"
+#include "data/selecao/SelecaoItemGrupo.h"
 
-inline bool EhMateriaPrima(const ds::DataSet& ds)
+// An item row (a raw material or a nutrient), not a group header.
+inline bool EhItem(const ds::DataSet& ds)
 {
-    return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
+    return ds.fieldByName(QStringLiteral("TIPO")).asInteger() == SelecaoItemGrupo::TipoItem;
 }
 
 // Runs f on every raw-material row, back on the row it started from.
@@ -16,7 +18,7 @@ template <typename F> void ParaCadaMateriaPrima(ds::DataSet& ds, F&& f)
 {
     const ds::DataSetCongelado congelado(ds);
     for (ds.first(); !ds.eof(); ds.next()) {
-        if (EhMateriaPrima(ds))
+        if (EhItem(ds))
             f();
         if (ds.recNo() == ds.recordCount())
             break;

@@ -9,15 +9,7 @@
 #include "data/dic/ErroBancoTexto.h"
 #include "data/firebird/FbError.h"
 #include "data/selecao/SelecaoItemGrupo.h"
-
-namespace {
-
-bool EhItem(const ds::DataSet& d)
-{
-    return d.fieldByName(QStringLiteral("TIPO")).asInteger() == SelecaoItemGrupo::TipoItem;
-}
-
-}  // namespace
+#include "formulation/LinhasAgrupadas.h"
 
 SelecaoPorVinculo::SelecaoPorVinculo(fb::Connection& con, Definicao def) : m_def(std::move(def)), m_cds(con)
 {

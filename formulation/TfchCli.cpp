@@ -12,7 +12,6 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/dataset/TextoTabelaCampo.h"
-#include "data/dataset/ValorAtual.h"
 #include "data/ficha/RotulosCadastro.h"
 #include "data/firebird/FbQuery.h"
 
@@ -245,7 +244,7 @@ void TfchCli::prepararMateriasPrimas()
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeEdit = [](ds::DataSet& d) {
-        if (!EhMateriaPrima(d))
+        if (!EhItem(d))
             throw ds::Abort();
     };
     l.beforePost = [this](ds::DataSet& d) {
@@ -403,19 +402,7 @@ void TfchCli::prepararComposicao()
     l.DataSetProvider().beforeUpdateRecord = [this](const ds::DeltaRecord& delta, ds::UpdateKind, fb::Transaction&,
                                                     bool& applied) {
         applied = true;
-        switch (TipoAlteracao(delta, QStringLiteral("RELCLIPRODNUTR_QT"))) {
-        case 2:
-            sqlCliProdNutr.Apply(ds::UpdateKind::Insert, delta);
-            break;
-        case 3:
-            sqlCliProdNutr.Apply(ds::UpdateKind::Delete, delta);
-            break;
-        case 1:
-            sqlCliProdNutr.Apply(ds::UpdateKind::Modify, delta);
-            break;
-        default:
-            break;
-        }
+        sqlCliProdNutr.ApplyValorOpcional(delta, QStringLiteral("RELCLIPRODNUTR_QT"));
     };
     l.afterOpen = [](ds::DataSet& d) {
         for (int i = 0; i < d.fieldCount(); ++i) {
@@ -445,7 +432,7 @@ void TfchCli::prepararComposicao()
 void TfchCli::abrirComposicao()
 {
     const ds::DataSet& l = cdsCliProd;
-    const bool temProduto = l.active() && !l.isEmpty() && EhMateriaPrima(l);
+    const bool temProduto = l.active() && !l.isEmpty() && EhItem(l);
     cdsCliProdNutr.reabrir(
         {{QStringLiteral("Cli_Id"), CliId()},
          {QStringLiteral("Prod_Id"), temProduto ? l.fieldByName(QStringLiteral("PROD_ID")).value() : QVariant()}});

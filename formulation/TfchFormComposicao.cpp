@@ -3,6 +3,7 @@
 #include "formulation/TfchForm.h"
 
 #include "formulation/ExibicaoForm.h"
+#include "formulation/LinhasAgrupadas.h"
 #include "formulation/TfchFormImpl.h"
 
 #include "data/dataset/Field.h"
@@ -73,7 +74,7 @@ ds::DataSet& TfchForm::cdsRFPN()
 void TfchForm::AbrirRFPN()
 {
     const ds::DataSet& rfp = d->cdsRFP;
-    const bool temProduto = rfp.active() && !rfp.isEmpty() && rfp.fieldByName(QStringLiteral("TIPO")).asInteger() == 2;
+    const bool temProduto = rfp.active() && !rfp.isEmpty() && EhItem(rfp);
     d->cdsRFPN.reabrir(
         {{QStringLiteral("Form_Id"), FormId()},
          {QStringLiteral("Prod_Id"), temProduto ? rfp.fieldByName(QStringLiteral("PROD_ID")).value() : QVariant()}});

@@ -66,7 +66,7 @@ void TfchForm::prepararRFP()
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeEdit = [](ds::DataSet& ds) {
-        if (!EhMateriaPrima(ds))
+        if (!EhItem(ds))
             throw ds::Abort();
     };
     l.beforePost = [](ds::DataSet& ds) {
@@ -228,7 +228,7 @@ void TfchForm::Calcular_Preco_Total()
     double total = 0;
     for (int linha = 0; linha < l.recordCount(); ++linha) {
         l.readRow(linha, [&] {
-            if (EhMateriaPrima(l))
+            if (EhItem(l))
                 total += l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).asFloat()
                          * l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat() * 0.01;
         });
@@ -268,7 +268,7 @@ void TfchForm::Atualizar_Prod()
     QList<int> prods;
     for (int linha = 0; linha < l.recordCount(); ++linha)
         l.readRow(linha, [&] {
-            if (EhMateriaPrima(l))
+            if (EhItem(l))
                 prods << l.fieldByName(QStringLiteral("PROD_ID")).asInteger();
         });
     {

@@ -11,7 +11,6 @@ public:
 
     SelecaoPorVinculo& Selecao() { return m_sel; }
     ds::DataSet& cdsSel() { return m_sel.cdsSel(); }
-    int Form_Id() const { return m_formId; }
 
     void Abrir();
     static const QString Caption;

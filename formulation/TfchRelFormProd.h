@@ -12,15 +12,10 @@ public:
 
     SelecaoPorVinculo& Selecao() { return m_sel; }
     ds::DataSet& cdsSel() { return m_sel.cdsSel(); }
-    int Form_Id() const { return m_formId; }
     int Cli_Id() const { return m_cliId; }
-    int Form_Tipo() const { return m_formTipo; }
 
     // Reads the formulation's type and the list.
     void Abrir();
-
-    // Something was stored while the dialog was open.
-    bool Salvou() const { return m_sel.Salvou; }
 
     static const QString Caption;
 

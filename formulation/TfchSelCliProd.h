@@ -19,9 +19,6 @@ public:
     void SelecionarTodas() { m_sel.MarcarTodos(true); }
     void LimparSelecao() { m_sel.MarcarTodos(false); }
 
-    // Something was stored while the dialog was open.
-    bool Salvou() const { return m_sel.Salvou; }
-
     static const QString Caption;
 
 private:

@@ -1,8 +1,6 @@
 #include "masterdata/TfchForn.h"
 
 #include "data/Tdtm.h"
-#include "data/dataset/ReabrirLocalizar.h"
-#include "masterdata/TfchProd.h"
 
 #include <QList>
 #include <QPair>
@@ -63,38 +61,4 @@ TfchForn::TfchForn() : sdForn(Tdtm::instancia()->sqlCon()), sdProd(Tdtm::instanc
 void TfchForn::abrirMateriasPrimas()
 {
     sdProd.reabrir({{QStringLiteral("Forn_Id"), sdForn.fieldByName(QStringLiteral("FORN_ID")).value()}});
-}
-
-void TfchForn::materiaPrima(TDBFormAction acao)
-{
-    const TfchProdTipo& prod = TfchProdTipo::instancia();
-    const QString chave = QStringLiteral("Prod_Id");
-    TCadRet ret;
-    if (acao == faInc) {
-        const QVariantList presets{sdForn.fieldByName(QStringLiteral("FORN_ID")).value(),
-                                   sdForn.fieldByName(QStringLiteral("FORN_RS")).value()};
-        ret = prod.exbModalProp(faInc, QString(), QVariant(), QStringLiteral("Forn_Id; Forn_RS"), presets, chave,
-                                Tdtm::DicPadrao());
-    } else {
-        if (!sdProd.active() || sdProd.isEmpty())
-            return;
-        ret = prod.exbModalProp(acao, chave, sdProd.fieldByName(chave).value(), QString(), QVariant(), QString(),
-                                Tdtm::DicPadrao());
-    }
-    ReabrirLocalizar(sdProd, ret);
-}
-
-void TfchForn::incluirMateriaPrima()
-{
-    materiaPrima(faInc);
-}
-
-void TfchForn::editarMateriaPrima()
-{
-    materiaPrima(faEdt);
-}
-
-void TfchForn::excluirMateriaPrima()
-{
-    materiaPrima(faExc);
 }

@@ -13,15 +13,8 @@ public:
     TNSimpleDataSet& materiasPrimas() { return sdProd; }
     void abrirMateriasPrimas();
     void fecharMateriasPrimas() { sdProd.close(); }
-    // Through the raw-material record; the list is read again on the row
-    // concerned. A new raw material comes with this supplier chosen.
-    void incluirMateriaPrima();
-    void editarMateriaPrima();
-    void excluirMateriaPrima();
 
 private:
-    void materiaPrima(TDBFormAction acao);
-
     TNSimpleDataSet sdForn;
     TNSimpleDataSet sdProd;
 };

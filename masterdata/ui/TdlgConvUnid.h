@@ -22,7 +22,6 @@ public:
     TNBitBtn* btnCopiar = nullptr;
     TNBitBtn* btnFechar = nullptr;
 
-    TabelaConvUnid& tabela() { return m_tabela; }
     QVariant resultado() const { return m_resultado; }
 
     // Shows the converter modally; the copied result, or Null.

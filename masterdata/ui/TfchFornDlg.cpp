@@ -1,5 +1,7 @@
 #include "masterdata/ui/TfchFornDlg.h"
 
+#include "masterdata/TfchProd.h"
+
 #include "masterdata/Cnpj.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
@@ -7,6 +9,7 @@
 #include "ui/controls/TNDBGrid.h"
 #include "ui/controls/TNDBMemo.h"
 #include "ui/framework/ControlesFicha.h"
+#include "ui/framework/GradeDependentes.h"
 #include "ui/framework/TNframeGridDep.h"
 
 #include <QGridLayout>
@@ -88,12 +91,12 @@ TfchFornDlg::TfchFornDlg(const TNFichaTipo& tipo, TfchForn& ficha, QWidget* pare
     fmProd = new TNframeGridDep(pgProd);
     fmProd->grdFrame->setRowSelect(true);
     fmProd->setDataSet(&ficha.materiasPrimas());
-    const auto acao = [this](void (TfchForn::*operacao)()) {
-        return [this, operacao] { TratadorErros::executar([this, operacao] { (m_forn.*operacao)(); }); };
-    };
-    connect(fmProd->btnInc, &QPushButton::clicked, this, acao(&TfchForn::incluirMateriaPrima));
-    connect(fmProd->btnEdt, &QPushButton::clicked, this, acao(&TfchForn::editarMateriaPrima));
-    connect(fmProd->btnExc, &QPushButton::clicked, this, acao(&TfchForn::excluirMateriaPrima));
+    LigarDependentes(*fmProd, {[]() -> const TNFichaTipo* { return &TfchProdTipo::instancia(); },
+                               QStringLiteral("Prod_Id"),
+                               QStringLiteral("Forn_Id; Forn_RS"),
+                               [this] { return m_forn.valoresDe(QStringLiteral("Forn_Id; Forn_RS")); },
+                               QStringLiteral("Prod_Id"),
+                               {}});
     auto* l = new QVBoxLayout(pgProd);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(fmProd);

@@ -19,12 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-}  // namespace
 
 TfchProdDlg::TfchProdDlg(const TNFichaTipo& tipo, TfchProd& ficha, QWidget* parent)
     : TNdlgFichaPags(tipo, ficha, parent), m_prod(ficha)

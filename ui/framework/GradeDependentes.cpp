@@ -15,7 +15,7 @@ void LigarDependentes(TNframeGridDep& frame, GradeDependentes g)
         TratadorErros::executar([&] {
             const TNFichaTipo* tipo = g.tipo ? g.tipo() : nullptr;
             ds::DataSet* d = frame.dataSet();
-            if (!tipo || !d)
+            if (!tipo || !d || (acao != faInc && (!d->active() || d->isEmpty())))
                 return;
             TCadRet ret;
             if (acao == faInc)
