@@ -1,5 +1,6 @@
 // Nutrient and nutrient-group windows, from the main window to the database.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -31,14 +32,6 @@ private:
     AmbienteJanela m_amb;
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
-
-    // Replaces what a field shows by `texto`, typed.
-    static void digitar(QLineEdit* campo, const QString& texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-    }
 
 private slots:
     void initTestCase() { m_amb.iniciar(); }
@@ -113,7 +106,7 @@ private slots:
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
             if (!digitado.isEmpty()) {
-                digitar(dlg->edtCor, digitado);
+                escrever(dlg->edtCor, digitado);
             } else {
                 dlg->escolherCor = [&](const QColor& c, QWidget*) {
                     inicial = c;
@@ -139,11 +132,11 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchGrpNutrDlg*>(w);
             QVERIFY(dlg);
-            digitar(dlg->edtCor, QStringLiteral("azul"));
+            escrever(dlg->edtCor, QStringLiteral("azul"));
             QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
             ficouAberta = dlg->isVisible();
             texto = dlg->edtCor->text();
-            digitar(dlg->edtCor, TextoCor(antes));
+            escrever(dlg->edtCor, TextoCor(antes));
             m_amb.interacao.setResposta(Interacao::Resposta::Nao);
             dlg->reject();
             m_amb.interacao.setResposta(Interacao::Resposta::Sim);
@@ -181,7 +174,7 @@ private slots:
         quandoModal([&](QWidget* w) {
             auto* dlg = qobject_cast<TfchNutrDlg*>(w);
             QVERIFY(dlg);
-            digitar(dlg->edtOrdem, QStringLiteral("abc"));
+            escrever(dlg->edtOrdem, QStringLiteral("abc"));
             m_amb.interacao.setResposta(Interacao::Resposta(resposta));
             if (modo == QLatin1String("cancelar")) {
                 QTest::mouseClick(dlg->btnCcl, Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The report viewer, the export dialog and the formulation report's
 // selection window, offscreen on the demo database.
 #include "tests/support/AmbienteJanela.h"
+#include "tests/support/DigitacaoTeste.h"
 
 #include "reports/ExportacaoRelatorio.h"
 #include "reports/GeradorRelatorio.h"
@@ -32,13 +33,6 @@ DocumentoRelatorio paginas(int n, QSizeF tamanho = {210, 297})
         c.alturaMinima(n * altura);
     };
     return GeradorRelatorio::gerar(def);
-}
-
-void digitar(QLineEdit* e, const QString& texto)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
 }
 
 }  // namespace
@@ -75,11 +69,11 @@ private slots:
         QCOMPARE(v.edtZoom->text(), QString::number(v.zoom()));
 
         // A zoom typed in the field; letters change nothing.
-        digitar(v.edtZoom, QStringLiteral("50"));
+        escrever(v.edtZoom, QStringLiteral("50"));
         QTest::keyClick(v.edtZoom, Qt::Key_Return);
         QCOMPARE(v.zoom(), 50);
         const int meia = v.vista->width();
-        digitar(v.edtZoom, QStringLiteral("abc"));
+        escrever(v.edtZoom, QStringLiteral("abc"));
         QTest::keyClick(v.edtZoom, Qt::Key_Return);
         QCOMPARE(v.zoom(), 50);
         QCOMPARE(v.edtZoom->text(), QStringLiteral("50"));
@@ -91,13 +85,13 @@ private slots:
         QVERIFY(v.vista->height() <= v.area->viewport()->height());
 
         // Pages: typed (each key counts), with the buttons, and nothing outside the report.
-        digitar(v.edtPagina, QStringLiteral("3"));
+        escrever(v.edtPagina, QStringLiteral("3"));
         QCOMPARE(v.pagina(), 3);
         QCOMPARE(v.status->currentMessage(), QStringLiteral("Página 3 de 3"));
         QVERIFY(!v.actProxima->isEnabled());
-        digitar(v.edtPagina, QStringLiteral("x"));
+        escrever(v.edtPagina, QStringLiteral("x"));
         QCOMPARE(v.pagina(), 3);
-        digitar(v.edtPagina, QStringLiteral("9"));
+        escrever(v.edtPagina, QStringLiteral("9"));
         QCOMPARE(v.pagina(), 3);
         v.actPrimeira->trigger();
         QCOMPARE(v.pagina(), 1);
