@@ -1,11 +1,7 @@
 #include "reports/ExportadorPlanilha.h"
 
-#include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
 #include "reports/LinhasTexto.h"
 #include "reports/LivroXlsx.h"
-
-#include <QFile>
 
 #include <cmath>
 #include <functional>
@@ -13,23 +9,6 @@
 #include <set>
 
 namespace {
-
-void gravar(const QString& arquivo, const QString& nomeFolha,
-            const std::function<void(lxw_workbook*, lxw_worksheet*)>& preencher)
-{
-    GravacaoSegura gravacao(arquivo);
-    LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.temporario()).constData()));
-    if (!livro)
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo));
-    lxw_worksheet* folha = workbook_add_worksheet(livro.get(), nomeFolha.left(31).toUtf8().constData());
-    if (!folha)
-        folha = workbook_add_worksheet(livro.get(), nullptr);
-    preencher(livro.get(), folha);
-    const lxw_error erro = workbook_close(livro.release());
-    if (erro != LXW_NO_ERROR)
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(lxw_strerror(erro))));
-    gravacao.confirmar();
-}
 
 void escreverTexto(lxw_worksheet* folha, int linha, int coluna, const ItemRelatorio& item, lxw_format* formato)
 {
@@ -59,7 +38,7 @@ QString nomeFolha(const DocumentoRelatorio& doc)
 
 void ExportadorPlanilha::exportarDados(const DocumentoRelatorio& doc, const QString& arquivo)
 {
-    gravar(arquivo, nomeFolha(doc), [&](lxw_workbook*, lxw_worksheet* folha) {
+    GravarLivroXlsx(arquivo, nomeFolha(doc), [&](lxw_workbook*, lxw_worksheet* folha) {
         int linha = -1;
         int banda = -1;
         int coluna = 0;
@@ -86,7 +65,7 @@ void ExportadorPlanilha::exportarDados(const DocumentoRelatorio& doc, const QStr
 
 void ExportadorPlanilha::exportarRelatorio(const DocumentoRelatorio& doc, const QString& arquivo)
 {
-    gravar(arquivo, nomeFolha(doc), [&](lxw_workbook* livro, lxw_worksheet* folha) {
+    GravarLivroXlsx(arquivo, nomeFolha(doc), [&](lxw_workbook* livro, lxw_worksheet* folha) {
         std::set<long> bordas;  // left edges, whole millimetres
         auto borda = [](const ItemRelatorio* i) { return std::lround(i->retangulo.left()); };
         std::vector<std::vector<LinhasTexto::Linha>> paginas;
