@@ -100,7 +100,8 @@ public:
         QVariant Custo;  // FORM_CUSTO
     };
     std::optional<SituacaoForm> Get_Form_Situacao(int formId);
-    QVector<SituacaoForm> Forms_Situacao();
+    // Every formulation, or a client's; by client and name.
+    QVector<SituacaoForm> Forms_Situacao(std::optional<int> cliId = std::nullopt);
     // How many rows each register holds.
     struct Contagens {
         qint64 Nutr = 0, Prod = 0, GrpProd = 0, IcpGrpProd = 0, Forn = 0, Cli = 0, Form = 0;

@@ -82,11 +82,14 @@ std::optional<Tdtm::SituacaoForm> Tdtm::Get_Form_Situacao(int formId)
     return s;
 }
 
-QVector<Tdtm::SituacaoForm> Tdtm::Forms_Situacao()
+QVector<Tdtm::SituacaoForm> Tdtm::Forms_Situacao(std::optional<int> cliId)
 {
     QVector<SituacaoForm> forms;
     executar([&](fb::Transaction& tr) {
-        fb::Query q(tr, kSituacao + QStringLiteral("order by C.Cli_Nome, F.Form_Nome"));
+        fb::Query q(tr, kSituacao + (cliId ? QStringLiteral("where F.Cli_Id = ? ") : QString())
+                            + QStringLiteral("order by C.Cli_Nome, F.Form_Nome"));
+        if (cliId)
+            q.bind(0, *cliId);
         q.open();
         while (q.next())
             forms << LerSituacao(q);

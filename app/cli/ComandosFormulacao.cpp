@@ -63,15 +63,17 @@ QString ComandosFormulacao::textoCusto(const QVariant& status, const QVariant& c
 int ComandosFormulacao::imprimir(int formId)
 {
     const std::optional<Tdtm::SituacaoForm> s = m_dtm.Get_Form_Situacao(formId);
-    if (!s)
-        return 0;
-    const QString linha =
-        QStringLiteral("%1\t%2\t%3\t%4")
-            .arg(formId)
-            .arg(s->Nome, TextoDoIndice(s->Status, TextoOtimizStatus), textoCusto(s->Status, s->Custo));
+    return s ? imprimir(*s) : 0;
+}
+
+int ComandosFormulacao::imprimir(const Tdtm::SituacaoForm& s)
+{
+    const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
+                              .arg(s.Id)
+                              .arg(s.Nome, TextoDoIndice(s.Status, TextoOtimizStatus), textoCusto(s.Status, s.Custo));
     std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
     std::fflush(stdout);
-    return s->Status.toInt();
+    return s.Status.toInt();
 }
 
 int ComandosFormulacao::otimizar(const QVector<int>& ids)
@@ -115,8 +117,9 @@ int ComandosFormulacao::atualizarTodas(int cliId)
     LoteFormulacoes(m_dtm, progresso).AtualizarTodas(cliId);
 
     int codigo = 0;
-    for (const auto& [id, nome] : m_dtm.Forms_Cli(cliId))
-        if (imprimir(id) != osAtualizado)
+    // One read for the whole client: the batch may have touched every row.
+    for (const Tdtm::SituacaoForm& s : m_dtm.Forms_Situacao(cliId))
+        if (imprimir(s) != osAtualizado)
             codigo = NaoResolvida;
     return codigo;
 }

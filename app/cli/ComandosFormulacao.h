@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/Tdtm.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
-class Tdtm;
 
 // The formulation commands of kavenor-cli, on an open data module. Each
 // returns the exit code: 0 when every formulation was solved (or, for the
@@ -44,6 +44,7 @@ public:
 private:
     // Id, name, status text and FORM_CUSTO of a stored solution; returns the status.
     int imprimir(int formId);
+    int imprimir(const Tdtm::SituacaoForm& s);
 
     Tdtm& m_dtm;
 };
