@@ -6,6 +6,7 @@
 #include "formulation/ui/TfchCliContDlg.h"
 #include "formulation/ui/TfchCliDlg.h"
 #include "formulation/ui/TlstCli.h"
+#include "formulation/ui/TlstForm.h"
 #include "formulation/ui/TdlgSelTipForm.h"
 #include "formulation/ui/TfchFormDlg.h"
 
@@ -17,8 +18,7 @@ void RegistrarFormulacao()
     const TfchFormTipo& tipo = TfchFormTipo::instancia();
     TNdlgFicha::registrar<TfchFormDlg, TfchForm>(tipo);
     TNFichaTipo::registrarLista(tipo.nomeClasse(), [](const TNFichaTipo& t) {
-        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchFormTipo::CaptionLista, TfchFormTipo::SqlLista, &t,
-                             Tdtm::DicPadrao(), QStringLiteral("Form_Id"));
+        TNdlgLista::exbModal<TlstForm>(t, QStringLiteral("Form_Id"));
     });
     TfchFormTipo::SelecionarTipo = [] {
         int tipoForm = -1;
