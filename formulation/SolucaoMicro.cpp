@@ -57,11 +57,21 @@ template <typename Fn> void paraCada(ds::DataSet& d, Fn&& f)
     }
 }
 
+// Also into the columns the user only reads.
 void gravar(ds::DataSet& d, const char* nome, const QVariant& v)
 {
     if (d.state() == ds::DataSetState::Browse)
         d.edit();
-    d.fieldByName(F(nome)).setValue(v);
+    ds::Field& f = d.fieldByName(F(nome));
+    const bool soLeitura = f.readOnly();
+    f.setReadOnly(false);
+    try {
+        f.setValue(v);
+    } catch (...) {
+        f.setReadOnly(soLeitura);
+        throw;
+    }
+    f.setReadOnly(soLeitura);
 }
 
 template <typename Fn> void carregar(ds::DataSet& d, Tdtm& dtm, const QString& sql, int cliId, Fn&& linha)
@@ -308,23 +318,15 @@ void SolucaoMicro::MarcarRelevantes()
         if (Restrito())
             restritos << sdNutr.fieldByName(F("NUTR_ID")).asInteger();
     });
-    ds::Field& nutr = sdProd.fieldByName(F("NUTR"));
-    nutr.setReadOnly(false);
-    try {
-        paraCada(sdProd, [&] {
-            const int prodId = sdProd.fieldByName(F("PROD_ID")).asInteger();
-            const bool relevante = std::any_of(restritos.begin(), restritos.end(),
-                                               [&](int nutrId) { return Teor(prodId, nutrId) > 0; });
-            if (nutr.asBoolean() != relevante) {
-                gravar(sdProd, "NUTR", relevante);
-                sdProd.post();
-            }
-        });
-    } catch (...) {
-        nutr.setReadOnly(true);
-        throw;
-    }
-    nutr.setReadOnly(true);
+    paraCada(sdProd, [&] {
+        const int prodId = sdProd.fieldByName(F("PROD_ID")).asInteger();
+        const bool relevante = std::any_of(restritos.begin(), restritos.end(),
+                                           [&](int nutrId) { return Teor(prodId, nutrId) > 0; });
+        if (sdProd.fieldByName(F("NUTR")).asBoolean() != relevante) {
+            gravar(sdProd, "NUTR", relevante);
+            sdProd.post();
+        }
+    });
     sdProd.first();
 }
 
