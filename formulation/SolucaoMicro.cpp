@@ -126,13 +126,13 @@ void SolucaoMicro::lerTeores()
 {
     m_dtm.executar([&](fb::Transaction& tr) {
         // The client's own composition replaces the library's for the raw materials it has.
-        fb::Query q(tr, QStringLiteral(
-                            "select RPN.Prod_Id, RPN.Nutr_Id, RPN.RelProdNutr_Qt from RelProdNutr RPN "
-                            "where not exists (select 1 from RelCliProd RCP where RCP.Prod_Id = RPN.Prod_Id "
-                            "and RCP.Cli_Id = :Cli_Id) "
-                            "union all "
-                            "select RCPN.Prod_Id, RCPN.Nutr_Id, RCPN.RelCliProdNutr_Qt from RelCliProdNutr RCPN "
-                            "where RCPN.Cli_Id = :Cli_Id"));
+        fb::Query q(tr,
+                    QStringLiteral("select RPN.Prod_Id, RPN.Nutr_Id, RPN.RelProdNutr_Qt from RelProdNutr RPN "
+                                   "where not exists (select 1 from RelCliProd RCP where RCP.Prod_Id = RPN.Prod_Id "
+                                   "and RCP.Cli_Id = :Cli_Id) "
+                                   "union all "
+                                   "select RCPN.Prod_Id, RCPN.Nutr_Id, RCPN.RelCliProdNutr_Qt from RelCliProdNutr RCPN "
+                                   "where RCPN.Cli_Id = :Cli_Id"));
         q.bind(QStringLiteral("Cli_Id"), m_cliId);
         q.open();
         while (q.next())
@@ -147,14 +147,21 @@ void SolucaoMicro::lerTeores()
 
 void SolucaoMicro::criarListas()
 {
+    criarRequisitos();
+    criarCandidatos();
+    criarMistura();
+    criarComposicao();
+}
+
+// Each group's header row before its nutrients.
+void SolucaoMicro::criarRequisitos()
+{
     using ds::FieldType;
     const auto unidade = [](ds::Field& f, const QStringList& nomes) {
         f.onGetText = [nomes](const ds::Field& c, QString& texto, bool) {
             texto = c.isNull() ? QString() : nomes.value(c.asInteger());
         };
     };
-
-    // Requirements: each group's header row before its nutrients.
     campo(sdNutr, "NUTR_NOME", FieldType::String, QStringLiteral("Nutriente"), 20, 30).setReadOnly(true);
     unidade(campo(sdNutr, "NUTR_UNIDADUB", FieldType::Integer, QStringLiteral("Unid (Qt)"), 8), NomePeso);
     unidade(campo(sdNutr, "NUTR_UNID", FieldType::Integer, QStringLiteral("Unid (Prop)"), 8), NomeProp);
@@ -176,9 +183,9 @@ void SolucaoMicro::criarListas()
         if (!c.isNull() && c.asFloat() < 0)
             throw EUserException(QStringLiteral("O valor de Min não pode ser negativo."));
     };
-    for (const char* nome : {"NUTR_ABREV", "NUTR_ID", "TIPO", "NUTR_ORDEM", "GRPNUTR_ID"})
-        campo(sdNutr, nome, QByteArray(nome) == "NUTR_ABREV" ? FieldType::String : FieldType::Integer, QString(), 0,
-              QByteArray(nome) == "NUTR_ABREV" ? 20 : 0);
+    campo(sdNutr, "NUTR_ABREV", FieldType::String, QString(), 0, 20);
+    for (const char* nome : {"NUTR_ID", "TIPO", "NUTR_ORDEM", "GRPNUTR_ID"})
+        campo(sdNutr, nome, FieldType::Integer);
     sdNutr.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     sdNutr.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     sdNutr.beforeEdit = [](ds::DataSet& d) {
@@ -196,24 +203,33 @@ void SolucaoMicro::criarListas()
                  return QVector<QVariant>{q.value(0), q.value(1), q.value(2), false,      QVariant(), QVariant(),
                                           q.value(3), q.value(4), q.value(5), q.value(6), q.value(7)};
              });
+}
 
-    // Candidates: the client's cost when it has the raw material, else the library's.
-    const auto colunasMistura = [](ds::DataSet& d) {
-        campo(d, "QT", FieldType::Float, QStringLiteral("Qt (Kg)"), 10).setDisplayFormat(QStringLiteral("0.00"));
-        campo(d, "PROP", FieldType::Float, QStringLiteral("Prop"), 10).setDisplayFormat(QStringLiteral("0.00 %"));
-        campo(d, "CUSTOTOTAL", FieldType::Float, QStringLiteral("Custo Total"), 14)
-            .setDisplayFormat(QStringLiteral("R$ #,###,##0.00"));
-    };
-    const auto custo = [](ds::DataSet& d) {
-        campo(d, "MOEDA", FieldType::Integer);
-        campo(d, "CUSTO", FieldType::Float, QStringLiteral("Custo / t"), 14);
-        ExibicaoForm::MoedaDaLinha(d.fieldByName(F("CUSTO")), QStringLiteral("MOEDA"));
-    };
+// The cost and the share of a raw material in the mix, in the candidates and in the mix.
+void SolucaoMicro::colunasCusto(ds::DataSet& d)
+{
+    campo(d, "MOEDA", ds::FieldType::Integer);
+    campo(d, "CUSTO", ds::FieldType::Float, QStringLiteral("Custo / t"), 14);
+    ExibicaoForm::MoedaDaLinha(d.fieldByName(F("CUSTO")), QStringLiteral("MOEDA"));
+}
+
+void SolucaoMicro::colunasMistura(ds::DataSet& d)
+{
+    campo(d, "QT", ds::FieldType::Float, QStringLiteral("Qt (Kg)"), 10).setDisplayFormat(QStringLiteral("0.00"));
+    campo(d, "PROP", ds::FieldType::Float, QStringLiteral("Prop"), 10).setDisplayFormat(QStringLiteral("0.00 %"));
+    campo(d, "CUSTOTOTAL", ds::FieldType::Float, QStringLiteral("Custo Total"), 14)
+        .setDisplayFormat(QStringLiteral("R$ #,###,##0.00"));
+}
+
+// The client's cost when it has the raw material, else the library's.
+void SolucaoMicro::criarCandidatos()
+{
+    using ds::FieldType;
     campo(sdProd, "SEL", FieldType::Boolean, QStringLiteral("Seleção"), 7);
     ExibicaoForm::SimNao(campo(sdProd, "NUTR", FieldType::Boolean, QStringLiteral("Nutrientes"), 9));
     sdProd.fieldByName(F("NUTR")).setReadOnly(true);
     campo(sdProd, "PROD_NOME", FieldType::String, QStringLiteral("Matéria-Prima"), 30, 60).setReadOnly(true);
-    custo(sdProd);
+    colunasCusto(sdProd);
     sdProd.fieldByName(F("CUSTO")).setReadOnly(true);
     campo(sdProd, "CLI_ID", FieldType::Integer);
     colunasMistura(sdProd);
@@ -222,21 +238,26 @@ void SolucaoMicro::criarListas()
     campo(sdProd, "PROD_ID", FieldType::Integer);
     sdProd.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     sdProd.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
-    carregar(sdProd, m_dtm,
-             QStringLiteral("/* Trazer produtos do cliente (Cli_Id preenchido) ou genéricos (Cli_Id NULL) */ "
-                            "select P.Prod_Nome, coalesce(RCP.RelCliProd_Moeda, P.Prod_Moeda), "
-                            "iif(RCP.Cli_Id is null, P.Prod_Custo, RCP.RelCliProd_Custo), RCP.Cli_Id, P.Prod_Id "
-                            "from Prod P left join RelCliProd RCP on (RCP.Prod_Id = P.Prod_Id and RCP.Cli_Id = :Cli_Id) "
-                            "order by P.Prod_Nome"),
-             m_cliId, [](const fb::Query& q) {
-                 return QVector<QVariant>{true,       false,      q.value(0), q.value(1), q.value(2),
-                                          q.value(3), QVariant(), QVariant(), QVariant(), q.value(4)};
-             });
+    carregar(
+        sdProd, m_dtm,
+        QStringLiteral("/* Trazer produtos do cliente (Cli_Id preenchido) ou genéricos (Cli_Id NULL) */ "
+                       "select P.Prod_Nome, coalesce(RCP.RelCliProd_Moeda, P.Prod_Moeda), "
+                       "iif(RCP.Cli_Id is null, P.Prod_Custo, RCP.RelCliProd_Custo), RCP.Cli_Id, P.Prod_Id "
+                       "from Prod P left join RelCliProd RCP on (RCP.Prod_Id = P.Prod_Id and RCP.Cli_Id = :Cli_Id) "
+                       "order by P.Prod_Nome"),
+        m_cliId, [](const fb::Query& q) {
+            return QVector<QVariant>{true,       false,      q.value(0), q.value(1), q.value(2),
+                                     q.value(3), QVariant(), QVariant(), QVariant(), q.value(4)};
+        });
+}
 
-    // The mix: one column per nutrient some raw material holds.
+// One column per nutrient some raw material holds.
+void SolucaoMicro::criarMistura()
+{
+    using ds::FieldType;
     campo(cdsSolProd, "PROD_ID", FieldType::Integer);
     campo(cdsSolProd, "PROD_NOME", FieldType::String, QStringLiteral("Matéria-Prima"), 30, 60);
-    custo(cdsSolProd);
+    colunasCusto(cdsSolProd);
     colunasMistura(cdsSolProd);
     campo(cdsSolProd, "CLI_ID", FieldType::Integer);
     QHash<int, QString> abrev;
@@ -252,11 +273,15 @@ void SolucaoMicro::criarListas()
         f.setDisplayWidth(7);
     }
     cdsSolProd.open();
+}
 
-    // The composition of the mix.
-    for (const char* nome : {"NUTR_ID", "NUTR_NOME", "NUTR_UNID", "NUTR_UNIDADUB", "NUTR_ORDEM", "GRPNUTR_ID"})
-        campo(sdSolNutr, nome, QByteArray(nome) == "NUTR_NOME" ? FieldType::String : FieldType::Integer, QString(), 0,
-              QByteArray(nome) == "NUTR_NOME" ? 30 : 0);
+void SolucaoMicro::criarComposicao()
+{
+    using ds::FieldType;
+    campo(sdSolNutr, "NUTR_ID", FieldType::Integer);
+    campo(sdSolNutr, "NUTR_NOME", FieldType::String, QString(), 0, 30);
+    for (const char* nome : {"NUTR_UNID", "NUTR_UNIDADUB", "NUTR_ORDEM", "GRPNUTR_ID"})
+        campo(sdSolNutr, nome, FieldType::Integer);
     campo(sdSolNutr, "NUTR_ABREV", FieldType::String, QStringLiteral("Nutriente"), 12, 20);
     ds::Field& qt = campo(sdSolNutr, "QT", FieldType::Float, QStringLiteral("Quant."), 12);
     qt.onGetText = [this](const ds::Field& c, QString& texto, bool) {
@@ -272,7 +297,7 @@ void SolucaoMicro::criarListas()
              QStringLiteral("select Nutr_Id, Nutr_Nome, Nutr_Unid, Nutr_UnidAdub, Nutr_Ordem, GrpNutr_Id, Nutr_Abrev "
                             "from Nutr order by Nutr_Ordem, Nutr_Nome"),
              m_cliId, [](const fb::Query& q) {
-                 return QVector<QVariant>{q.value(0), q.value(1), q.value(2),  q.value(3), q.value(4),
+                 return QVector<QVariant>{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
                                           q.value(5), q.value(6), QVariant(), QVariant()};
              });
 }
@@ -320,8 +345,8 @@ void SolucaoMicro::MarcarRelevantes()
     });
     paraCada(sdProd, [&] {
         const int prodId = sdProd.fieldByName(F("PROD_ID")).asInteger();
-        const bool relevante = std::any_of(restritos.begin(), restritos.end(),
-                                           [&](int nutrId) { return Teor(prodId, nutrId) > 0; });
+        const bool relevante =
+            std::any_of(restritos.begin(), restritos.end(), [&](int nutrId) { return Teor(prodId, nutrId) > 0; });
         if (sdProd.fieldByName(F("NUTR")).asBoolean() != relevante) {
             gravar(sdProd, "NUTR", relevante);
             sdProd.post();
@@ -339,11 +364,21 @@ void SolucaoMicro::AplicarSelecao(Selecao regra)
         const bool nutr = sdProd.fieldByName(F("NUTR")).asBoolean();
         bool novo = sel;
         switch (regra) {
-        case Selecao::Relevantes: novo = sel || nutr; break;
-        case Selecao::LimparIrrelevantes: novo = sel && nutr; break;
-        case Selecao::Todos: novo = true; break;
-        case Selecao::Inverter: novo = !sel; break;
-        case Selecao::Limpar: novo = false; break;
+        case Selecao::Relevantes:
+            novo = sel || nutr;
+            break;
+        case Selecao::LimparIrrelevantes:
+            novo = sel && nutr;
+            break;
+        case Selecao::Todos:
+            novo = true;
+            break;
+        case Selecao::Inverter:
+            novo = !sel;
+            break;
+        case Selecao::Limpar:
+            novo = false;
+            break;
         }
         if (novo != sel) {
             gravar(sdProd, "SEL", novo);
@@ -355,9 +390,12 @@ void SolucaoMicro::AplicarSelecao(Selecao regra)
 double SolucaoMicro::CustoReais() const
 {
     const double custo = VarToFloat0(sdProd.fieldByName(F("CUSTO")).value());
-    if (sdProd.fieldByName(F("MOEDA")).asInteger() == 1)
-        return custo * m_cotDolar;
-    return custo;
+    if (sdProd.fieldByName(F("MOEDA")).asInteger() != 1)
+        return custo;
+    // Read when a dollar cost needs it, so an unreadable rate stops only those searches.
+    if (m_cotDolar <= 0)
+        m_cotDolar = TConfig::CotDolar();
+    return custo * m_cotDolar;
 }
 
 double SolucaoMicro::Coeficiente(int prodId) const
@@ -450,8 +488,9 @@ QStringList SolucaoMicro::RequisitosEnvolvidos(const QString& arquivoInv)
             const QVariant n = sdNutr.lookup(QStringLiteral("NUTR_ID;TIPO"),
                                              QVariantList{m.captured(2).toInt(), SelecaoItemGrupo::TipoItem},
                                              QStringLiteral("NUTR_NOME"));
-            nome = n.toString() + (m.captured(3) == QLatin1String("Min") ? QStringLiteral(" (mínimo)")
-                                                                         : QStringLiteral(" (máximo)"));
+            nome =
+                n.toString()
+                + (m.captured(3) == QLatin1String("Min") ? QStringLiteral(" (mínimo)") : QStringLiteral(" (máximo)"));
         }
         if (!nomes.contains(nome))
             nomes << nome;
@@ -506,10 +545,9 @@ void SolucaoMicro::ExibirSolucao(int fase, TRestr& restr, TVarList& vars, double
         double qt, prop;
         if (m_tipoSol == tfAdub) {
             qt = r;
-            prop = m_qtTotal > 0 ? ConverterProp(0, sdSolNutr.fieldByName(F("NUTR_UNID")).asInteger(),
-                                                 ConverterPeso(sdSolNutr.fieldByName(F("NUTR_UNIDADUB")).asInteger(),
-                                                               0, qt)
-                                                     / m_qtTotal * 100)
+            prop = m_qtTotal > 0 ? ConverterProp(
+                       0, sdSolNutr.fieldByName(F("NUTR_UNID")).asInteger(),
+                       ConverterPeso(sdSolNutr.fieldByName(F("NUTR_UNIDADUB")).asInteger(), 0, qt) / m_qtTotal * 100)
                                  : 0.0;
         } else {
             prop = r;
@@ -525,8 +563,9 @@ void SolucaoMicro::ExibirSolucao(int fase, TRestr& restr, TVarList& vars, double
 
 bool SolucaoMicro::BuscarSolucao()
 {
+    m_resolvida = false;
+    m_cotDolar = 0;
     MarcarRelevantes();
-    m_cotDolar = TConfig::CotDolar();
     const ds::DataSetCongelado nutr(sdNutr);
     const ds::DataSetCongelado prod(sdProd);
     Interacao& ui = m_dtm.interacao();
@@ -537,14 +576,13 @@ bool SolucaoMicro::BuscarSolucao()
         TVarList vars;
         MontarModelo(1, restr, vars);
         if (!Resolver(1, restr, vars, objetivo)) {
-            m_resolvida = false;
             QString msg = MsgFase1;
             if (vars.Count() == 0)
                 msg += QStringLiteral("\nNenhuma matéria-prima selecionada contém os nutrientes restritos.");
             const QStringList envolvidos = RequisitosEnvolvidos(m_arquivo + QStringLiteral(".inv"));
             if (!envolvidos.isEmpty())
-                msg += QStringLiteral("\nRequisitos que não podem ser atendidos juntos: ") + envolvidos.join(", ")
-                       + u'.';
+                msg +=
+                    QStringLiteral("\nRequisitos que não podem ser atendidos juntos: ") + envolvidos.join(", ") + u'.';
             ui.avisar(msg);
             return false;
         }
@@ -554,7 +592,6 @@ bool SolucaoMicro::BuscarSolucao()
     TVarList vars;
     MontarModelo(2, restr, vars);
     if (!Resolver(2, restr, vars, objetivo)) {
-        m_resolvida = false;
         ui.avisar(MsgFase2);
         return false;
     }
@@ -579,9 +616,9 @@ int SolucaoMicro::SalvarComoProduto()
         throw EUserException(QStringLiteral("O cadastro de matérias-primas não está disponível."));
 
     const QString nome = PrefixoNomeProd + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    const TCadRet ret = prod->execProp(faInc, QString(), QVariant(),
-                                       QStringLiteral("Prod_Nome; Prod_Moeda; Prod_Custo; Prod_UsoMax"),
-                                       QVariantList{nome, 0, custo, 0}, QStringLiteral("Prod_Id"));
+    const TCadRet ret =
+        prod->execProp(faInc, QString(), QVariant(), QStringLiteral("Prod_Nome; Prod_Moeda; Prod_Custo; Prod_UsoMax"),
+                       QVariantList{nome, 0, custo, 0}, QStringLiteral("Prod_Id"));
     if (ret.DBAction != faInc)
         return 0;
     const int prodId = ret.FieldValues.toInt();
@@ -607,6 +644,5 @@ int SolucaoMicro::SalvarComoProduto()
 
 void SolucaoMicro::VincularAoCliente()
 {
-    paraCada(cdsSolProd,
-             [&] { m_dtm.CP_Prod_CliProd(cdsSolProd.fieldByName(F("PROD_ID")).asInteger(), m_cliId); });
+    paraCada(cdsSolProd, [&] { m_dtm.CP_Prod_CliProd(cdsSolProd.fieldByName(F("PROD_ID")).asInteger(), m_cliId); });
 }

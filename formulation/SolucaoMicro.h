@@ -73,6 +73,12 @@ public:
 private:
     static qint64 chave(int prodId, int nutrId) { return (qint64(prodId) << 32) | quint32(nutrId); }
     void criarListas();
+    void criarRequisitos();
+    void criarCandidatos();
+    void criarMistura();
+    void criarComposicao();
+    static void colunasCusto(ds::DataSet& d);
+    static void colunasMistura(ds::DataSet& d);
     void lerTeores();
     bool Restrito() const;
     double CustoReais() const;  // current candidate, reais per tonne
@@ -88,7 +94,7 @@ private:
     double m_custoTotal = 0;
     double m_qtTotal = 0;
     bool m_resolvida = false;
-    double m_cotDolar = 1;
+    mutable double m_cotDolar = 0;  // of the running search; 0 until a dollar cost needs it
     QString m_arquivo;  // the model file of the last phase solved
     QHash<qint64, double> m_teores;
     QVector<int> m_colunas;

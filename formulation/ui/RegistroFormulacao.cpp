@@ -17,9 +17,8 @@ void RegistrarFormulacao()
 {
     const TfchFormTipo& tipo = TfchFormTipo::instancia();
     TNdlgFicha::registrar<TfchFormDlg, TfchForm>(tipo);
-    TNFichaTipo::registrarLista(tipo.nomeClasse(), [](const TNFichaTipo& t) {
-        TNdlgLista::exbModal<TlstForm>(t, QStringLiteral("Form_Id"));
-    });
+    TNFichaTipo::registrarLista(
+        tipo.nomeClasse(), [](const TNFichaTipo& t) { TNdlgLista::exbModal<TlstForm>(t, QStringLiteral("Form_Id")); });
     TfchFormTipo::SelecionarTipo = [] {
         int tipoForm = -1;
         return TdlgSelTipForm::exb(tipoForm) ? tipoForm : -1;

@@ -219,14 +219,11 @@ void TdlgSolMicro::ExibirResultado()
 void TdlgSolMicro::BuscarSolucao()
 {
     habilitarListas(false);
-    const bool achou = TratadorErros::executar([this] {
+    TratadorErros::executar([this] {
         if (m_sol->BuscarSolucao())
             pgc->setCurrentWidget(pgSol);
     });
-    if (!achou)
-        btnSalvarProd->setEnabled(false), btnVincCli->setEnabled(false);
-    else
-        ExibirResultado();
+    ExibirResultado();
     habilitarListas(true);
 }
 
@@ -243,7 +240,8 @@ void TdlgSolMicro::VincularAoCliente()
 {
     TratadorErros::executar([this] {
         m_sol->VincularAoCliente();
-        Tdtm::instancia()->interacao().informar(QStringLiteral("As matérias-primas da solução foram vinculadas ao cliente."));
+        Tdtm::instancia()->interacao().informar(
+            QStringLiteral("As matérias-primas da solução foram vinculadas ao cliente."));
     });
 }
 

@@ -90,10 +90,9 @@ TfchCliDlg::TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent)
     frameForm->setDataSet(&ficha.formulacoes());
     (new QVBoxLayout(pgForm))->addWidget(frameForm);
     criarComandosFormulacoes();
-    LigarDependentes(*frameForm,
-                     {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); }, QStringLiteral("Form_Id"),
-                      QStringLiteral("Cli_Id; Cli_Nome"), preset, QStringLiteral("Form_Id"),
-                      [this](const TCadRet&) { formulacoesAlteradas(); }});
+    LigarDependentes(*frameForm, {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); },
+                                  QStringLiteral("Form_Id"), QStringLiteral("Cli_Id; Cli_Nome"), preset,
+                                  QStringLiteral("Form_Id"), [this](const TCadRet&) { formulacoesAlteradas(); }});
 }
 
 void TfchCliDlg::formulacoesAlteradas()

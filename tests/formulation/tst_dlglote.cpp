@@ -178,8 +178,7 @@ private slots:
             [&](TfchCliDlg& dlg) {
                 connect(dlg.dlgProgresso, &DlgProgressoLote::passo, &dlg, [p = dlg.dlgProgresso](int pos) {
                     if (pos == 1)
-                        QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("btnCancelar")),
-                                          Qt::LeftButton);
+                        QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("btnCancelar")), Qt::LeftButton);
                 });
             });
         QCOMPARE(m_amb.interacao.mensagens().last(), LoteFormulacoes::MsgInterrompida);

@@ -51,9 +51,8 @@ QMap<int, double> porMateriaPrima(SolucaoMicro& s, const QString& campo)
     QMap<int, double> r;
     ds::DataSet& d = s.solucao();
     for (int i = 0; i < d.recordCount(); ++i)
-        d.readRow(i, [&] {
-            r.insert(d.fieldByName(QStringLiteral("PROD_ID")).asInteger(), d.fieldByName(campo).asFloat());
-        });
+        d.readRow(
+            i, [&] { r.insert(d.fieldByName(QStringLiteral("PROD_ID")).asInteger(), d.fieldByName(campo).asFloat()); });
     return r;
 }
 
@@ -263,10 +262,11 @@ private slots:
                  1);
 
         QTest::mouseClick(dlg.btnVincCli, Qt::LeftButton);
-        QCOMPARE(valor(QStringLiteral("select count(*) from RelCliProd where Cli_Id = %1 and Prod_Id in (1, 2)")
-                           .arg(Cliente))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            valor(
+                QStringLiteral("select count(*) from RelCliProd where Cli_Id = %1 and Prod_Id in (1, 2)").arg(Cliente))
+                .toInt(),
+            2);
     }
 
     // Requirements no mix can meet: the search says so, names them and leaves
@@ -324,8 +324,8 @@ private slots:
         QCOMPARE(coluna(b, "NUTR"), QStringLiteral("1000"));
         using S = SolucaoMicro::Selecao;
         const std::pair<S, QString> regras[] = {
-            {S::Inverter, "0000"}, {S::Relevantes, "1000"},         {S::Inverter, "0111"}, {S::Relevantes, "1111"},
-            {S::LimparIrrelevantes, "1000"}, {S::Limpar, "0000"}, {S::Todos, "1111"},
+            {S::Inverter, "0000"},           {S::Relevantes, "1000"}, {S::Inverter, "0111"}, {S::Relevantes, "1111"},
+            {S::LimparIrrelevantes, "1000"}, {S::Limpar, "0000"},     {S::Todos, "1111"},
         };
         for (const auto& [regra, esperado] : regras) {
             b.AplicarSelecao(regra);
@@ -395,8 +395,8 @@ private slots:
             for (int nu = 0; nu < 3; ++nu) {
                 coef[nu].resize(4);
                 for (int p = 0; p < 4; ++p)
-                    coef[nu][p] = adubacao ? teor[p][nu] * fracProp[unid[nu]] / kgPeso[unidAdub[nu]]
-                                           : teor[p][nu] / 100.0;
+                    coef[nu][p] =
+                        adubacao ? teor[p][nu] * fracProp[unid[nu]] / kgPeso[unidAdub[nu]] : teor[p][nu] / 100.0;
                 // Levels up to what a third of the best raw material gives, so some cases fail.
                 double topo = 0;
                 for (int p = 0; p < 4; ++p)
