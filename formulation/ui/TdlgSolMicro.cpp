@@ -57,16 +57,23 @@ TdlgSolMicro::TdlgSolMicro(int cliId, QWidget* parent)
     pgc = new QTabWidget(this);
     pgc->setDocumentMode(true);  // flat tab buttons
 
-    const auto rodape = [this](QWidget* pagina, const char* nomeSol, const char* nomeCcl) {
-        auto* b = new QHBoxLayout;
-        b->addStretch(1);
+    // A page of one list: its bar, the grid, "Procurar Solução" and "Cancelar".
+    const auto paginaLista = [this](QWidget* pagina, const QString& titulo, QLayout* barra, TNDBGrid* g,
+                                    const char* nomeSol) {
         TNBitBtn* sol = botao(nomeSol, QStringLiteral("Procurar Solução"), pagina);
-        TNBitBtn* ccl = botao(nomeCcl, QStringLiteral("Cancelar"), pagina);
+        TNBitBtn* ccl = botao("btnCancelar", QStringLiteral("Cancelar"), pagina);
         connect(sol, &QPushButton::clicked, this, &TdlgSolMicro::BuscarSolucao);
         connect(ccl, &QPushButton::clicked, this, &QDialog::reject);
-        b->addWidget(sol);
-        b->addWidget(ccl);
-        return std::pair{b, sol};
+        auto* rodape = new QHBoxLayout;
+        rodape->addStretch(1);
+        rodape->addWidget(sol);
+        rodape->addWidget(ccl);
+        auto* l = new QVBoxLayout(pagina);
+        l->addLayout(barra);
+        l->addWidget(g, 1);
+        l->addLayout(rodape);
+        pgc->addTab(pagina, titulo);
+        return sol;
     };
 
     // Requirements
@@ -90,13 +97,7 @@ TdlgSolMicro::TdlgSolMicro(int cliId, QWidget* parent)
     grdNutr = grade("grdNutr", m_sol->nutrientes(), pgNutr);
     LigarListaAgrupada(*grdNutr);
     marcarColuna(grdNutr, "RESTR");
-    auto* lNutr = new QVBoxLayout(pgNutr);
-    lNutr->addLayout(tipo);
-    lNutr->addWidget(grdNutr, 1);
-    auto [rNutr, solNutr] = rodape(pgNutr, "btnSolNutr", "btnCclNutr");
-    btnSolNutr = solNutr;
-    lNutr->addLayout(rNutr);
-    pgc->addTab(pgNutr, QStringLiteral("Requisitos Nutricionais"));
+    btnSolNutr = paginaLista(pgNutr, QStringLiteral("Requisitos Nutricionais"), tipo, grdNutr, "btnSolNutr");
 
     // Candidates
     pgProd = new QWidget(pgc);
@@ -123,13 +124,7 @@ TdlgSolMicro::TdlgSolMicro(int cliId, QWidget* parent)
     barra->addStretch(1);
     grdProd = grade("grdProd", m_sol->candidatos(), pgProd);
     marcarColuna(grdProd, "SEL");
-    auto* lProd = new QVBoxLayout(pgProd);
-    lProd->addLayout(barra);
-    lProd->addWidget(grdProd, 1);
-    auto [rProd, solProd] = rodape(pgProd, "btnSolProd", "btnCclProd");
-    btnSolProd = solProd;
-    lProd->addLayout(rProd);
-    pgc->addTab(pgProd, QStringLiteral("Restrições de Matérias-Primas"));
+    btnSolProd = paginaLista(pgProd, QStringLiteral("Restrições de Matérias-Primas"), barra, grdProd, "btnSolProd");
 
     // Solution
     pgSol = new QWidget(pgc);

@@ -17,19 +17,8 @@ TlstForm::TlstForm(QWidget* parent) : TNdlgLista(Tdtm::instancia()->sqlCon(), pa
     setWindowTitle(TfchFormTipo::CaptionLista);
     setSQL(TfchFormTipo::SqlLista);
     Dic = Tdtm::DicPadrao();
-    btnClonar = new TNBitBtn(QStringLiteral("Clonar"), pnlDBBtn);
-    btnClonar->setObjectName(QStringLiteral("btnClonar"));
-    btnClonar->setFixedSize(79, 25);
-    adicionarBotao(btnClonar);
+    btnClonar = adicionarComandoDaLinha(QStringLiteral("Clonar"), QStringLiteral("btnClonar"));
     connect(btnClonar, &QAbstractButton::clicked, this, [this] { TratadorErros::executar([this] { clonar(); }); });
-    AtualizarBotoes();
-}
-
-void TlstForm::AtualizarBotoes()
-{
-    TNdlgLista::AtualizarBotoes();
-    if (btnClonar && btnEdt)
-        btnClonar->setEnabled(btnEdt->isEnabled());
 }
 
 void TlstForm::clonar()

@@ -11,7 +11,4 @@ public:
 
     TNBitBtn* btnClonar = nullptr;
     void clonar();
-
-protected:
-    void AtualizarBotoes() override;
 };
