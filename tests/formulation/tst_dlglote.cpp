@@ -12,11 +12,14 @@
 #include "formulation/LoteFormulacoes.h"
 #include "formulation/ui/DlgProgressoLote.h"
 #include "formulation/ui/TdlgCopiarForm.h"
+#include "formulation/SolucaoMicro.h"
 #include "formulation/ui/TdlgMultiFormAct.h"
+#include "formulation/ui/TdlgSolMicro.h"
 #include "formulation/ui/TfchCliDlg.h"
 #include "formulation/ui/TlstForm.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBBitBtn.h"
+#include "ui/controls/TNDBGrid.h"
 #include "ui/framework/Tfm2btnHorz.h"
 #include "ui/framework/TfmGridMultiSel.h"
 #include "ui/framework/TfmParam_DBMultiSel.h"
@@ -54,27 +57,14 @@ private:
         return l.join(u'|');
     }
 
-    // The client's window on its formulations page; `usuario` plays the batch dialog.
-    void multiComandos(int cliId, const std::function<void(TdlgMultiFormAct&)>& usuario,
-                       const std::function<void(TfchCliDlg&)>& antes = {})
+    // The client's window, from the client list; closed with OK afterwards.
+    void naJanelaDoCliente(int cliId, const std::function<void(TfchCliDlg&)>& usuario)
     {
         m_amb.naLista("actCli", [&](TNdlgLista& l) {
             quandoModal([&](QWidget* w) {
                 auto* dlg = qobject_cast<TfchCliDlg*>(w);
                 QVERIFY(dlg);
-                dlg->pgc->setCurrentWidget(dlg->pgForm);
-                if (antes)
-                    antes(*dlg);
-                quandoModal([&](QWidget* w2) {
-                    auto* m = qobject_cast<TdlgMultiFormAct*>(w2);
-                    QVERIFY(m);
-                    QCOMPARE(m->windowTitle(), TdlgMultiFormAct::Caption);
-                    usuario(*m);
-                    QTest::mouseClick(m->fm2btnHorz1->btnOk, Qt::LeftButton);
-                });
-                QVERIFY(dlg->frameForm->btnCmd3->isEnabled());
-                QTest::mouseClick(dlg->frameForm->btnCmd3, Qt::LeftButton);
-                QVERIFY(!dlg->dlgProgresso->isVisible());
+                usuario(*dlg);
                 dlg->pgc->setCurrentIndex(0);
                 QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
             });
@@ -82,6 +72,27 @@ private:
             l.editar();
         });
         QVERIFY2(m_amb.erros.isEmpty(), qPrintable(m_amb.erros.join(u'\n')));
+    }
+
+    // "Multi-Comandos" on the client's formulations page; `usuario` plays the batch dialog.
+    void multiComandos(int cliId, const std::function<void(TdlgMultiFormAct&)>& usuario,
+                       const std::function<void(TfchCliDlg&)>& antes = {})
+    {
+        naJanelaDoCliente(cliId, [&](TfchCliDlg& dlg) {
+            dlg.pgc->setCurrentWidget(dlg.pgForm);
+            if (antes)
+                antes(dlg);
+            quandoModal([&](QWidget* w2) {
+                auto* m = qobject_cast<TdlgMultiFormAct*>(w2);
+                QVERIFY(m);
+                QCOMPARE(m->windowTitle(), TdlgMultiFormAct::Caption);
+                usuario(*m);
+                QTest::mouseClick(m->fm2btnHorz1->btnOk, Qt::LeftButton);
+            });
+            QVERIFY(dlg.frameForm->btnCmd3->isEnabled());
+            QTest::mouseClick(dlg.frameForm->btnCmd3, Qt::LeftButton);
+            QVERIFY(!dlg.dlgProgresso->isVisible());
+        });
     }
 
     static void escolher(TfmParam_EnumComboBox* fm, const QString& texto)
@@ -211,6 +222,40 @@ private slots:
         QVERIFY(par.Opc.Ativo && !par.Opc_MatPrm && !par.SolInt.Ativo);
         QCOMPARE(par.Opc.Enum, short(0));
         QCOMPARE(par.Forms.vet_Id, QVector<int>{1});
+    }
+
+    // "Atualizar Todas" goes over every formulation of the client with its
+    // prices and reloads the list; the designer opens for the client and
+    // gives its raw-material list back open.
+    void updateAllAndTheDesignerFromTheClientWindow()
+    {
+        executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Cli set Cli_Prods_Margem = 12.5 where Cli_Id = 1")});
+        const int total = int(quantos(QStringLiteral("select count(*) from Form where Cli_Id = 1")));
+        int passos = 0;
+        int cliDoDesigner = 0;
+        naJanelaDoCliente(1, [&](TfchCliDlg& dlg) {
+            dlg.pgc->setCurrentWidget(dlg.pgForm);
+            connect(dlg.dlgProgresso, &DlgProgressoLote::passo, &dlg, [&](int) { ++passos; });
+            QCOMPARE(dlg.frameForm->btnCmd2->text(), QStringLiteral("Atualizar Todas"));
+            QTest::mouseClick(dlg.frameForm->btnCmd2, Qt::LeftButton);
+            QCOMPARE(dlg.frameForm->dataSet()->recordCount(), total);
+
+            dlg.pgc->setCurrentWidget(dlg.pgProd);
+            QVERIFY(dlg.btnSolMicro->isVisible());
+            quandoModal([&](QWidget* w) {
+                auto* sol = qobject_cast<TdlgSolMicro*>(w);
+                QVERIFY(sol);
+                cliDoDesigner = sol->solucao().CliId();
+                QTest::mouseClick(sol->btnFechar, Qt::LeftButton);
+            });
+            QTest::mouseClick(dlg.btnSolMicro, Qt::LeftButton);
+            QVERIFY(dlg.grdCliProd->dataSet()->active());
+        });
+        QCOMPARE(passos, total);
+        QCOMPARE(m_amb.interacao.mensagens().last(), LoteFormulacoes::MsgConcluida);
+        QCOMPARE(quantos(QStringLiteral("select count(*) from Form where Cli_Id = 1 and Form_Prods_Margem = 12.5")),
+                 qlonglong(total));
+        QCOMPARE(cliDoDesigner, 1);
     }
 
     // From the formulation list: the same client and name is refused before
