@@ -6,6 +6,7 @@
 #include "formulation/ui/TfchCliContDlg.h"
 #include "formulation/ui/TfchCliDlg.h"
 #include "formulation/ui/TlstCli.h"
+#include "formulation/ui/TlstForm.h"
 #include "formulation/ui/TdlgSelTipForm.h"
 #include "formulation/ui/TfchFormDlg.h"
 
@@ -16,10 +17,8 @@ void RegistrarFormulacao()
 {
     const TfchFormTipo& tipo = TfchFormTipo::instancia();
     TNdlgFicha::registrar<TfchFormDlg, TfchForm>(tipo);
-    TNFichaTipo::registrarLista(tipo.nomeClasse(), [](const TNFichaTipo& t) {
-        TNdlgLista::exbModal(Tdtm::instancia()->sqlCon(), TfchFormTipo::CaptionLista, TfchFormTipo::SqlLista, &t,
-                             Tdtm::DicPadrao(), QStringLiteral("Form_Id"));
-    });
+    TNFichaTipo::registrarLista(
+        tipo.nomeClasse(), [](const TNFichaTipo& t) { TNdlgLista::exbModal<TlstForm>(t, QStringLiteral("Form_Id")); });
     TfchFormTipo::SelecionarTipo = [] {
         int tipoForm = -1;
         return TdlgSelTipForm::exb(tipoForm) ? tipoForm : -1;

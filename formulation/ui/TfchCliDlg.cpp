@@ -2,13 +2,19 @@
 
 #include "formulation/TfchCliCont.h"
 #include "formulation/TfchForm.h"
+#include "formulation/LoteFormulacoes.h"
+#include "formulation/ui/DlgProgressoLote.h"
 #include "formulation/ui/GrupoAjustePrecos.h"
+#include "formulation/ui/TdlgCopiarForm.h"
+#include "formulation/ui/TdlgMultiFormAct.h"
+#include "formulation/ui/TdlgSolMicro.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
 
 #include "data/Formatacao.h"
 #include "data/Tdtm.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
+#include "data/dataset/ReabrirLocalizar.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBEdit.h"
@@ -83,16 +89,74 @@ TfchCliDlg::TfchCliDlg(const TNFichaTipo& tipo, TfchCli& ficha, QWidget* parent)
     frameForm = new TNframeGridDep(pgForm);
     frameForm->setDataSet(&ficha.formulacoes());
     (new QVBoxLayout(pgForm))->addWidget(frameForm);
-    // Clonar Formulação, Atualizar Todas and Multi-Comandos wait for their
-    // windows: the frame keeps its command buttons hidden until then.
-    LigarDependentes(*frameForm,
-                     {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); }, QStringLiteral("Form_Id"),
-                      QStringLiteral("Cli_Id; Cli_Nome"), preset, QStringLiteral("Form_Id"),
-                      [this](const TCadRet&) {
-                          // The client list shows the count of formulations.
-                          if (m_cli.CadRet.DBAction == faCon)
-                              m_cli.CadRet.DBAction = faEdt;
-                      }});
+    criarComandosFormulacoes();
+    LigarDependentes(*frameForm, {[]() -> const TNFichaTipo* { return &TfchFormTipo::instancia(); },
+                                  QStringLiteral("Form_Id"), QStringLiteral("Cli_Id; Cli_Nome"), preset,
+                                  QStringLiteral("Form_Id"), [this](const TCadRet&) { formulacoesAlteradas(); }});
+}
+
+void TfchCliDlg::formulacoesAlteradas()
+{
+    // The client list shows the count of formulations.
+    if (m_cli.CadRet.DBAction == faCon)
+        m_cli.CadRet.DBAction = faEdt;
+}
+
+void TfchCliDlg::criarComandosFormulacoes()
+{
+    dlgProgresso = new DlgProgressoLote(this);
+    const auto comando = [this](TNBitBtn* b, const QString& texto, const QString& dica, void (TfchCliDlg::*f)()) {
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setVisible(true);
+        connect(b, &QPushButton::clicked, this, [this, f] { TratadorErros::executar([this, f] { (this->*f)(); }); });
+    };
+    comando(frameForm->btnCmd1, QStringLiteral("Clonar Formulação"), QString(), &TfchCliDlg::clonarFormulacao);
+    comando(frameForm->btnCmd2, QStringLiteral("Atualizar Todas"),
+            QStringLiteral("Atualiza todas as formulações com restrições e preços dos ingredientes e recalcula."),
+            &TfchCliDlg::atualizarTodas);
+    comando(frameForm->btnCmd3, QStringLiteral("Multi-Comandos"), QString(), &TfchCliDlg::multiComandos);
+}
+
+void TfchCliDlg::clonarFormulacao()
+{
+    ds::DataSet& forms = m_cli.formulacoes();
+    if (!forms.active() || forms.isEmpty())
+        return;
+    const int novo = TdlgCopiarForm::Exb(forms.fieldByName(QStringLiteral("FORM_ID")).asInteger(), this);
+    const TCadRet ret{novo != 0 ? faInc : faCon, QString(), QVariant(), QStringLiteral("Form_Id"), novo};
+    ReabrirLocalizar(forms, ret);
+    if (novo != 0)
+        formulacoesAlteradas();
+}
+
+void TfchCliDlg::executarLote(const std::function<void(LoteFormulacoes&)>& lote)
+{
+    LoteFormulacoes l(*Tdtm::instancia(), *dlgProgresso);
+    const auto recarregar = [this] {
+        m_cli.abrirFormulacoes();
+        formulacoesAlteradas();
+    };
+    try {
+        lote(l);
+    } catch (...) {
+        recarregar();
+        throw;
+    }
+    recarregar();
+}
+
+void TfchCliDlg::atualizarTodas()
+{
+    executarLote([this](LoteFormulacoes& l) { l.AtualizarTodas(m_cli.CliId()); });
+}
+
+void TfchCliDlg::multiComandos()
+{
+    TPar_MultiFormAct par;
+    if (!TdlgMultiFormAct::Exb(m_cli.CliId(), par, this))
+        return;
+    executarLote([&par](LoteFormulacoes& l) { l.MultiComandos(par); });
 }
 
 void TfchCliDlg::criarPaginaMateriasPrimas()
@@ -130,9 +194,10 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
     btnSolMicro = botao("btnSolMicro", QStringLiteral("Procurar Soluções de Micronutrientes"), pgProd);
     btnNovaProd = botao("btnNovaProd", QStringLiteral("Nova Matéria-Prima"), pgProd);
     btnRptCliProd = botao("btnRptCliProd", QStringLiteral("Matérias-Primas"), pgProd);
-    // The designer and the report come later; the raw-material window when it is there.
-    btnSolMicro->setVisible(false);
+    // The report comes later; the raw-material window when it is there.
     btnRptCliProd->setVisible(false);
+    connect(btnSolMicro, &QPushButton::clicked, this,
+            [this] { TratadorErros::executar([this] { solucaoMicronutrientes(); }); });
     btnNovaProd->setVisible(TNFichaTipo::registrado(QStringLiteral("TfchProd")) != nullptr);
     connect(btnNovaProd, &QPushButton::clicked, this,
             [this] { TratadorErros::executar([this] { novaMateriaPrima(); }); });
@@ -166,6 +231,23 @@ void TfchCliDlg::novaMateriaPrima()
     m_cli.fecharMateriasPrimas();
     Tdtm::instancia()->CP_Prod_CliProd(ret.FieldValues.toInt(), m_cli.CliId());
     m_cli.abrirMateriasPrimas();
+}
+
+void TfchCliDlg::solucaoMicronutrientes()
+{
+    // Closed meanwhile, so the raw materials linked there show up.
+    m_cli.fecharMateriasPrimas();
+    const auto reabrir = [this] {
+        m_cli.abrirMateriasPrimas();
+        m_cli.abrirComposicao();
+    };
+    try {
+        TdlgSolMicro::Exb(m_cli.CliId(), this);
+    } catch (...) {
+        reabrir();
+        throw;
+    }
+    reabrir();
 }
 
 bool TfchCliDlg::podeSairDaPagina(int pagina)

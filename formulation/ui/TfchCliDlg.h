@@ -3,7 +3,11 @@
 #include "formulation/TfchCli.h"
 #include "ui/framework/TNdlgFichaPags.h"
 
+#include <functional>
+
+class DlgProgressoLote;
 class GrupoAjustePrecos;
+class LoteFormulacoes;
 class MenuMarcarTodos;
 class QMenu;
 class TNBitBtn;
@@ -36,6 +40,8 @@ public:
     TNBitBtn* btnRptCliProd = nullptr;
     QWidget* pgForm = nullptr;
     TNframeGridDep* frameForm = nullptr;
+    // "Atualizando Formulações", shown while a batch run goes over the formulations.
+    DlgProgressoLote* dlgProgresso = nullptr;
 
     // The menu a flag column's title opens (the caller shows it).
     QMenu* menuMarcar(const QString& campo);
@@ -47,6 +53,14 @@ protected:
 private:
     void criarPaginaMateriasPrimas();
     void novaMateriaPrima();
+    void solucaoMicronutrientes();
+    void criarComandosFormulacoes();
+    void formulacoesAlteradas();
+    void clonarFormulacao();
+    void atualizarTodas();
+    void multiComandos();
+    // Runs a batch over the client's formulations and reloads their list, also after an error.
+    void executarLote(const std::function<void(LoteFormulacoes&)>& lote);
 
     TfchCli& m_cli;
     MenuMarcarTodos* m_marcar = nullptr;

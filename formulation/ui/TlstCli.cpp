@@ -21,10 +21,7 @@ TlstCli::TlstCli(QWidget* parent) : TNdlgLista(Tdtm::instancia()->sqlCon(), pare
     setWindowTitle(TfchCliTipo::CaptionLista);
     setSQL(TfchCliTipo::SqlLista);
     Dic = Tdtm::DicPadrao();
-    btnClonar = new TNBitBtn(QStringLiteral("Clonar"), pnlDBBtn);
-    btnClonar->setObjectName(QStringLiteral("btnClonar"));
-    btnClonar->setFixedSize(79, 25);
-    adicionarBotao(btnClonar);
+    btnClonar = adicionarComandoDaLinha(QStringLiteral("Clonar"), QStringLiteral("btnClonar"));
     connect(btnClonar, &QAbstractButton::clicked, this, &TlstCli::clonar);
     evtBtnExc = [](TNdlgLista& lista, ds::DataSet& d, bool& aplicado) {
         const int id = d.fieldByName(QStringLiteral("CLI_ID")).asInteger();
@@ -34,13 +31,6 @@ TlstCli::TlstCli(QWidget* parent) : TNdlgLista(Tdtm::instancia()->sqlCon(), pare
         aplicado = dependencias;
     };
     AtualizarBotoes();
-}
-
-void TlstCli::AtualizarBotoes()
-{
-    TNdlgLista::AtualizarBotoes();
-    if (btnClonar && btnEdt)
-        btnClonar->setEnabled(btnEdt->isEnabled());
 }
 
 void TlstCli::clonar()

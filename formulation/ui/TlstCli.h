@@ -15,7 +15,4 @@ public:
 
     static const QString TituloClonar;
     static const QString RotuloClonar;
-
-protected:
-    void AtualizarBotoes() override;
 };

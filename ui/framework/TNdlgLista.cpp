@@ -101,6 +101,19 @@ void TNdlgLista::AtualizarBotoes()
     btnInc->setEnabled(navegando());
     btnEdt->setEnabled(navegando() && !vazio());
     btnExc->setEnabled(btnEdt->isEnabled());
+    for (TNBitBtn* b : m_comandosDaLinha)
+        b->setEnabled(btnEdt->isEnabled());
+}
+
+TNBitBtn* TNdlgLista::adicionarComandoDaLinha(const QString& texto, const QString& nome)
+{
+    auto* b = new TNBitBtn(texto, pnlDBBtn);
+    b->setObjectName(nome);
+    b->setFixedSize(79, 25);
+    adicionarBotao(b);
+    m_comandosDaLinha.append(b);
+    AtualizarBotoes();
+    return b;
 }
 
 void TNdlgLista::acionar(TDBFormAction acao, const TdlgListaButtonEvent& evento)

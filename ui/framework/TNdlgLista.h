@@ -60,6 +60,10 @@ public:
     // Opens, fits, shows modally, closes.
     void executar(const QString& keyFieldNames);
 
+    // A command of the list's own on its current row ("Clonar"): placed with
+    // the other buttons and enabled exactly when Editar is.
+    TNBitBtn* adicionarComandoDaLinha(const QString& texto, const QString& nome);
+
 protected:
     void AtualizarBotoes() override;
 
@@ -69,4 +73,5 @@ private:
     void atualizarPainelBotoes();
 
     const TNFichaTipo* m_ficha = nullptr;
+    QVector<TNBitBtn*> m_comandosDaLinha;
 };

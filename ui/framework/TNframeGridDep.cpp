@@ -82,4 +82,8 @@ void TNframeGridDep::atualizarBotoes()
     btnInc->setEnabled(navegando);
     btnEdt->setEnabled(navegando && !d->isEmpty());
     btnExc->setEnabled(btnEdt->isEnabled());
+    // The host's commands act on the list as a whole or on its current row;
+    // each one does nothing on an empty list.
+    for (TNBitBtn* b : {btnCmd1, btnCmd2, btnCmd3})
+        b->setEnabled(navegando);
 }

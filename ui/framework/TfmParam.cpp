@@ -55,6 +55,8 @@ void TfmParam::showEvent(QShowEvent* e)
 
 QString TfmParam::nomeParametro() const
 {
+    if (!m_nome.isEmpty())
+        return m_nome;
     QString texto = chkAtivo->text();
     texto.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     return texto;

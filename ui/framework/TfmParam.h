@@ -34,6 +34,10 @@ public:
     // that add controls after construction get it again when the frame is shown.
     void AtualizarAtivacao();
 
+    // The parameter's name in messages, when its box says something else
+    // (e.g. "Alterar Campo" in a group that names the field).
+    void setNomeParametro(const QString& nome) { m_nome = nome; }
+
     QCheckBox* chkAtivo;
 
 protected:
@@ -47,4 +51,5 @@ private:
     bool FObrig = false;
     QGridLayout* m_grade;
     Interacao* m_interacao = nullptr;
+    QString m_nome;
 };
