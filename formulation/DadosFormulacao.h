@@ -22,6 +22,8 @@ struct FormulacaoForm {
     bool RestrIcp = false;  // FORM_RESTRICP: group incompatibility
     bool TolNutr = false;  // FORM_TOLNUTR
     double TolNutrMinMax = 0;  // FORM_TOLNUTR_MINMAX, 0 when empty
+    // Only the explanation of an infeasible formulation drops the 100 % sum.
+    bool SomaLivre = false;
 };
 
 // A raw-material row (TIPO 2) of the formulation's raw-material list.

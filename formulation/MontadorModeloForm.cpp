@@ -112,7 +112,8 @@ void MontadorModeloForm::MontarObjetivo()
 
 void MontadorModeloForm::MontarSomaP()
 {
-    const int linha = TipoForm() == tfForm ? FRestr.Add("SomaP", 100, Igual) : FRestr.Add("SomaP", 0, MaiorIgual);
+    const bool soma100 = TipoForm() == tfForm && !FDados.Form.SomaLivre;
+    const int linha = soma100 ? FRestr.Add("SomaP", 100, Igual) : FRestr.Add("SomaP", 0, MaiorIgual);
     for (const MateriaPrimaForm& mp : FDados.Produtos)
         VarProduto(mp)->AddRestr(linha, 1);
 }

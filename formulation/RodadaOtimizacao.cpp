@@ -3,7 +3,9 @@
 #include "formulation/ListagemModelo.h"
 #include "formulation/MontadorModeloForm.h"
 
+#include "solver/CodigoOtimizador.h"
 #include "solver/ResolverModelo.h"
+#include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
 
@@ -44,5 +46,9 @@ RodadaOtimizacao RodadaOtimizacao::Executar(const DadosFormulacao& dados, const 
     if (r.Resolvido)
         r.Resultado = ResultadoFormulacao::DaSolucao(dados, restr, vars, objPrimal);
     r.Duracao.Resultado = Etapa(relogio);
+
+    if (!r.Resolvido && r.Codigo == CodigoOtimizador::Concluido)
+        r.Conflito = ConflitoRequisitos::Procurar(dados, ambiente.LimiteTempoMIP);
+    r.Duracao.Conflito = Etapa(relogio);
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formulation/ConflitoRequisitos.h"
 #include "formulation/ResultadoFormulacao.h"
 
 #include <QString>
@@ -22,6 +23,7 @@ public:
         double Listagens = 0;
         double Solucao = 0;
         double Resultado = 0;
+        double Conflito = 0;
     };
 
     // Raises what the model builder, the listings and the solver raise
@@ -35,6 +37,9 @@ public:
     bool Resolvido = false;
     int Codigo = 0;  // CodigoOtimizador of the solve
     ResultadoFormulacao Resultado;  // only when Resolvido
+    // The requirements that clash, when the optimiser proved there is no
+    // solution; searched within the environment's time limit.
+    ConflitoForm Conflito;
     int Variaveis = 0;
     int Restricoes = 0;
     Tempos Duracao;

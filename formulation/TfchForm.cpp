@@ -158,6 +158,11 @@ const TemposOtimizacao& TfchForm::Tempos() const
     return d->Tempos;
 }
 
+const ExplicacaoInviavel& TfchForm::Explicacao() const
+{
+    return d->Explicacao;
+}
+
 int TfchForm::FormId() const
 {
     const ds::Field* f = d->sdForm.active() ? d->sdForm.findField(QStringLiteral("FORM_ID")) : nullptr;

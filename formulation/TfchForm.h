@@ -8,6 +8,7 @@
 
 #include "data/ficha/TNBaseFicha.h"
 #include "data/ficha/TNFichaTipo.h"
+#include "formulation/ConflitoRequisitos.h"
 #include "formulation/TOtimizStatus.h"
 
 #include <QString>
@@ -27,6 +28,15 @@ struct TemposOtimizacao {
     double Montagem = 0;
     double Solucao = 0;
     double Gravacao = 0;
+    double Conflito = 0;  // the search for the clashing requirements
+};
+
+// Why the last Otimizar found no solution: the clashing requirements and
+// their texts (item by item and as one sentence). Empty otherwise.
+struct ExplicacaoInviavel {
+    ConflitoForm Conflito;
+    QStringList Itens;
+    QString Frase;
 };
 
 class TfchForm : public TNBaseFicha {
@@ -92,6 +102,7 @@ public:
     ResultadosForm& Resultados();
 
     const TemposOtimizacao& Tempos() const;
+    const ExplicacaoInviavel& Explicacao() const;
 
     void cdsAfterPost(ds::DataSet& dataSet) override;
 

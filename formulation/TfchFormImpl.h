@@ -33,6 +33,7 @@ struct TfchForm::Impl {
     bool RFPLigada = false;
     bool RFNLigada = false;
     TemposOtimizacao Tempos;
+    ExplicacaoInviavel Explicacao;
 
     // The results and sensitivity-analysis pages.
     ResultadosForm Resultados;

@@ -2,6 +2,7 @@
 // stored solution.
 #include "formulation/TfchForm.h"
 
+#include "formulation/DescricaoConflito.h"
 #include "formulation/GravacaoSolucao.h"
 #include "formulation/LeituraFormulacao.h"
 #include "formulation/ResultadoFormulacao.h"
@@ -113,6 +114,7 @@ void TfchForm::Otimizar()
     const int formId = FormId();
     const QString pasta = PastaTemp();
     d->Tempos = TemposOtimizacao();
+    d->Explicacao = ExplicacaoInviavel();
     QElapsedTimer relogio;
     relogio.start();
 
@@ -127,8 +129,17 @@ void TfchForm::Otimizar()
     const RodadaOtimizacao rodada = RodadaOtimizacao::Executar(lida.Dados, ambiente, pasta);
     d->Tempos.Montagem = rodada.Duracao.Montagem + rodada.Duracao.Listagens;
     d->Tempos.Solucao = rodada.Duracao.Solucao;
+    d->Tempos.Conflito = rodada.Duracao.Conflito;
     relogio.restart();
     const bool resolvido = rodada.Resolvido;
+    if (!rodada.Conflito.Requisitos.empty()) {
+        NomesRequisitos nomes;
+        con.run([&](fb::Transaction& tr) { nomes = NomesRequisitos::Ler(tr, formId); });
+        const DescricaoConflito descricao(lida.Dados, nomes);
+        d->Explicacao = {rodada.Conflito, descricao.Itens(rodada.Conflito), descricao.Frase(rodada.Conflito)};
+        DescricaoConflito::GravarNoInv(QDir(pasta).filePath(QStringLiteral("sol.lp.inv")),
+                                       descricao.LinhasInv(rodada.Conflito));
+    }
 
     GravarSolucao([&] {
         if (resolvido)
@@ -148,8 +159,10 @@ void TfchForm::Otimizar()
     if (visivel()) {
         if (resolvido)
             interacao().informar(QStringLiteral("Solução ótima encontrada!"));
-        else
+        else if (d->Explicacao.Frase.isEmpty())
             interacao().avisar(QStringLiteral("Solução não encontrada!"));
+        else
+            interacao().avisar(QStringLiteral("Solução não encontrada!\n\n") + d->Explicacao.Frase);
     }
 }
 

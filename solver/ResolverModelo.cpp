@@ -5,13 +5,11 @@
 #include "solver/TAmbienteOtimizador.h"
 #include "solver/TRestr.h"
 #include "solver/TVarList.h"
-#include "solver/internal/ContinuousSolver.h"
-#include "solver/internal/CostScale.h"
 #include "solver/internal/DeletionFilter.h"
 #include "solver/internal/LpFileWriter.h"
-#include "solver/internal/MipSolver.h"
 #include "solver/internal/ModelAdapter.h"
 #include "solver/internal/NumberText.h"
+#include "solver/internal/ScaledSolve.h"
 #include "solver/internal/SolutionFileWriter.h"
 
 #include <CoinError.hpp>
@@ -65,16 +63,7 @@ bool ResolverModelo(const TAmbienteOtimizador& ambiente, TRestr& restricoes, TVa
     const bool inteiro = d.HasIntegers();
     LpFileWriter::Write(d, arquivoModelo, "Kavenor: modelo de otimização (minimizar)");
 
-    SolveOutcome r;
-    try {
-        const CostScale escala(d);
-        const ModelData escalado = escala.Apply(d);
-        r = inteiro ? MipSolver::Solve(escalado, limite) : ContinuousSolver::Solve(escalado, limite);
-        escala.Undo(r);
-    } catch (const CoinError&) {
-        r = SolveOutcome{};
-        r.codigo = CodigoOtimizador::FalhaInterna;
-    }
+    const SolveOutcome r = ScaledSolve(d, limite);
     codigoOtimizador = r.codigo;
     if (r.codigo != CodigoOtimizador::Concluido)
         return false;

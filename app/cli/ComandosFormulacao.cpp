@@ -10,6 +10,11 @@
 #include "formulation/TOtimizStatus.h"
 #include "formulation/TfchForm.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdio>
 
 namespace {
@@ -76,16 +81,80 @@ int ComandosFormulacao::imprimir(const Tdtm::SituacaoForm& s)
     return s.Status.toInt();
 }
 
-int ComandosFormulacao::otimizar(const QVector<int>& ids)
+int ComandosFormulacao::otimizar(const QVector<int>& ids, bool json)
 {
     EdicaoFormulacao edicao(m_dtm);
     int codigo = 0;
     for (int id : ids) {
-        edicao.executar(id, [](TfchForm& form) { form.Otimizar(); });
-        if (imprimir(id) != osAtualizado)
+        ExplicacaoInviavel explicacao;
+        TTipForm tipo = tfForm;
+        edicao.executar(id, [&](TfchForm& form) {
+            form.Otimizar();
+            explicacao = form.Explicacao();
+            tipo = static_cast<TTipForm>(form.mestre().fieldByName(QStringLiteral("FORM_TIPO")).asInteger());
+        });
+        const std::optional<Tdtm::SituacaoForm> s = m_dtm.Get_Form_Situacao(id);
+        if (!s)
+            continue;
+        if (json) {
+            imprimirJson(*s, explicacao, tipo);
+        } else {
+            imprimir(*s);
+            if (!explicacao.Frase.isEmpty())
+                std::fprintf(stdout, "  conflito: %s\n", explicacao.Frase.toUtf8().constData());
+        }
+        if (s->Status.toInt() != osAtualizado)
             codigo = NaoResolvida;
     }
+    std::fflush(stdout);
     return codigo;
+}
+
+void ComandosFormulacao::imprimirJson(const Tdtm::SituacaoForm& s, const ExplicacaoInviavel& e, TTipForm tipo)
+{
+    static const QHash<RequisitoForm::Tipo, QString> chaves{
+        {RequisitoForm::NutrienteMin, QStringLiteral("nutriente_min")},
+        {RequisitoForm::NutrienteMax, QStringLiteral("nutriente_max")},
+        {RequisitoForm::MateriaPrimaMin, QStringLiteral("materia_prima_min")},
+        {RequisitoForm::MateriaPrimaMax, QStringLiteral("materia_prima_max")},
+        {RequisitoForm::Soma, QStringLiteral("soma")},
+        {RequisitoForm::Incompatibilidade, QStringLiteral("incompatibilidade")},
+        {RequisitoForm::PassoInteiro, QStringLiteral("passo_inteiro")},
+    };
+    const QString custo = textoCusto(s.Status, s.Custo);
+    QJsonObject o{{QStringLiteral("id"), s.Id},
+                  {QStringLiteral("nome"), s.Nome},
+                  {QStringLiteral("situacao"), TextoDoIndice(s.Status, TextoOtimizStatus)},
+                  {QStringLiteral("custo"), custo.isEmpty() ? QJsonValue() : QJsonValue(s.Custo.toDouble())}};
+    if (s.Status.toInt() == osInviavel) {
+        QJsonArray conflito;
+        for (const RequisitoForm& r : e.Conflito.Requisitos) {
+            QJsonObject item{{QStringLiteral("tipo"), chaves.value(r.tipo)}};
+            switch (r.tipo) {
+            case RequisitoForm::Soma:
+                item.insert(QStringLiteral("id"), QJsonValue());
+                item.insert(QStringLiteral("valor"), r.Valor);
+                break;
+            case RequisitoForm::Incompatibilidade:
+                item.insert(QStringLiteral("id"), QJsonArray{r.Id, r.Id2});
+                item.insert(QStringLiteral("valor"), QJsonValue());
+                break;
+            case RequisitoForm::PassoInteiro:
+                item.insert(QStringLiteral("id"), r.Id);
+                item.insert(QStringLiteral("valor"), tipo == tfForm ? 0.1 : 1.0);
+                break;
+            default:
+                item.insert(QStringLiteral("id"), r.Id);
+                item.insert(QStringLiteral("valor"), r.Valor);
+            }
+            conflito.append(item);
+        }
+        o.insert(QStringLiteral("conflito"), conflito);
+        o.insert(QStringLiteral("conflito_minimo"), e.Conflito.Minimo);
+        if (!e.Frase.isEmpty())
+            o.insert(QStringLiteral("explicacao"), e.Frase);
+    }
+    std::fprintf(stdout, "%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
 }
 
 int ComandosFormulacao::recalcular(const QVector<int>& ids)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Tdtm.h"
+#include "formulation/TfchForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,9 @@ public:
     // run keeps the old solution's figure and a formulation never solved has none.
     static QString textoCusto(const QVariant& status, const QVariant& custo);
 
-    int otimizar(const QVector<int>& ids);
+    // json: one JSON object per line (id, nome, situacao, custo and, for an
+    // infeasible one, the clashing requirements under "conflito").
+    int otimizar(const QVector<int>& ids, bool json = false);
     int recalcular(const QVector<int>& ids);
     int atualizarBiblioteca(const QVector<int>& ids);
     int atualizarTodas(int cliId);
@@ -45,6 +48,7 @@ private:
     // Id, name, status text and FORM_CUSTO of a stored solution; returns the status.
     int imprimir(int formId);
     int imprimir(const Tdtm::SituacaoForm& s);
+    static void imprimirJson(const Tdtm::SituacaoForm& s, const ExplicacaoInviavel& e, TTipForm tipo);
 
     Tdtm& m_dtm;
 };

@@ -121,7 +121,9 @@ int LinhaDeComando::ajuda(int codigo)
         "  criar-banco ARQUIVO [--demo]   cria um banco de dados vazio (com --demo, com os dados de demonstração)\n"
         "  preparar-demo                  cria o banco de demonstração no caminho configurado, se ainda não existir\n"
         "  resumo                         mostra o conteúdo do banco de dados\n"
-        "  otimizar FORM_ID... | --todas  otimiza as soluções e mostra número, nome, situação e custo de cada uma\n"
+        "  otimizar FORM_ID... | --todas [--json]\n"
+        "                                 otimiza as soluções e mostra número, nome, situação e custo de cada uma;\n"
+        "                                 de uma inviável, os requisitos em conflito (--json: um objeto por linha)\n"
         "  recalcular FORM_ID...          recalcula a solução guardada com os dados atuais das matérias-primas\n"
         "  atualizar-biblioteca FORM_ID...  atualiza as matérias-primas com a biblioteca do cliente e recalcula\n"
         "  atualizar-todas CLI_ID         atualiza e otimiza todas as soluções do cliente\n"
@@ -234,9 +236,10 @@ int LinhaDeComando::formulacoes(const QString& comando)
 
     if (comando == QLatin1String("otimizar")) {
         const bool todas = chave(QStringLiteral("--todas"));
+        const bool json = chave(QStringLiteral("--json"));
         if (todas && !m_args.isEmpty())
             throw EUserException(QStringLiteral("Use --todas ou os números das soluções, não os dois."));
-        return cmd.otimizar(todas ? cmd.todasAsSolucoes() : cmd.solucoes(m_args));
+        return cmd.otimizar(todas ? cmd.todasAsSolucoes() : cmd.solucoes(m_args), json);
     }
     if (comando == QLatin1String("recalcular"))
         return cmd.recalcular(cmd.solucoes(m_args));

@@ -4,8 +4,12 @@
 // previous solver files as the run does, building the model, writing the
 // listings, solving (model and solution files included) and computing the
 // values to store. Prints median, minimum and maximum of
-// each step and of the whole.
+// each step and of the whole. Then the explanation of the same formulation
+// made infeasible (the clashing requirements; target: median at most 200 ms).
+#include "formulation/ConflitoRequisitos.h"
 #include "formulation/DadosFormulacao.h"
+#include "formulation/MontadorModeloForm.h"
+#include "tests/formulation/OraculoEnumeracao.h"
 #include "formulation/RodadaOtimizacao.h"
 #include "solver/TAmbienteOtimizador.h"
 #include "tests/formulation/GeradorFormulacao.h"
@@ -76,6 +80,32 @@ void Medir(const char* titulo, bool semInteiros, int vezes, const QString& pasta
     Imprimir("total      ", tempos[Total]);
 }
 
+// The reference MIP with its first nutrient asked above what any raw
+// material holds.
+void MedirConflito(int vezes)
+{
+    DadosFormulacao dados = GeradorFormulacao::Referencia(false);
+    NutrienteForm& n = dados.Nutrientes.front();
+    double maior = 0;
+    for (const MateriaPrimaForm& mp : dados.Produtos)
+        maior = std::max(maior, OraculoEnumeracao::Teor(dados, mp.ProdId, n.NutrId));
+    n.Restr = true;
+    n.Max.reset();
+    n.Min = maior * 1.2;
+    std::vector<double> ms;
+    ConflitoForm c;
+    for (int k = 0; k < vezes; ++k) {
+        const auto t0 = Relogio::now();
+        c = ConflitoRequisitos::Procurar(dados, TAmbienteOtimizador::LimiteTempoMIPPadrao);
+        ms.push_back(Ms(t0, Relogio::now()));
+    }
+    std::printf("Explicação de inviável (MIP, %zu matérias-primas, %zu requisitos): %zu em conflito%s  (%d rodadas)\n",
+                dados.Produtos.size(), ConflitoRequisitos::Requisitos(dados).size(), c.Requisitos.size(),
+                c.Minimo ? "" : " (não mínimo)", vezes);
+    Imprimir("explicação ", ms);
+    std::printf("  meta: mediana até 200 ms\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,5 +118,6 @@ int main(int argc, char** argv)
     }
     Medir("MIP", false, vezes, pasta.path());
     Medir("LP", true, vezes, pasta.path());
+    MedirConflito(std::max(1, vezes / 10));
     return 0;
 }

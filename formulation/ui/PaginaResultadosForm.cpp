@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 const QString PaginaResultadosForm::TextoInviavel = QStringLiteral(
@@ -31,6 +32,17 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
     lblInviavel->setWordWrap(true);
     lblInviavel->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
     lblInviavel->setVisible(false);
+    lstConflito = new QListWidget(this);
+    lstConflito->setObjectName(QStringLiteral("lstConflito"));
+    lstConflito->setToolTip(QStringLiteral("Requisitos que não podem ser atendidos juntos; "
+                                           "clique duas vezes em um deles para ir até ele."));
+    lstConflito->setVisible(false);
+    connect(lstConflito, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const auto& requisitos = m_form.Explicacao().Conflito.Requisitos;
+        const int k = lstConflito->row(item);
+        if (k >= 0 && k < static_cast<int>(requisitos.size()))
+            emit requisitoEscolhido(requisitos[static_cast<std::size_t>(k)]);
+    });
 
     ResultadosForm& r = form.Resultados();
     grdSolRFP = novaGrade("grdSolRFP");
@@ -89,6 +101,7 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(lblInviavel);
+    l->addWidget(lstConflito, 1);
     l->addWidget(grdSolRFP, 3);
     l->addLayout(baixo, 2);
 }
@@ -99,7 +112,19 @@ void PaginaResultadosForm::atualizar()
         m_form.mestre().active() ? m_form.mestre().fieldByName(QStringLiteral("FORM_TIPO")).asInteger() : 0;
     lblCusto->setText(ExibicaoForm::RotuloCusto(tipo));
     lblPreco->setText(ExibicaoForm::RotuloPreco(tipo));
-    lblInviavel->setVisible(m_form.Status() == osInviavel);
+    const bool inviavel = m_form.Status() == osInviavel;
+    const ExplicacaoInviavel& e = m_form.Explicacao();
+    lblInviavel->setText(inviavel && !e.Frase.isEmpty()
+                             ? QStringLiteral("Solução inviável: ") + e.Frase
+                                   + QStringLiteral(" Os valores abaixo são os da última solução encontrada.")
+                             : TextoInviavel);
+    lblInviavel->setVisible(inviavel);
+    lstConflito->clear();
+    if (inviavel)
+        lstConflito->addItems(e.Itens);
+    lstConflito->setVisible(lstConflito->count() > 0);
+    if (lstConflito->isVisible())
+        lstConflito->setMaximumHeight(lstConflito->sizeHintForRow(0) * (lstConflito->count() + 1));
 }
 
 void PaginaResultadosForm::abrir()

@@ -3,6 +3,8 @@
 #include "formulation/ui/PaginaForm.h"
 
 class QLabel;
+class QListWidget;
+struct RequisitoForm;
 class TNBitBtn;
 class TNDBEdit;
 
@@ -21,6 +23,9 @@ public:
     void atualizar();
 
     QLabel* lblInviavel = nullptr;
+    // The requirements that clash, after an Otimizar that found no solution;
+    // activating one leads to the cell that holds it.
+    QListWidget* lstConflito = nullptr;
     TNDBGrid* grdSolRFP = nullptr;
     TNDBGrid* grdSolRFN = nullptr;
     QLabel* lblCusto = nullptr;
@@ -34,4 +39,7 @@ public:
     TNBitBtn* btnGrafCusto = nullptr;
 
     static const QString TextoInviavel;
+
+signals:
+    void requisitoEscolhido(const RequisitoForm& requisito);
 };

@@ -16,6 +16,7 @@
 #include "ui/controls/TNDBCheckBox.h"
 #include "ui/controls/TNDBComboBox.h"
 #include "ui/controls/TNDBEdit.h"
+#include "ui/controls/TNDBGrid.h"
 #include "ui/controls/TNDBLookupComboBox.h"
 #include "ui/controls/TNDBMemo.h"
 #include "ui/framework/ControlesFicha.h"
@@ -54,6 +55,7 @@ TfchFormDlg::TfchFormDlg(const TNFichaTipo& tipo, TfchForm& ficha, QWidget* pare
     pgc->addTab(pgProd, QStringLiteral("Matérias-Primas"));
     pgResultados = new PaginaResultadosForm(ficha, pgc);
     pgc->addTab(pgResultados, QStringLiteral("Resultados"));
+    connect(pgResultados, &PaginaResultadosForm::requisitoEscolhido, this, &TfchFormDlg::irParaRequisito);
     pgSensibilidade = new PaginaSensibilidadeForm(ficha, pgc);
     pgc->addTab(pgSensibilidade, QStringLiteral("Análise de Sensibilidade"));
 
@@ -243,6 +245,52 @@ void TfchFormDlg::mostrarResultados()
         pgc->setCurrentIndex(indice);
 }
 
+void TfchFormDlg::irParaRequisito(const RequisitoForm& r)
+{
+    const bool nutriente = r.tipo == RequisitoForm::NutrienteMin || r.tipo == RequisitoForm::NutrienteMax;
+    TNDBGrid* grade = nutriente ? pgNutr->grdRFN : pgProd->grdRFP;
+    QString chave = nutriente ? QStringLiteral("NUTR_ID") : QStringLiteral("PROD_ID");
+    QString coluna;
+    switch (r.tipo) {
+    case RequisitoForm::NutrienteMin:
+        coluna = QStringLiteral("RELFORMNUTR_MIN");
+        break;
+    case RequisitoForm::NutrienteMax:
+        coluna = QStringLiteral("RELFORMNUTR_MAX");
+        break;
+    case RequisitoForm::MateriaPrimaMin:
+        coluna = QStringLiteral("RELFORMPROD_MIN");
+        break;
+    case RequisitoForm::MateriaPrimaMax:
+        coluna = QStringLiteral("RELFORMPROD_MAX");
+        break;
+    case RequisitoForm::PassoInteiro:
+        coluna = QStringLiteral("RELFORMPROD_SOLINT");
+        break;
+    case RequisitoForm::Incompatibilidade:
+        chave = QStringLiteral("GRPPROD_ID");  // the group's heading row comes first
+        break;
+    case RequisitoForm::Soma:
+        chave.clear();
+        break;
+    }
+    const int indice = pgc->indexOf(nutriente ? static_cast<QWidget*>(pgNutr) : pgProd);
+    if (pgc->currentIndex() != indice)
+        pgc->setCurrentIndex(indice);
+    if (pgc->currentIndex() != indice)
+        return;  // the page could not be left
+    ds::DataSet* d = grade->dataSet();
+    if (!d || !d->active())
+        return;
+    if (!chave.isEmpty())
+        d->locate(chave, r.Id);
+    const ds::Field* campo = coluna.isEmpty() ? nullptr : d->findField(coluna);
+    const int col = campo ? grade->columnOfField(campo->index()) : grade->columnAt(0);
+    if (d->recNo() > 0 && col >= 0)
+        grade->setCurrentIndex(grade->model()->index(d->recNo() - 1, col));
+    grade->setFocus();
+}
+
 void TfchFormDlg::otimizar()
 {
     if (!gravarPendencias())
@@ -254,7 +302,8 @@ void TfchFormDlg::otimizar()
     setUpdatesEnabled(false);
     m_form.AoGravarSolucao = [this, &espera](bool resolvido) {
         setUpdatesEnabled(true);
-        if (resolvido)
+        // An infeasible one shows which requirements clash.
+        if (resolvido || !m_form.Explicacao().Itens.isEmpty())
             mostrarResultados();
         atualizarCaption();
         espera.reset();

@@ -72,6 +72,8 @@ public:
 
     // The bottom bar's commands.
     void otimizar();
+    // The page and cell that hold a requirement of the formulation.
+    void irParaRequisito(const RequisitoForm& r);
     void atualizarBiblioteca();
     void importarBiblioteca();
 

@@ -11,6 +11,9 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 class TstCli : public QObject {
@@ -98,7 +101,9 @@ private slots:
         QTest::newRow("otimizar inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 3 and Nutr_Id = 1"}
             << QStringList{"otimizar", "1", "3"} << 2
-            << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$", "^3\t20-00-20\tinviável\t$"} << QString();
+            << QStringList{"^1\t04-14-08\tatualizado\t" + custo + "$", "^3\t20-00-20\tinviável\t$",
+                           "^  conflito: .*N mínimo 90 %.*: não há mistura que atenda a este"}
+            << QString();
         QTest::newRow("otimizar solução inexistente") << QStringList() << QStringList{"otimizar", "1", "999"} << 1
                                                       << QStringList() << "Solução 999 não encontrada.";
         QTest::newRow("otimizar número inválido") << QStringList() << QStringList{"otimizar", "abc"} << 1
@@ -192,6 +197,41 @@ private slots:
         if (codigo == 1)
             QVERIFY2(s.linhas.isEmpty() || argumentos.first() == QLatin1String("atualizar-todas"),
                      qPrintable(relato(s)));
+    }
+
+    // One object per formulation; an infeasible one names its clashing
+    // requirements by kind, id and the limit the model used.
+    void otimizarJson()
+    {
+        BancoTeste banco(true);
+        {
+            fb::Connection con;
+            con.open(banco.params());
+            executarSql(con, {"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 3 and Nutr_Id = 1"});
+        }
+        const Saida s = executar(banco, {"otimizar", "--json", "1", "3"});
+        QVERIFY2(s.codigo == 2, qPrintable(relato(s)));
+        QCOMPARE(s.linhas.size(), 2);
+        const QJsonObject ok = QJsonDocument::fromJson(s.linhas[0].toUtf8()).object();
+        QCOMPARE(ok.value("id").toInt(), 1);
+        QCOMPARE(ok.value("situacao").toString(), QStringLiteral("atualizado"));
+        QVERIFY(ok.value("custo").toDouble() > 0);
+        QVERIFY(!ok.contains("conflito"));
+
+        const QJsonObject inv = QJsonDocument::fromJson(s.linhas[1].toUtf8()).object();
+        QCOMPARE(inv.value("nome").toString(), QStringLiteral("20-00-20"));
+        QCOMPARE(inv.value("situacao").toString(), QStringLiteral("inviável"));
+        QVERIFY(inv.value("custo").isNull());
+        QVERIFY(inv.value("conflito_minimo").toBool());
+        bool nitrogenio = false;
+        for (const QJsonValue& v : inv.value("conflito").toArray()) {
+            const QJsonObject r = v.toObject();
+            if (r.value("tipo") == QStringLiteral("nutriente_min") && r.value("id").toInt() == 1) {
+                QCOMPARE(r.value("valor").toDouble(), 90.0);
+                nitrogenio = true;
+            }
+        }
+        QVERIFY2(nitrogenio, qPrintable(s.linhas[1]));
     }
 
     // The analytical report written without a display, in the format of the

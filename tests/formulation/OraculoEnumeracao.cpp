@@ -41,7 +41,8 @@ Problema Montar(const DadosFormulacao& f)
     const bool form = f.Form.Tipo == tfForm;
     const double d = form ? MontadorModeloForm::MaxProdForm : MontadorModeloForm::MaxProdAdub;
     Problema p;
-    if (form) {
+    const bool soma = form && !f.Form.SomaLivre;
+    if (soma) {
         p.rlo.push_back(100);
         p.rup.push_back(100);
     }
@@ -54,8 +55,8 @@ Problema Montar(const DadosFormulacao& f)
     p.n = static_cast<int>(f.Produtos.size());
     p.start.push_back(0);
     for (const MateriaPrimaForm& mp : f.Produtos) {
-        const int linha0 = form ? 1 : 0;
-        if (form) {
+        const int linha0 = soma ? 1 : 0;
+        if (soma) {
             p.index.push_back(0);
             p.value.push_back(1);
         }

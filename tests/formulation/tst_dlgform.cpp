@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QListWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -351,14 +352,28 @@ private slots:
                     QStringLiteral("90"));
             QTest::mouseClick(dlg.btnOtimizar, Qt::LeftButton);
             caption = dlg.windowTitle();
-            dlg.pgc->setCurrentIndex(dlg.pgc->indexOf(dlg.pgResultados));
+            // The results page lists the clashing requirements at once.
+            QCOMPARE(dlg.pgc->currentWidget(), dlg.pgResultados);
             aviso = dlg.pgResultados->lblInviavel->isVisible();
-            QVERIFY(dlg.pgResultados->lblInviavel->text().contains(QStringLiteral("Nutrientes Requeridos")));
+            QVERIFY(dlg.pgResultados->lblInviavel->text().contains(QStringLiteral("não há mistura que atenda")));
+            QListWidget* lista = dlg.pgResultados->lstConflito;
+            QVERIFY(lista->isVisible());
+            const auto itens = lista->findItems(QStringLiteral("N mínimo 90 %"), Qt::MatchExactly);
+            QCOMPARE(itens.size(), 1);
+
+            // Activating it leads to the cell of the requirement.
+            emit lista->itemActivated(itens.first());
+            QCOMPARE(dlg.pgc->currentWidget(), dlg.pgNutr);
+            TNDBGrid* g = dlg.pgNutr->grdRFN;
+            QCOMPARE(g->dataSet()->fieldByName(QStringLiteral("NUTR_ID")).asInteger(), 1);
+            QCOMPARE(g->fieldIndexAtColumn(g->currentIndex().column()),
+                     g->dataSet()->fieldByName(QStringLiteral("RELFORMNUTR_MIN")).index());
             fechar(dlg);
         });
         QVERIFY2(caption.contains(QStringLiteral("inviável")), qPrintable(caption));
         QVERIFY(aviso);
-        QVERIFY(m_amb.interacao.mensagens().contains(QStringLiteral("Solução não encontrada!")));
+        const QStringList msgs = m_amb.interacao.mensagens();
+        QVERIFY(!msgs.isEmpty() && msgs.last().startsWith(QStringLiteral("Solução não encontrada!\n\nN mínimo 90 %")));
         QCOMPARE(valor(QStringLiteral("select Form_OtimizStatus from Form where Form_Id = 6")).toInt(), 3);
         sql({QStringLiteral("update RelFormNutr set RelFormNutr_Min = 4 where Form_Id = 6 and Nutr_Id = 1")});
     }

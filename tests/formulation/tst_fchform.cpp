@@ -373,8 +373,16 @@ private slots:
             f.setVisivel(true);
             f.Otimizar();
         });
-        QCOMPARE(m_amb.interacao.mensagens(),
-                 (QStringList{QStringLiteral("Solução ótima encontrada!"), QStringLiteral("Solução não encontrada!")}));
+        // No raw material reaches 90 % N, whatever the sum: the minimum alone clashes.
+        const QString conflito = QStringLiteral("N mínimo 90 %: não há mistura que atenda a este requisito.");
+        QCOMPARE(m_amb.interacao.mensagens(), (QStringList{QStringLiteral("Solução ótima encontrada!"),
+                                                           QStringLiteral("Solução não encontrada!\n\n") + conflito}));
+        // The diagnosis file names the requirements with the stored names.
+        QFile inv(QDir(Pastas::DirTemp()).filePath(QStringLiteral("sol.lp.inv")));
+        QVERIFY(inv.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(inv.readAll());
+        QVERIFY2(texto.startsWith(QStringLiteral("\\ Requisitos em conflito:\n\\   N mínimo 90 %\n\\ ") + conflito),
+                 qPrintable(texto));
     }
 
     void inviavelGuardaASolucaoAnterior()
