@@ -56,9 +56,21 @@ void LoteFormulacoes::aplicarNosIngredientes(int formId, const QString& coluna, 
     });
 }
 
+void LoteFormulacoes::otimizar(TfchForm& form)
+{
+    form.Otimizar();
+    if (form.Status() != osInviavel)
+        return;
+    const QString& porque = form.Explicacao().Frase;
+    m_semSolucao << (porque.isEmpty() ? form.FormNome() : form.FormNome() + QStringLiteral(": ") + porque);
+}
+
 void LoteFormulacoes::concluir(bool interrompido)
 {
-    m_dtm.interacao().informar(interrompido ? MsgInterrompida : MsgConcluida);
+    QString texto = interrompido ? MsgInterrompida : MsgConcluida;
+    if (!m_semSolucao.isEmpty())
+        texto += QStringLiteral("\n\nSem solução:\n- ") + m_semSolucao.join(QStringLiteral("\n- "));
+    m_dtm.interacao().informar(texto);
 }
 
 bool LoteFormulacoes::MultiComandos(const TPar_MultiFormAct& par)
@@ -95,7 +107,7 @@ bool LoteFormulacoes::MultiComandos(const TPar_MultiFormAct& par)
                     if (par.Atualizar_Prod)
                         form.Atualizar_Prod();
                     if (par.Otimizar)
-                        form.Otimizar();
+                        otimizar(form);
                 },
                 QString(), QVariant(), ingredientes);
             interrompido = m_progresso.cancelled();
@@ -135,9 +147,9 @@ bool LoteFormulacoes::AtualizarTodas(int cliId)
             m_progresso.step(i + 1, textoPasso(i + 1, total, forms.at(i).second));
             edicao.executar(
                 forms.at(i).first,
-                [](TfchForm& form) {
+                [this](TfchForm& form) {
                     form.Atualizar_Prod();
-                    form.Otimizar();
+                    otimizar(form);
                 },
                 QStringLiteral("FORM_PRODS_MOEDA;FORM_PRODS_ACRESC;FORM_PRODS_MARGEM"), precos);
             interrompido = m_progresso.cancelled();

@@ -2,7 +2,10 @@
 
 #include "formulation/TPar_MultiFormAct.h"
 
+#include <QStringList>
+
 class ProgressoLote;
+class TfchForm;
 class Tdtm;
 
 // The batch runs over a client's formulations: "Multi-Comandos" (the choices
@@ -11,7 +14,8 @@ class Tdtm;
 // before the next one starts; a cancelled run leaves the formulations already
 // processed changed and the rest untouched. An error stops the run, ends the
 // progress and is raised to the caller. The caller reloads its formulation
-// list afterwards, also after an error.
+// list afterwards, also after an error. The end message names the
+// formulations left without a solution and the requirements that clash.
 class LoteFormulacoes {
 public:
     static inline const QString MsgConcluida = QStringLiteral("A atualização das formulações foi concluída.");
@@ -26,8 +30,11 @@ public:
 private:
     void conferir(const TPar_MultiFormAct& par) const;
     void aplicarNosIngredientes(int formId, const QString& coluna, const TftEnum& valor);
+    void otimizar(TfchForm& form);
     void concluir(bool interrompido);
 
     Tdtm& m_dtm;
     ProgressoLote& m_progresso;
+    // "name: why" of each formulation the run found without a solution.
+    QStringList m_semSolucao;
 };

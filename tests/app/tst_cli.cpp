@@ -122,7 +122,10 @@ private slots:
         QTest::newRow("atualizar-todas com inviável")
             << QStringList{"update RelFormNutr set RelFormNutr_Min = 90 where Form_Id = 7 and Nutr_Id = 1"}
             << QStringList{"atualizar-todas", "2"} << 2
-            << QStringList{"^6\t04-14-08\tatualizado\t", "^7\t05-25-15\tinviável\t$"} << QString();
+            << QStringList{"^" + LoteFormulacoes::MsgConcluida + "$", "^Sem solução:$",
+                           "^- 05-25-15: N mínimo 90 %.*: não há mistura", "^6\t04-14-08\tatualizado\t",
+                           "^7\t05-25-15\tinviável\t$"}
+            << QString();
         QTest::newRow("atualizar-todas cliente inexistente") << QStringList() << QStringList{"atualizar-todas", "99"}
                                                              << 1 << QStringList() << "Cliente 99 não encontrado.";
         QTest::newRow("clonar para outro cliente") << QStringList() << QStringList{"clonar", "2", "--cliente", "2"} << 0
