@@ -17,7 +17,10 @@ DlgProgressoLote::DlgProgressoLote(QWidget* parent) : QProgressDialog(parent)
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
     setCancelButton(cancelar);
-    hide();  // a progress dialog shows itself on construction after a while
+    // A progress dialog shows itself once its minimum duration has passed
+    // after construction; reset() stops that timer, hide() alone does not.
+    reset();
+    hide();
 }
 
 void DlgProgressoLote::start(int max)

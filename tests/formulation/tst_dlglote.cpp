@@ -224,6 +224,17 @@ private slots:
         QCOMPARE(par.Forms.vet_Id, QVector<int>{1});
     }
 
+    // The progress window is modal to the whole program: shown by itself (a
+    // progress dialog does so 4 s after construction), it would block the
+    // client window with nothing running behind it.
+    void progressWindowHiddenUntilARunStarts()
+    {
+        naJanelaDoCliente(1, [&](TfchCliDlg& dlg) {
+            QTest::qWait(4500);
+            QVERIFY(!dlg.dlgProgresso->isVisible());
+        });
+    }
+
     // "Atualizar Todas" goes over every formulation of the client with its
     // prices and reloads the list; the designer opens for the client and
     // gives its raw-material list back open.
