@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -64,6 +65,7 @@ class TstDlgProd : public QObject {
 private:
     AmbienteJanela m_amb;
     int m_novo = 0;
+    bool m_esperaDeixadaTocou = false;
 
     QVariant valor(const QString& sql) { return valorSql(m_amb.dtm->sqlCon(), sql); }
     QString ultimoErroBanco() const
@@ -274,6 +276,31 @@ private slots:
         });
         m_amb.frm->acao(QStringLiteral("actConvUnid"))->trigger();
         QVERIFY(semCopiar);
+    }
+
+    // A wait for a window that never came must leave the converter alone,
+    // whether its time ran out while the event loop was too busy to count
+    // it down, or it was left by an earlier test function: its `acao` would
+    // write through references to locals that are gone, into whatever the
+    // stack holds now (the converter opened by Exb).
+    void lapsedWaitLeavesTheConverterAlone()
+    {
+        auto tocou = std::make_shared<bool>(false);
+        quandoModal([tocou](QWidget*) { *tocou = true; }, 50);
+        QThread::msleep(200);  // no events: the wait's ticks are lost
+        quandoModal([](QWidget* w) { w->close(); });
+        TdlgConvUnid::Exb(true);
+        QVERIFY(!*tocou);
+    }
+    void waitLeftBehind()
+    {
+        quandoModal([this](QWidget*) { m_esperaDeixadaTocou = true; });
+    }
+    void waitLeftBehindLeavesTheConverterAlone()
+    {
+        quandoModal([](QWidget* w) { w->close(); });
+        TdlgConvUnid::Exb(true);
+        QVERIFY(!m_esperaDeixadaTocou);
     }
 
     // A supplier with a wrong CNPJ is stored as typed and shown with a
