@@ -360,11 +360,11 @@ void TfrmMenu::abrirArquivo(const QString& arquivo)
                                      .arg(caminho));
         return;
     }
+    m_ribbon->abas()->setCurrentIndex(2);  // "Ferramentas e Ajuda", where "Restaurar" is
     m_dtm.interacao().informar(QStringLiteral("O arquivo \"%1\" é um backup do banco de dados. Para restaurá-lo, use o "
                                               "comando \"Restaurar\" da guia \"Ferramentas e Ajuda\" e escolha esse "
                                               "arquivo.")
                                    .arg(caminho));
-    m_ribbon->abas()->setCurrentIndex(2);  // "Ferramentas e Ajuda", where "Restaurar" is
 }
 
 void TfrmMenu::sobre()
