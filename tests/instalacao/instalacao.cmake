@@ -80,6 +80,20 @@ if(UPDATE_MIME_DATABASE)
   endif()
 endif()
 
+# The installed programs run on their own: the window program answers, and the
+# command line builds the demo database from the scripts it carries.
+execute_process(COMMAND "${PREFIXO}/bin/kavenor" --version RESULT_VARIABLE rc OUTPUT_VARIABLE versao)
+if(NOT rc EQUAL 0 OR NOT versao MATCHES "^Kavenor ")
+  message(FATAL_ERROR "kavenor --version instalado: ${rc} ${versao}")
+endif()
+file(MAKE_DIRECTORY "${PREFIXO}/home")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${PREFIXO}/home" "XDG_DATA_HOME=${PREFIXO}/home/.local/share"
+                        "${PREFIXO}/bin/kavenor-cli" criar-banco "${PREFIXO}/home/demo.fdb" --demo
+                RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${PREFIXO}/home/demo.fdb")
+  message(FATAL_ERROR "kavenor-cli instalado não criou o banco de demonstração (${rc}): ${saida}")
+endif()
+
 # The installed window program finds its help beside it.
 if(NOT EXISTS "${share}/kavenor/help/index.html")
   message(FATAL_ERROR "a ajuda instalada não tem index.html")
