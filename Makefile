@@ -1,9 +1,11 @@
 # make run  – installs what is missing, builds, prepares the demo database and starts the program
 # make test – installs what is missing, builds and runs the whole test suite
+# make install [PREFIX=/usr/local] [DESTDIR=…] – builds and installs the programs, the help and the desktop files
 BUILD_DIR ?= build
+PREFIX ?=
 JOBS ?= 2
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test install clean
 
 all: build
 
@@ -22,6 +24,9 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=120000 \
 		ctest --output-on-failure -j$(JOBS) --timeout 900
+
+install: build
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2 xdg-utils locales
   qt6-translations-l10n
   poppler-utils qpdf
+  appstream desktop-file-utils shared-mime-info
 )
 
 # The program is used under pt_BR; tests of decimal commas need that locale.

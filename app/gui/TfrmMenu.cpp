@@ -27,7 +27,8 @@
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
 #include "data/firebird/FbError.h"
-#include "ui/AberturaExterna.h"
+#include "ui/Ajuda.h"
+#include "ui/AtalhoAjuda.h"
 #include "ui/TdlgConfig.h"
 
 #include <QAction>
@@ -138,6 +139,8 @@ TfrmMenu::TfrmMenu(Tdtm& dtm, QWidget* parent) : QMainWindow(parent), m_dtm(dtm)
     // The grids' colours and fonts: the first instance is the shared one.
     auto* config = new TNConfig(this);
     config->setObjectName(QStringLiteral("NConfig"));
+
+    AtalhoAjuda::instalar();
 
     m_ribbon = new Ribbon(this);
     setMenuWidget(m_ribbon);
@@ -345,18 +348,23 @@ void TfrmMenu::configurar(int pagina)
 
 void TfrmMenu::ajuda()
 {
-    const QString arquivo = Pastas::DirHelp() + QStringLiteral("index.html");
-    const QString caminho = QDir::toNativeSeparators(arquivo);
-    if (!QFileInfo::exists(arquivo)) {
-        m_dtm.interacao().avisar(QStringLiteral("O arquivo de ajuda \"%1\" não foi encontrado.").arg(caminho));
+    Ajuda::abrir(Ajuda::Indice, this);
+}
+
+void TfrmMenu::abrirArquivo(const QString& arquivo)
+{
+    const QString caminho = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    if (!arquivo.endsWith(QLatin1String(".kv1dbz"), Qt::CaseInsensitive)) {
+        m_dtm.interacao().avisar(QStringLiteral("O Kavenor não abre o arquivo \"%1\": só abre arquivos de backup "
+                                                "do banco de dados (.kv1dbz).")
+                                     .arg(caminho));
         return;
     }
-    connect(AberturaExterna::abrir(arquivo, this), &AberturaExterna::concluida, this, [this, caminho](bool aberto) {
-        if (!aberto)
-            m_dtm.interacao().avisar(QStringLiteral("Não foi possível abrir a ajuda: nenhum navegador abriu o arquivo "
-                                                    "\"%1\". Abra esse arquivo num navegador de internet.")
-                                         .arg(caminho));
-    });
+    m_ribbon->abas()->setCurrentIndex(2);  // "Ferramentas e Ajuda", where "Restaurar" is
+    m_dtm.interacao().informar(QStringLiteral("O arquivo \"%1\" é um backup do banco de dados. Para restaurá-lo, use o "
+                                              "comando \"Restaurar\" da guia \"Ferramentas e Ajuda\" e escolha esse "
+                                              "arquivo.")
+                                   .arg(caminho));
 }
 
 void TfrmMenu::sobre()

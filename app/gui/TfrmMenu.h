@@ -32,6 +32,10 @@ public:
 
     static QString TextoCot(double cotDolar);
 
+    // A file the desktop handed to the program (a double click on a backup):
+    // leads to "Restaurar", the only command that takes such a file.
+    void abrirArquivo(const QString& arquivo);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

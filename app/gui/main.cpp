@@ -31,6 +31,9 @@ int main(int argc, char* argv[])
     // No display name: the window manager would append it to every caption.
     app.setApplicationName(QStringLiteral("Kavenor"));
     app.setApplicationVersion(VersaoPrograma());
+    // The desktop matches the windows to the installed entry and its icon.
+    app.setDesktopFileName(QStringLiteral(KAVENOR_APP_ID));
+    app.setWindowIcon(QIcon(QStringLiteral(":/" KAVENOR_APP_ID ".svg")));
     TraducaoQt::instalar(app);
 
     // The layouts were drawn for Arial; Liberation Sans has the same metrics.
@@ -50,6 +53,15 @@ int main(int argc, char* argv[])
         Tdtm dtm(interacao);
         TfrmMenu frmMenu(dtm);
         frmMenu.show();
+        // The desktop starts the program with the file a user opened with it.
+        const QStringList args = app.arguments();
+        for (qsizetype i = 1; i < args.size(); ++i)
+            if (!args.at(i).startsWith(QLatin1Char('-'))) {
+                const QString arquivo = args.at(i);
+                QMetaObject::invokeMethod(
+                    &frmMenu, [&frmMenu, arquivo] { frmMenu.abrirArquivo(arquivo); }, Qt::QueuedConnection);
+                break;
+            }
         return app.exec();
     } catch (...) {
         TratadorErros::tratar(std::current_exception());

@@ -281,6 +281,30 @@ private slots:
                  qPrintable(msg));
     }
 
+    // A file the desktop hands over: a backup leads to "Restaurar", anything
+    // else is refused with its path.
+    void fileFromTheDesktop_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<int>("aba");
+        QTest::newRow("backup") << "/tmp/Kavenor 2026-12-13.KV1DBZ"
+                                << "O arquivo \"/tmp/Kavenor 2026-12-13.KV1DBZ\" é um backup" << 2;
+        QTest::newRow("other file") << "/tmp/planilha.xlsx"
+                                    << "O Kavenor não abre o arquivo \"/tmp/planilha.xlsx\"" << 1;
+    }
+    void fileFromTheDesktop()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, inicio);
+        QFETCH(int, aba);
+        mostrar();
+        m_frm->abrirArquivo(arquivo);
+        QCOMPARE(m_interacao.mensagens().size(), 1);
+        QVERIFY2(m_interacao.mensagens().first().startsWith(inicio), qPrintable(m_interacao.mensagens().first()));
+        QCOMPARE(m_frm->ribbon()->abas()->currentIndex(), aba);
+    }
+
     void rateCaptionAfterFirstStart()
     {
         mostrar();

@@ -1,5 +1,6 @@
 #include "ui/framework/TNdlgFicha.h"
 
+#include "ui/Ajuda.h"
 #include "data/dataset/DataSet.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/RecursosControles.h"
@@ -25,6 +26,7 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
 {
     iniciarRecursosControles();
     setObjectName(tipo.nomeClasse());
+    Ajuda::definirChave(this, Ajuda::chaveFicha(tipo));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);

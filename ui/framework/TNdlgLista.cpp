@@ -1,5 +1,6 @@
 #include "ui/framework/TNdlgLista.h"
 
+#include "ui/Ajuda.h"
 #include "data/Interacao.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
@@ -78,6 +79,9 @@ QWidget* TNdlgLista::TNdlgFichaPai()
 void TNdlgLista::setFicha(const TNFichaTipo* ficha)
 {
     m_ficha = ficha;
+    // A key given by the caller wins over the register's own list page.
+    if (ficha && property("helpKeyword").toString().isEmpty())
+        Ajuda::definirChave(this, Ajuda::chaveLista(*ficha));
     atualizarPainelBotoes();
     AtualizarBotoes();
 }
