@@ -2,14 +2,13 @@
 
 #include "ui/TratadorErros.h"
 #include "ui/framework/CursorEspera.h"
+#include "ui/framework/Tfm2btnHorz.h"
 
-#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,15 +61,10 @@ TdlgMail::TdlgMail(MensagemEmail base, Envio enviar, QWidget* parent)
     grade->setColumnMinimumWidth(0, 320);
     grade->setColumnMinimumWidth(1, 260);
 
-    auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    caixa->setObjectName(QStringLiteral("botoes"));
-    caixa->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(caixa, &QDialogButtonBox::accepted, this, &TdlgMail::accept);
-    connect(caixa, &QDialogButtonBox::rejected, this, &TdlgMail::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grade);
-    layout->addWidget(caixa);
+    fm2btnHorz1 = new Tfm2btnHorz(this);
+    layout->addWidget(fm2btnHorz1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     memoDest->setFocus();
 }

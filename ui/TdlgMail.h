@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class Tfm2btnHorz;
 
 // "Envio por e-mail": subject, message and the three address memos (one
 // address per line). OK hands the composed message to the sender given;
@@ -31,6 +32,7 @@ public:
     QPlainTextEdit* memoDest;
     QPlainTextEdit* memoCC;
     QPlainTextEdit* memoCCO;
+    Tfm2btnHorz* fm2btnHorz1;
 
 private:
     MensagemEmail m_base;

@@ -14,6 +14,7 @@
 #include "ui/TdlgConfig.h"
 #include "ui/TdlgMail.h"
 #include "ui/TratadorErros.h"
+#include "ui/framework/Tfm2btnHorz.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -129,7 +130,7 @@ private slots:
                 aviso = qobject_cast<QMessageBox*>(box)->text();
                 box->close();
             });
-            clicar(d, QDialogButtonBox::Ok);
+            d->fm2btnHorz1->btnOk->click();
         });
         MailArq(m_anexo);
         QVERIFY(dialogo);
@@ -184,11 +185,11 @@ private slots:
             auto* d = qobject_cast<TdlgMail*>(w);
             QVERIFY(d);
             preencher(d, Textos);
-            clicar(d, QDialogButtonBox::Ok);
+            d->fm2btnHorz1->btnOk->click();
             aberto = d->isVisible();
             depois = {d->edtAssunto->text(), d->memoMsg->toPlainText(), d->memoDest->toPlainText(),
                       d->memoCC->toPlainText(), d->memoCCO->toPlainText()};
-            clicar(d, QDialogButtonBox::Cancel);
+            d->fm2btnHorz1->btnCancel->click();
         });
         MailArq(m_anexo);
         QCOMPARE(m_erros.size(), 1);

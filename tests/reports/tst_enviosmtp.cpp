@@ -22,6 +22,17 @@ QByteArray conteudo(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The message of a send that failed; empty when the server took it.
+QString falhaDoEnvio(const MensagemEmail& m, const ServidorSmtp& s, const QString& log)
+{
+    try {
+        EnvioSmtp::enviar(m, s, log);
+    } catch (const EUserException& e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
 QStringList textos(const QJsonValue& v)
 {
     QStringList r;
@@ -140,13 +151,9 @@ private slots:
             m.copia << destinatario;
         ServidorSmtp s = servidor(senha);
         s.exigirTls = exigirTls;
-        try {
-            EnvioSmtp::enviar(m, s, log());
-            QFAIL("sent");
-        } catch (const EUserException& e) {
-            QVERIFY2(e.mensagem().contains(trecho), qPrintable(e.mensagem()));
-            QVERIFY2(e.mensagem().contains(log()), "the message tells where the transcript is");
-        }
+        const QString erro = falhaDoEnvio(m, s, log());
+        QVERIFY2(erro.contains(trecho), qPrintable(erro));
+        QVERIFY2(erro.contains(log()), "the message tells where the transcript is");
         QCOMPARE(m_servidor.mensagens().size(), antes);
         QVERIFY(!conteudo(log()).contains(senha.toUtf8()));
     }
@@ -181,12 +188,8 @@ private slots:
         m.copia.clear();
         m.copiaOculta.clear();
         m.remetenteEndereco = remetente;
-        try {
-            EnvioSmtp::enviar(m, servidor(), log());
-            QFAIL("sent");
-        } catch (const EUserException& e) {
-            QVERIFY2(e.mensagem().contains(trecho), qPrintable(e.mensagem()));
-        }
+        const QString erro = falhaDoEnvio(m, servidor(), log());
+        QVERIFY2(erro.contains(trecho), qPrintable(erro));
     }
 
     // A line break typed into the subject does not open a header of its own.
@@ -234,14 +237,9 @@ private slots:
         m_servidor.parar();
         ServidorSmtp s = servidor();
         s.porta = porta;
-        try {
-            EnvioSmtp::enviar(mensagem(), s, log());
-            QFAIL("sent");
-        } catch (const EUserException& e) {
-            QVERIFY2(e.mensagem().startsWith(QStringLiteral("Não foi possível conectar ao servidor de envio")),
-                     qPrintable(e.mensagem()));
-            QVERIFY(e.mensagem().contains(QString::number(porta)));
-        }
+        const QString erro = falhaDoEnvio(mensagem(), s, log());
+        QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível conectar ao servidor de envio")), qPrintable(erro));
+        QVERIFY(erro.contains(QString::number(porta)));
     }
 };
 
