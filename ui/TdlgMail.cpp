@@ -5,10 +5,11 @@
 #include "ui/framework/Tfm2btnHorz.h"
 
 #include <QFontDatabase>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,25 +48,37 @@ TdlgMail::TdlgMail(MensagemEmail base, Envio enviar, QWidget* parent)
     memoCC = memoEnderecos("memoCC", this);
     memoCCO = memoEnderecos("memoCCO", this);
 
-    auto* grade = new QGridLayout;
-    grade->addWidget(rotulo(QStringLiteral("Assunto"), edtAssunto, this), 0, 0);
-    grade->addWidget(edtAssunto, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("Mensagem"), memoMsg, this), 2, 0);
-    grade->addWidget(memoMsg, 3, 0, 5, 1);
-    grade->addWidget(rotulo(QStringLiteral("Enviar para:"), memoDest, this), 0, 1);
-    grade->addWidget(memoDest, 1, 1, 2, 1);
-    grade->addWidget(rotulo(QStringLiteral("Cópia para:"), memoCC, this), 3, 1);
-    grade->addWidget(memoCC, 4, 1);
-    grade->addWidget(rotulo(QStringLiteral("Cópia oculta para:"), memoCCO, this), 5, 1);
-    grade->addWidget(memoCCO, 6, 1, 2, 1);
-    grade->setColumnMinimumWidth(0, 320);
-    grade->setColumnMinimumWidth(1, 260);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(rotulo(QStringLiteral("Assunto"), edtAssunto, this));
+    esquerda->addWidget(edtAssunto);
+    esquerda->addWidget(rotulo(QStringLiteral("Mensagem"), memoMsg, this));
+    esquerda->addWidget(memoMsg, 1);
+    auto* direita = new QVBoxLayout;
+    const struct {
+        QString texto;
+        QPlainTextEdit* memo;
+    } enderecos[] = {{QStringLiteral("Enviar para:"), memoDest},
+                     {QStringLiteral("Cópia para:"), memoCC},
+                     {QStringLiteral("Cópia oculta para:"), memoCCO}};
+    for (const auto& e : enderecos) {
+        direita->addWidget(rotulo(e.texto, e.memo, this));
+        direita->addWidget(e.memo, 1);
+    }
+    auto* colunas = new QHBoxLayout;
+    colunas->addLayout(esquerda, 3);
+    colunas->addLayout(direita, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grade);
+    layout->addLayout(colunas);
     fm2btnHorz1 = new Tfm2btnHorz(this);
     layout->addWidget(fm2btnHorz1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(640, 420);
+    // Recipients first, as they are what a mail cannot go without.
+    setTabOrder(memoDest, memoCC);
+    setTabOrder(memoCC, memoCCO);
+    setTabOrder(memoCCO, edtAssunto);
+    setTabOrder(edtAssunto, memoMsg);
+    setTabOrder(memoMsg, fm2btnHorz1->btnOk);
     memoDest->setFocus();
 }
 
