@@ -24,6 +24,7 @@ const QString ChaveHost = QStringLiteral("Smtp/Smtp_Host");
 const QString ChavePort = QStringLiteral("Smtp/Smtp_Port");
 const QString ChaveUserId = QStringLiteral("Smtp/Smtp_UserId");
 const QString ChavePassword = QStringLiteral("Smtp/Smtp_Password");
+const QString ChaveExigirTls = QStringLiteral("Smtp/Smtp_ExigirTls");
 const QString ChaveDatabase = QStringLiteral("KaveNor/Database");
 const QString ChaveDatabaseUser = QStringLiteral("KaveNor/DatabaseUser");
 const QString ChaveDatabasePassword = QStringLiteral("KaveNor/DatabasePassword");
@@ -119,6 +120,7 @@ QStringList TConfig::Ler()
     s_port = PortaPadrao;
     s_userId.clear();
     s_password.clear();
+    s_exigirTls.reset();
 
     QSettings s(arq, QSettings::IniFormat);
     const QString cot = texto(s.value(ChaveCotDolar), QStringLiteral(",")).trimmed();
@@ -145,6 +147,18 @@ QStringList TConfig::Ler()
                           .arg(porta)
                           .arg(PortaPadrao);
     }
+
+    const QString tls = texto(s.value(ChaveExigirTls)).trimmed().toLower();
+    if (tls == QLatin1String("true") || tls == QLatin1String("1"))
+        s_exigirTls = true;
+    else if (tls == QLatin1String("false") || tls == QLatin1String("0"))
+        s_exigirTls = false;
+    else if (!tls.isEmpty())
+        avisos << QStringLiteral("A opção de conexão segura do servidor de envio gravada nas configurações "
+                                 "(\"%1\") não é válida; a conexão segura será exigida.")
+                      .arg(tls);
+    if (!tls.isEmpty() && !s_exigirTls)
+        s_exigirTls = true;
 
     // A password in the file means the last save found no keyring, so it is
     // newer than whatever the keyring may still hold.
@@ -192,6 +206,7 @@ void TConfig::Salvar()
         s.setValue(ChaveHost, s_host);
         s.setValue(ChavePort, s_port);
         s.setValue(ChaveUserId, s_userId);
+        s.setValue(ChaveExigirTls, Smtp_ExigirTls());
         if (senhaNoArquivo)
             s.setValue(ChavePassword, s_password);
         else

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The user's settings, in Pastas::ArqIni() (QSettings, INI format):
 //
 //   [Geral]    CotDolar          dollar rate, written with the locale's decimal
@@ -12,6 +14,8 @@
 //   [Smtp]     Smtp_FromName, Smtp_FromAddress, Smtp_Host, Smtp_UserId
 //              Smtp_Port         default 25
 //              Smtp_Password     only when no desktop keyring took it
+//              Smtp_ExigirTls    send only over an encrypted connection;
+//                                default on for any port but 25
 //   [KaveNor]  Database          default Pastas::DirDB() + "Kavenor.fdb"
 //              DatabaseUser      default "SYSDBA"
 //              DatabasePassword  default "plumwater"
@@ -56,6 +60,12 @@ public:
     static int Smtp_Port() { return s_port; }
     static const QString& Smtp_UserId() { return s_userId; }
     static const QString& Smtp_Password() { return s_password; }
+    // Whether the mail may go only over an encrypted connection (STARTTLS,
+    // or TLS from the start on port 465); when it is not required the
+    // connection is still encrypted whenever the server offers it.
+    static bool Smtp_ExigirTls() { return s_exigirTls.value_or(ExigirTlsPadrao(s_port)); }
+    // Plain port 25 is where servers that cannot encrypt still live.
+    static bool ExigirTlsPadrao(int porta) { return porta != PortaPadrao; }
 
     // Raises EUserException outside CotDolarMin..CotDolarMax.
     static void setCotDolar(double valor);
@@ -66,6 +76,7 @@ public:
     static void setSmtp_Port(int valor);
     static void setSmtp_UserId(const QString& valor) { s_userId = valor; }
     static void setSmtp_Password(const QString& valor) { s_password = valor; }
+    static void setSmtp_ExigirTls(bool valor) { s_exigirTls = valor; }
 
     // The port typed in the dialog: 25 when it is not a valid port number.
     static int PortaDoTexto(const QString& texto);
@@ -95,5 +106,6 @@ private:
     static inline int s_port = PortaPadrao;
     static inline QString s_userId;
     static inline QString s_password;
+    static inline std::optional<bool> s_exigirTls;
     static inline bool s_usarChaveiro = true;
 };

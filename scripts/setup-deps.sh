@@ -12,7 +12,7 @@ PACKAGES=(
   libgif-dev libxlsxwriter-dev libcurl4-openssl-dev libarchive-dev libssl-dev
   fonts-liberation2 xdg-utils locales
   qt6-translations-l10n
-  poppler-utils qpdf
+  poppler-utils qpdf python3-aiosmtpd
   appstream desktop-file-utils shared-mime-info
 )
 

@@ -24,18 +24,30 @@ AberturaExterna* AberturaExterna::abrir(const QString& arquivo, QObject* dono)
             abertura, [abertura, aberto] { abertura->concluir(aberto); }, Qt::QueuedConnection);
         return abertura;
     }
-    auto* processo = new QProcess(abertura);
+    abertura->iniciar(xdgOpen, {arquivo});
+    return abertura;
+}
+
+AberturaExterna* AberturaExterna::executar(const QString& programa, const QStringList& argumentos, QObject* dono)
+{
+    auto* abertura = new AberturaExterna(dono);
+    abertura->iniciar(programa, argumentos);
+    return abertura;
+}
+
+void AberturaExterna::iniciar(const QString& programa, const QStringList& argumentos)
+{
+    auto* processo = new QProcess(this);
     processo->setStandardOutputFile(QProcess::nullDevice());
     processo->setStandardErrorFile(QProcess::nullDevice());
-    connect(processo, &QProcess::finished, abertura, [abertura](int codigo, QProcess::ExitStatus estado) {
-        abertura->concluir(estado == QProcess::NormalExit && codigo == 0);
+    connect(processo, &QProcess::finished, this, [this](int codigo, QProcess::ExitStatus estado) {
+        concluir(estado == QProcess::NormalExit && codigo == 0);
     });
-    connect(processo, &QProcess::errorOccurred, abertura, [abertura](QProcess::ProcessError erro) {
+    connect(processo, &QProcess::errorOccurred, this, [this](QProcess::ProcessError erro) {
         if (erro == QProcess::FailedToStart)
-            abertura->concluir(false);
+            concluir(false);
     });
-    processo->start(xdgOpen, {arquivo});
-    return abertura;
+    processo->start(programa, argumentos);
 }
 
 void AberturaExterna::concluir(bool aberto)

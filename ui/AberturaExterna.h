@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Opening a local file in the program the desktop associates with it. The
 // desktop's opener is run and watched, so that "nothing opened it" (no
@@ -12,6 +13,9 @@ class AberturaExterna : public QObject {
 
 public:
     static AberturaExterna* abrir(const QString& arquivo, QObject* dono);
+    // Runs one of the desktop's helpers (no shell between); opened means it
+    // ended with success.
+    static AberturaExterna* executar(const QString& programa, const QStringList& argumentos, QObject* dono);
     // A file the user has just written: a warning through the data module's
     // questions when nothing opens it.
     static void abrirArquivoGravado(const QString& arquivo);
@@ -22,5 +26,6 @@ signals:
 
 private:
     explicit AberturaExterna(QObject* dono);
+    void iniciar(const QString& programa, const QStringList& argumentos);
     void concluir(bool aberto);
 };

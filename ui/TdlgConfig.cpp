@@ -4,6 +4,7 @@
 #include "data/TConfig.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -52,6 +53,7 @@ struct ValoresConfig {
     int porta = TConfig::Smtp_Port();
     QString usuario = TConfig::Smtp_UserId();
     QString senha = TConfig::Smtp_Password();
+    bool exigirTls = TConfig::Smtp_ExigirTls();
     QString nome = TConfig::Smtp_FromName();
     QString email = TConfig::Smtp_FromAddress();
 
@@ -62,6 +64,7 @@ struct ValoresConfig {
         TConfig::setSmtp_Port(porta);
         TConfig::setSmtp_UserId(usuario);
         TConfig::setSmtp_Password(senha);
+        TConfig::setSmtp_ExigirTls(exigirTls);
         TConfig::setSmtp_FromName(nome);
         TConfig::setSmtp_FromAddress(email);
         if (cot != cotacaoAtual() || !TConfig::CotDolarIlegivel().isEmpty())
@@ -116,6 +119,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_edtSMTP_Password->setText(TConfig::Smtp_Password());
     m_edtSMTP_FromName->setText(TConfig::Smtp_FromName());
     m_edtSMTP_FromAddress->setText(TConfig::Smtp_FromAddress());
+    m_chkSMTP_ExigirTls->setChecked(TConfig::Smtp_ExigirTls());
     // An unreadable rate shows as an empty editor the user must fill.
     if (!TConfig::CotDolarIlegivel().isEmpty()) {
         m_edtCotDolar->setMinimum(0);
@@ -144,6 +148,19 @@ QWidget* TdlgConfig::criarPaginaEnvio()
     fServidor->addRow(QStringLiteral("Porta"), m_edtSMTP_Port);
     fServidor->addRow(QStringLiteral("Usuário"), m_edtSMTP_UserId);
     fServidor->addRow(QStringLiteral("Senha"), m_edtSMTP_Password);
+    m_chkSMTP_ExigirTls = new QCheckBox(QStringLiteral("Exigir conexão segura (TLS)"), grpServidor);
+    m_chkSMTP_ExigirTls->setObjectName(QStringLiteral("chkSMTP_ExigirTls"));
+    m_chkSMTP_ExigirTls->setToolTip(QStringLiteral("Sem esta opção a conexão é protegida sempre que o servidor "
+                                                   "oferece; com ela, nada é enviado sem proteção."));
+    fServidor->addRow(QString(), m_chkSMTP_ExigirTls);
+    connect(m_chkSMTP_ExigirTls, &QCheckBox::clicked, this, [this] { m_exigirTlsEscolhido = true; });
+    // Until the user decides, the choice follows the port: only plain port 25
+    // goes without.
+    connect(m_edtSMTP_Port, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (!m_exigirTlsEscolhido)
+            if (const std::optional<int> porta = portaDigitada(texto))
+                m_chkSMTP_ExigirTls->setChecked(TConfig::ExigirTlsPadrao(*porta));
+    });
 
     auto* grpPessoal = new QGroupBox(QStringLiteral("Minhas Informações Pessoais"), pagina);
     auto* fPessoal = new QFormLayout(grpPessoal);
@@ -219,6 +236,7 @@ bool TdlgConfig::gravar()
     novos.senha = m_edtSMTP_Password->text();
     novos.nome = m_edtSMTP_FromName->text().trimmed();
     novos.email = m_edtSMTP_FromAddress->text().trimmed();
+    novos.exigirTls = m_chkSMTP_ExigirTls->isChecked();
 
     try {
         novos.aplicar();

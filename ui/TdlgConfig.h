@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QStackedWidget;
@@ -41,6 +42,8 @@ private:
     QLineEdit* m_edtSMTP_Password;
     QLineEdit* m_edtSMTP_FromName;
     QLineEdit* m_edtSMTP_FromAddress;
+    QCheckBox* m_chkSMTP_ExigirTls;
+    bool m_exigirTlsEscolhido = false;  // ticked by the user: no longer follows the port
     QDoubleSpinBox* m_edtCotDolar;
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };

@@ -101,8 +101,7 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
 
     connect(actImprimir, &QAction::triggered, this, &TNdlgVisRpt::imprimir);
     connect(actSalvar, &QAction::triggered, this, [this] { TNdtmRptExpRB::exbExportar(m_doc, Nome, Pasta, this); });
-    // Mailing is not offered yet.
-    actEmail->setEnabled(false);
+    connect(actEmail, &QAction::triggered, this, [this] { TNdtmRptExpRB::exbEnviarEmail(m_doc, this); });
     connect(actExcel, &QAction::triggered, this, &TNdlgVisRpt::exportarExcel);
     connect(actPaginaInteira, &QAction::triggered, this, &TNdlgVisRpt::zoomPaginaInteira);
     connect(actLarguraPagina, &QAction::triggered, this, &TNdlgVisRpt::zoomLarguraPagina);

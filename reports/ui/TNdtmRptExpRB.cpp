@@ -1,9 +1,11 @@
 #include "reports/ui/TNdtmRptExpRB.h"
 
 #include "data/Interacao.h"
+#include "data/Pastas.h"
 #include "data/Tdtm.h"
 #include "reports/ExportacaoRelatorio.h"
 #include "ui/AberturaExterna.h"
+#include "ui/MailArq.h"
 #include "ui/TratadorErros.h"
 #include "ui/framework/CursorEspera.h"
 
@@ -65,4 +67,16 @@ void TNdtmRptExpRB::exbExportar(const DocumentoRelatorio& doc, const QString& No
     if (!gravar(doc, arquivo, posicao))
         return;
     AberturaExterna::abrirArquivoGravado(arquivo);
+}
+
+QString TNdtmRptExpRB::arquivoEmail()
+{
+    return Pastas::DirTemp() + QStringLiteral("rpt.pdf");
+}
+
+void TNdtmRptExpRB::exbEnviarEmail(const DocumentoRelatorio& doc, QWidget* parent)
+{
+    const QString arquivo = arquivoEmail();
+    if (gravar(doc, arquivo, 1))  // the first format is PDF
+        MailArqPrograma(arquivo, parent);
 }

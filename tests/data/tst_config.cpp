@@ -57,6 +57,8 @@ private slots:
     void cotacaoGravadaEmOutroLocale();
     void portaDoArquivo_data();
     void portaDoArquivo();
+    void exigirTlsDoArquivo_data();
+    void exigirTlsDoArquivo();
     void portaDoTexto_data();
     void portaDoTexto();
     void portaVaziaGravada25();
@@ -257,6 +259,39 @@ void TstConfig::portaDoArquivo()
     const QStringList avisos = TConfig::Ler();
     QCOMPARE(TConfig::Smtp_Port(), esperado);
     QCOMPARE(avisos.size(), aviso ? 1 : 0);
+}
+
+// Without the key, only plain port 25 goes unencrypted; what is saved is
+// read back as it was chosen; a value that cannot be read requires it.
+void TstConfig::exigirTlsDoArquivo_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("esperado");
+    QTest::addColumn<bool>("aviso");
+
+    QTest::newRow("sem chave, 25") << QByteArray("Smtp_Port=25\n") << false << false;
+    QTest::newRow("sem chave, 587") << QByteArray("Smtp_Port=587\n") << true << false;
+    QTest::newRow("sem chave nem porta") << QByteArray() << false << false;
+    QTest::newRow("false em 587") << QByteArray("Smtp_Port=587\nSmtp_ExigirTls=false\n") << false << false;
+    QTest::newRow("true em 25") << QByteArray("Smtp_ExigirTls=true\n") << true << false;
+    QTest::newRow("ilegível") << QByteArray("Smtp_ExigirTls=talvez\n") << true << true;
+}
+
+void TstConfig::exigirTlsDoArquivo()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, esperado);
+    QFETCH(bool, aviso);
+    escreverIni("[Smtp]\n" + ini);
+    QCOMPARE(TConfig::Ler().size(), aviso ? 1 : 0);
+    QCOMPARE(TConfig::Smtp_ExigirTls(), esperado);
+
+    // Saved and read again, the choice stays even when the port changes later.
+    TConfig::Salvar();
+    TConfig::Ler();
+    QCOMPARE(TConfig::Smtp_ExigirTls(), esperado);
+    TConfig::setSmtp_Port(TConfig::Smtp_Port() == 25 ? 587 : 25);
+    QCOMPARE(TConfig::Smtp_ExigirTls(), esperado);
 }
 
 void TstConfig::portaDoTexto_data()

@@ -1,10 +1,12 @@
 // The settings dialog on the real settings file of a temporary home.
 #include "tests/support/ConfigTeste.h"
+#include "tests/support/DigitacaoTeste.h"
 
 #include "data/Pastas.h"
 #include "data/TConfig.h"
 #include "ui/TdlgConfig.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -163,6 +165,28 @@ private slots:
         QCOMPARE(int(m_dlg->pagina()), int(pgcfgMail));
         QCOMPARE(TConfig::CotDolar(), 1.0);
         QVERIFY(!QFile::exists(Pastas::ArqIni()));
+    }
+
+    // "Exigir conexão segura" follows the port typed (only 25 goes without)
+    // until the user ticks it; what is chosen is what is saved.
+    void requireTlsFollowsThePortUntilChosen()
+    {
+        abrir();
+        auto* tls = controle<QCheckBox>("chkSMTP_ExigirTls");
+        QVERIFY(!tls->isChecked());
+        escrever(edit("edtSMTP_Port"), QStringLiteral("587"));
+        QVERIFY(tls->isChecked());
+        escrever(edit("edtSMTP_Port"), QStringLiteral("25"));
+        QVERIFY(!tls->isChecked());
+        tls->click();
+        QVERIFY(tls->isChecked());
+        escrever(edit("edtSMTP_Port"), QStringLiteral("2525"));
+        escrever(edit("edtSMTP_Port"), QStringLiteral("25"));
+        QVERIFY(tls->isChecked());
+        clicar(QDialogButtonBox::Ok);
+        QVERIFY(TConfig::Ler().isEmpty());
+        QCOMPARE(TConfig::Smtp_Port(), 25);
+        QVERIFY(TConfig::Smtp_ExigirTls());
     }
 
     // The editor shows two decimals; a finer rate the user did not touch is
