@@ -131,17 +131,29 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
         });
         for (std::size_t r = 0; r < t.linhas.size(); ++r) {
             banda([&](ConstrutorBanda& c) {
+                // A caption wider than its column wraps and makes the row taller.
+                const int legendas =
+                    std::min(static_cast<int>(t.linhas[r].size()), static_cast<int>(t.larguras.size()));
+                std::vector<bool> impressa(legendas);
+                double altura = linha;
+                for (int i = 0; i < legendas; ++i) {
+                    impressa[i] = r == 0 || t.linhas[r - 1].mid(0, i + 1) != t.linhas[r].mid(0, i + 1);
+                    if (impressa[i])
+                        altura = std::max(
+                            altura, MedidorTexto::alturaQuebrada(t.linhas[r][i], t.fonte, t.larguras[i] - 1) + 0.6);
+                }
+                if (t.fundoAlternado.isValid() && r % 2 == 0)
+                    c.fundo(QRectF(0, 0, fixa + (fim - inicio) * t.larguraColuna, altura), t.fundoAlternado);
                 double x = 0;
-                for (int i = 0; i < t.linhas[r].size() && i < static_cast<int>(t.larguras.size()); ++i) {
-                    const bool repetida = r > 0 && t.linhas[r - 1].mid(0, i + 1) == t.linhas[r].mid(0, i + 1);
-                    if (!repetida)
-                        c.dado(x, 0.3, t.larguras[i], t.linhas[r][i], t.fonte);
+                for (int i = 0; i < legendas; ++i) {
+                    if (impressa[i])
+                        c.dado(x, 0.3, t.larguras[i] - 1, t.linhas[r][i], t.fonte, Qt::AlignLeft, {}, true);
                     x += t.larguras[i];
                 }
                 for (int k = inicio; k < fim; ++k)
                     c.dado(fixa + (k - inicio) * t.larguraColuna, 0.3, t.larguraColuna, t.celulas.at(r).value(k),
                            t.fonte, Qt::AlignRight);
-                c.alturaMinima(linha);
+                c.alturaMinima(altura);
             });
         }
     }

@@ -164,7 +164,7 @@ private slots:
             << QStringList() << "Solução 999 não encontrada.";
         QTest::newRow("relatório desconhecido")
             << QStringList() << QStringList{"relatorio", "sintetico", "1", "--saida", "/tmp/x.pdf"} << 1
-            << QStringList() << "Informe o relatório: analitico.";
+            << QStringList() << "Informe o relatório: analitico, solucoes-materias";
         QTest::newRow("comando desconhecido")
             << QStringList() << QStringList{"otimisar", "1"} << 1 << QStringList() << "Comando desconhecido: otimisar";
     }
