@@ -115,10 +115,15 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
             for (int n = 0; n < niveis; ++n)
                 for (int k = inicio; k < fim; ++k) {
                     const QStringList& cap = t.colunas[k];
-                    const bool repetida = k > inicio && t.colunas[k - 1].mid(0, n + 1) == cap.mid(0, n + 1);
-                    if (!repetida)
-                        c.texto(fixa + (k - inicio) * t.larguraColuna, n * linha, t.larguraColuna, cap.value(n),
-                                negrito, n + 1 == niveis ? Qt::AlignRight : Qt::AlignLeft);
+                    const auto mesma = [&](int j) { return t.colunas[j].mid(0, n + 1) == cap.mid(0, n + 1); };
+                    if (k > inicio && mesma(k - 1))
+                        continue;
+                    // An outer caption spans the columns under it in this block.
+                    int ate = k + 1;
+                    while (n + 1 < niveis && ate < fim && mesma(ate))
+                        ++ate;
+                    c.texto(fixa + (k - inicio) * t.larguraColuna, n * linha, (ate - k) * t.larguraColuna, cap.value(n),
+                            negrito, n + 1 == niveis ? Qt::AlignRight : Qt::AlignLeft);
                 }
             double x = 0;
             for (int i = 0; i < t.titulos.size(); ++i) {

@@ -81,16 +81,17 @@ private slots:
         const QString tituloProd = TdtmRptProd::Titulo;
         // 12 nutrients, 7 beside the library's captions: two blocks, the
         // micronutrients first; every block repeats the row captions.
-        m_casos["biblioteca"] = {[](fb::Connection& c) { return TdtmRptProd(c).gerar(todos(18), todos(12)); },
-                                 tituloProd,
-                                 tituloProd,
-                                 2,
-                                 {{"Grupo", "Matéria-Prima", "Fornecedor", "Custo (R$)", "B (%)", "Zn (%)"},
-                                  {"Grupo", "Matéria-Prima", "Fornecedor", "Custo (R$)", "P2O5 (%)", "K2O (%)", "S (%)"},
-                                  {MAP, "R$ 3.100,00", "11,00"},  // 620 US$ x 5,0
-                                  {MAP, "R$ 3.100,00", "52,00"},  // on the next page
-                                  {"Ureia", "Nutrisolo", "R$ 2.950,00", "45,00"}},
-                                 {"R$ 3.224,00", "Enchimento"}};
+        m_casos["biblioteca"] = {
+            [](fb::Connection& c) { return TdtmRptProd(c).gerar(todos(18), todos(12)); },
+            tituloProd,
+            tituloProd,
+            2,
+            {{"Grupo", "Matéria-Prima", "Fornecedor", "Custo (R$)", "B (%)", "Zn (%)"},
+             {"Grupo", "Matéria-Prima", "Fornecedor", "Custo (R$)", "P2O5 (%)", "K2O (%)", "S (%)"},
+             {MAP, "R$ 3.100,00", "11,00"},  // 620 US$ x 5,0
+             {MAP, "R$ 3.100,00", "52,00"},  // on the next page
+             {"Ureia", "Nutrisolo", "R$ 2.950,00", "45,00"}},
+            {"R$ 3.224,00", "Enchimento"}};
         // Potassium chloride has no nitrogen: it is left out.
         m_casos["biblioteca, parte"] = {[](fb::Connection& c) {
                                             return TdtmRptProd(c).gerar({4, 8}, {1});
