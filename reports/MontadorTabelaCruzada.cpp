@@ -7,27 +7,12 @@
 
 namespace {
 
-bool numerico(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int comparar(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
-    if (numerico(a) && numerico(b)) {
+    // The dimensions give texts or numbers.
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (y < x ? 1 : 0);
     }

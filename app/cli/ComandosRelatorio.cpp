@@ -1,5 +1,6 @@
 #include "app/cli/ComandosRelatorio.h"
 
+#include "app/cli/Argumentos.h"
 #include "app/cli/ComandosFormulacao.h"
 #include "data/EUserException.h"
 #include "data/Tdtm.h"
@@ -13,19 +14,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// Removes "--nome VALOR" and returns the value; empty when absent.
-QString retirarOpcao(QStringList& args, const QString& nome)
-{
-    const int i = static_cast<int>(args.indexOf(nome));
-    if (i < 0)
-        return QString();
-    if (i + 1 >= args.size())
-        throw EUserException(QStringLiteral("Falta o valor de %1.").arg(nome));
-    const QString valor = args.at(i + 1);
-    args.remove(i, 2);
-    return valor;
-}
 
 QStringList itens(const QString& valor)
 {

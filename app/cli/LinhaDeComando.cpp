@@ -1,5 +1,6 @@
 #include "app/cli/LinhaDeComando.h"
 
+#include "app/cli/Argumentos.h"
 #include "app/cli/ComandosFormulacao.h"
 #include "app/cli/ComandosRelatorio.h"
 #include "app/cli/InteracaoTerminal.h"
@@ -55,14 +56,7 @@ LinhaDeComando::LinhaDeComando(const QStringList& argumentos) : m_args(argumento
 
 QString LinhaDeComando::opcao(const QString& nome)
 {
-    const int i = m_args.indexOf(nome);
-    if (i < 0)
-        return QString();
-    if (i + 1 >= m_args.size())
-        throw EUserException(QStringLiteral("Falta o valor de %1.").arg(nome));
-    const QString valor = m_args.at(i + 1);
-    m_args.remove(i, 2);
-    return valor;
+    return retirarOpcao(m_args, nome);
 }
 
 bool LinhaDeComando::chave(const QString& nome)
