@@ -35,6 +35,14 @@ double ConstrutorBanda::dado(double x, double y, double largura, const QString& 
     return fundo;
 }
 
+double ConstrutorBanda::rotulado(double x, double y, double largura, const QString& rotulo, const QString& valor,
+                                 const FonteRelatorio& fonte, const QVariant& bruto, bool quebrar)
+{
+    texto(x, y, largura, rotulo, fonte);
+    const double xv = x + MedidorTexto::largura(rotulo, fonte) + 1.5;
+    return dado(xv, y, std::max(5.0, largura - (xv - x)), valor, fonte, Qt::AlignLeft, bruto, quebrar);
+}
+
 void ConstrutorBanda::linha(double x1, double y1, double x2, double y2, double espessura)
 {
     novo(ItemRelatorio::Tipo::Linha, QRectF(QPointF(x1, y1), QPointF(x2, y2))).espessura = espessura;
@@ -43,6 +51,13 @@ void ConstrutorBanda::linha(double x1, double y1, double x2, double y2, double e
 void ConstrutorBanda::retangulo(const QRectF& r, double espessura)
 {
     novo(ItemRelatorio::Tipo::Retangulo, r).espessura = espessura;
+}
+
+void ConstrutorBanda::fundo(const QRectF& r, const QColor& cor)
+{
+    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Retangulo, r);
+    item.espessura = 0;
+    item.preenchimento = cor;
 }
 
 void ConstrutorBanda::imagem(const QRectF& r, const QImage& imagem)

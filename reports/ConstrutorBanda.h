@@ -29,8 +29,13 @@ public:
     // A value of the data as printed, with the value itself when it is a number.
     double dado(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
                 Qt::Alignment alinhamento = Qt::AlignLeft, const QVariant& valor = {}, bool quebrar = false);
+    // "Rótulo:" and its value right after it, within the width. Returns the bottom.
+    double rotulado(double x, double y, double largura, const QString& rotulo, const QString& valor,
+                    const FonteRelatorio& fonte, const QVariant& bruto = {}, bool quebrar = false);
     void linha(double x1, double y1, double x2, double y2, double espessura = 0.2);
     void retangulo(const QRectF& r, double espessura = 0.2);
+    // A filled background without a frame; placed before the texts it lies under.
+    void fundo(const QRectF& r, const QColor& cor);
     void imagem(const QRectF& r, const QImage& imagem);
     void pizza(const QRectF& r, const DadosPizza& dados);
 

@@ -29,7 +29,8 @@ struct ItemRelatorio {
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
     bool quebrar = false;  // the text wraps inside the width
     QColor cor = Qt::black;
-    double espessura = 0.2;  // of lines and frames, mm
+    double espessura = 0.2;  // of lines and frames, mm; 0 draws no frame
+    QColor preenchimento;  // of a rectangle; invalid leaves it empty
     QImage imagem;
     DadosPizza pizza;
     // A value read from the data (not a caption), with the raw value when it

@@ -27,8 +27,11 @@ void PintorPagina::pintar(QPainter& p, const PaginaRelatorio& pagina, double mm)
             p.drawLine(px(item.retangulo).topLeft(), px(item.retangulo).bottomRight());
             break;
         case ItemRelatorio::Tipo::Retangulo:
-            p.setPen(QPen(item.cor, item.espessura * mm));
-            p.setBrush(Qt::NoBrush);
+            if (item.espessura > 0)
+                p.setPen(QPen(item.cor, item.espessura * mm));
+            else
+                p.setPen(Qt::NoPen);
+            p.setBrush(item.preenchimento.isValid() ? QBrush(item.preenchimento) : QBrush(Qt::NoBrush));
             p.drawRect(px(item.retangulo));
             break;
         case ItemRelatorio::Tipo::Imagem:

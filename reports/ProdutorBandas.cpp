@@ -115,10 +115,15 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
             for (int n = 0; n < niveis; ++n)
                 for (int k = inicio; k < fim; ++k) {
                     const QStringList& cap = t.colunas[k];
-                    const bool repetida = k > inicio && t.colunas[k - 1].mid(0, n + 1) == cap.mid(0, n + 1);
-                    if (!repetida)
-                        c.texto(fixa + (k - inicio) * t.larguraColuna, n * linha, t.larguraColuna, cap.value(n),
-                                negrito, n + 1 == niveis ? Qt::AlignRight : Qt::AlignLeft);
+                    const auto mesma = [&](int j) { return t.colunas[j].mid(0, n + 1) == cap.mid(0, n + 1); };
+                    if (k > inicio && mesma(k - 1))
+                        continue;
+                    // An outer caption spans the columns under it in this block.
+                    int ate = k + 1;
+                    while (n + 1 < niveis && ate < fim && mesma(ate))
+                        ++ate;
+                    c.texto(fixa + (k - inicio) * t.larguraColuna, n * linha, (ate - k) * t.larguraColuna, cap.value(n),
+                            negrito, n + 1 == niveis ? Qt::AlignRight : Qt::AlignLeft);
                 }
             double x = 0;
             for (int i = 0; i < t.titulos.size(); ++i) {
@@ -131,17 +136,29 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
         });
         for (std::size_t r = 0; r < t.linhas.size(); ++r) {
             banda([&](ConstrutorBanda& c) {
+                // A caption wider than its column wraps and makes the row taller.
+                const int legendas =
+                    std::min(static_cast<int>(t.linhas[r].size()), static_cast<int>(t.larguras.size()));
+                std::vector<bool> impressa(legendas);
+                double altura = linha;
+                for (int i = 0; i < legendas; ++i) {
+                    impressa[i] = r == 0 || t.linhas[r - 1].mid(0, i + 1) != t.linhas[r].mid(0, i + 1);
+                    if (impressa[i])
+                        altura = std::max(
+                            altura, MedidorTexto::alturaQuebrada(t.linhas[r][i], t.fonte, t.larguras[i] - 1) + 0.6);
+                }
+                if (t.fundoAlternado.isValid() && r % 2 == 0)
+                    c.fundo(QRectF(0, 0, fixa + (fim - inicio) * t.larguraColuna, altura), t.fundoAlternado);
                 double x = 0;
-                for (int i = 0; i < t.linhas[r].size() && i < static_cast<int>(t.larguras.size()); ++i) {
-                    const bool repetida = r > 0 && t.linhas[r - 1].mid(0, i + 1) == t.linhas[r].mid(0, i + 1);
-                    if (!repetida)
-                        c.dado(x, 0.3, t.larguras[i], t.linhas[r][i], t.fonte);
+                for (int i = 0; i < legendas; ++i) {
+                    if (impressa[i])
+                        c.dado(x, 0.3, t.larguras[i] - 1, t.linhas[r][i], t.fonte, Qt::AlignLeft, {}, true);
                     x += t.larguras[i];
                 }
                 for (int k = inicio; k < fim; ++k)
                     c.dado(fixa + (k - inicio) * t.larguraColuna, 0.3, t.larguraColuna, t.celulas.at(r).value(k),
                            t.fonte, Qt::AlignRight);
-                c.alturaMinima(linha);
+                c.alturaMinima(altura);
             });
         }
     }

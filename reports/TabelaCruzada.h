@@ -2,6 +2,7 @@
 
 #include "reports/FonteRelatorio.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ struct TabelaCruzada {
     std::vector<QStringList> linhas;  // per row: its captions, one per caption column
     std::vector<QStringList> celulas;  // [row][value column], as printed
     FonteRelatorio fonte{7, false};
+    QColor fundoAlternado;  // under the first row and every other one; invalid for none
 };
 
 // Where a cross-tabulation prints in a list: made from the data then.

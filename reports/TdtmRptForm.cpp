@@ -5,9 +5,7 @@
 #include "data/dataset/Field.h"
 #include "reports/GeradorRelatorio.h"
 #include "reports/MedidorTexto.h"
-
-#include <QDateTime>
-#include <QLocale>
+#include "reports/MolduraRelatorio.h"
 
 namespace {
 
@@ -16,23 +14,6 @@ const QString SqlForm = QStringLiteral("/* não remova os comentários */\n"
                                        "from Form F\n"
                                        "left join Cli C on (C.Cli_Id = F.Cli_Id)\n"
                                        "/*filtro_inicio*/ /*filtro_fim*/");
-
-const QString SqlRFP =
-    QStringLiteral("select P.Prod_Nome, RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Custo,\n"
-                   "  RFP.RelFormProd_CustoTotal, RFP.RelFormProd_Moeda\n"
-                   "from RelFormProd RFP\n"
-                   "inner join Prod P on (P.Prod_Id = RFP.Prod_Id)\n"
-                   "where RFP.Form_Id = :Form_Id and RFP.RelFormProd_Prop > 0\n"
-                   "order by RFP.RelFormProd_Prop desc, P.Prod_Nome");
-
-const QString SqlRFN =
-    QStringLiteral("select N.Nutr_Nome, N.Nutr_Abrev, N.Nutr_Unid, N.Nutr_UnidAdub, N.Nutr_Ordem, G.GrpNutr_Ordem,\n"
-                   "  RFN.RelFormNutr_Qt, RFN.RelFormNutr_Prop\n"
-                   "from RelFormNutr RFN\n"
-                   "inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id)\n"
-                   "left join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
-                   "where RFN.Form_Id = :Form_Id and RFN.RelFormNutr_Prop > 0\n"
-                   "order by G.GrpNutr_Ordem, N.Nutr_Ordem");
 
 const QString SqlRFPN =
     QStringLiteral("select P.Prod_Id, P.Prod_Nome, G.GrpNutr_Nome, G.GrpNutr_Ordem, N.Nutr_Nome, N.Nutr_Abrev,\n"
@@ -60,15 +41,6 @@ const ds::Field& campo(const ds::DataSet& d, const char* nome)
 QString formatar(const char* padrao, double valor)
 {
     return FormatarFloat(QLatin1String(padrao), valor);
-}
-
-// "Rótulo:" and its value right after it.
-void rotulado(ConstrutorBanda& c, double x, double y, double largura, const QString& rotulo, const QString& valor,
-              const FonteRelatorio& fonte, const QVariant& bruto = {})
-{
-    c.texto(x, y, largura, rotulo, fonte);
-    const double xv = x + MedidorTexto::largura(rotulo, fonte) + 1.5;
-    c.dado(xv, y, std::max(5.0, largura - (xv - x)), valor, fonte, Qt::AlignLeft, bruto);
 }
 
 // A column of a list: left edge, width and alignment.
@@ -112,6 +84,23 @@ const Coluna PnProp{85, 40, Qt::AlignRight};
 
 }  // namespace
 
+const QString TdtmRptForm::SqlRFP =
+    QStringLiteral("select P.Prod_Nome, RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Custo,\n"
+                   "  RFP.RelFormProd_CustoTotal, RFP.RelFormProd_Moeda\n"
+                   "from RelFormProd RFP\n"
+                   "inner join Prod P on (P.Prod_Id = RFP.Prod_Id)\n"
+                   "where RFP.Form_Id = :Form_Id and RFP.RelFormProd_Prop > 0\n"
+                   "order by RFP.RelFormProd_Prop desc, P.Prod_Nome");
+
+const QString TdtmRptForm::SqlRFN =
+    QStringLiteral("select N.Nutr_Nome, N.Nutr_Abrev, N.Nutr_Unid, N.Nutr_UnidAdub, N.Nutr_Ordem, G.GrpNutr_Ordem,\n"
+                   "  RFN.RelFormNutr_Qt, RFN.RelFormNutr_Prop\n"
+                   "from RelFormNutr RFN\n"
+                   "inner join Nutr N on (N.Nutr_Id = RFN.Nutr_Id)\n"
+                   "left join GrpNutr G on (G.GrpNutr_Id = N.GrpNutr_Id)\n"
+                   "where RFN.Form_Id = :Form_Id and RFN.RelFormNutr_Prop > 0\n"
+                   "order by G.GrpNutr_Ordem, N.Nutr_Ordem");
+
 TdtmRptForm::TdtmRptForm(fb::Connection& con) : sdForm(con), sdRFP(con), sdRFN(con), sdRFPN(con)
 {
     sdForm.setCommandText(SqlForm);
@@ -134,7 +123,7 @@ QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
 void TdtmRptForm::abrir(const QVector<int>& vetForm)
 {
     if (vetForm.isEmpty())
-        throw EUserException(QStringLiteral("Para preparar o relatório, é necessário selecionar Soluções."));
+        throw EUserException(MsgSemSolucoes);
     sdForm.close();
     sdForm.setCommandText(SubstituirEntre(SqlForm, clausula(vetForm), QStringLiteral("/*filtro_inicio*/"),
                                           QStringLiteral("/*filtro_fim*/")));
@@ -170,32 +159,29 @@ Banda TdtmRptForm::cabecalhoForm()
     return [this](ConstrutorBanda& c) {
         const ds::DataSet& f = sdForm;
         double y = 0;
-        rotulado(c, 0, y, 98, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F10);
-        rotulado(c, 100, y, 45, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
-                 F10);
-        rotulado(c, 147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
-                 campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
+        c.rotulado(0, y, 98, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F10);
+        c.rotulado(100, y, 45, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
+                   F10);
+        c.rotulado(147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
+                   campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
         y = MedidorTexto::alturaLinha(F10) + 1;
-        rotulado(c, 0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
-        rotulado(c, 100, y, c.largura() - 100, QStringLiteral("Razão Social:"), campo(f, "CLI_RS").asString(), F8);
+        c.rotulado(0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
+        c.rotulado(100, y, c.largura() - 100, QStringLiteral("Razão Social:"), campo(f, "CLI_RS").asString(), F8);
         y += MedidorTexto::alturaLinha(F8) + 1;
         const ds::Field& custo = campo(f, "FORM_CUSTO");
         const ds::Field& qt = campo(f, "FORM_QT");
-        rotulado(c, 0, y, 48, QStringLiteral("Status:"),
-                 TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N);
-        rotulado(c, 50, y, 48, QStringLiteral("Custo:"),
-                 custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()), F8N,
-                 custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
-        rotulado(c, 100, y, 45, QStringLiteral("Quantidade:"),
-                 qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()), F8N,
-                 qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
-        rotulado(c, 147, y, c.largura() - 147, QStringLiteral("Dolar:"),
-                 formatar("$ 0.0000", campo(f, "FORM_COTDOLAR").asFloat()), F8N, campo(f, "FORM_COTDOLAR").asFloat());
+        c.rotulado(0, y, 48, QStringLiteral("Status:"),
+                   TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N);
+        c.rotulado(50, y, 48, QStringLiteral("Custo:"),
+                   custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()), F8N,
+                   custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
+        c.rotulado(100, y, 45, QStringLiteral("Quantidade:"),
+                   qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()), F8N,
+                   qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
+        c.rotulado(147, y, c.largura() - 147, QStringLiteral("Dolar:"),
+                   formatar("$ 0.0000", campo(f, "FORM_COTDOLAR").asFloat()), F8N, campo(f, "FORM_COTDOLAR").asFloat());
         y += MedidorTexto::alturaLinha(F8N) + 1;
-        const QString rotulo = QStringLiteral("Observações:");
-        c.texto(0, y, 25, rotulo, F8);
-        const double xv = MedidorTexto::largura(rotulo, F8) + 1.5;
-        c.dado(xv, y, c.largura() - xv, campo(f, "FORM_OBS").asString(), F8, Qt::AlignLeft, {}, true);
+        c.rotulado(0, y, c.largura(), QStringLiteral("Observações:"), campo(f, "FORM_OBS").asString(), F8, {}, true);
     };
 }
 
@@ -279,7 +265,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
     prod.chave = [this] { return campo(sdRFPN, "PROD_ID").value(); };
     prod.manterJunto = true;
     prod.cabecalho = [this](ConstrutorBanda& c) {
-        rotulado(c, 0, 2, c.largura(), QStringLiteral("Matéria-Prima:"), campo(sdRFPN, "PROD_NOME").asString(), F8N);
+        c.rotulado(0, 2, c.largura(), QStringLiteral("Matéria-Prima:"), campo(sdRFPN, "PROD_NOME").asString(), F8N);
         const double yc = 2 + MedidorTexto::alturaLinha(F8N) + 0.5;
         c.texto(PnNome.x, yc, PnNome.largura, QStringLiteral("Nutriente"), F8N);
         const double fundo =
@@ -305,21 +291,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
 DefinicaoRelatorio TdtmRptForm::definicao()
 {
     DefinicaoRelatorio def;
-    def.nome = Titulo;
-    def.pagina = FormatoPagina::A4Retrato();
-    const QString agora = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    def.titulo = [agora](ConstrutorBanda& c) {
-        c.texto(0, 0, 40, QStringLiteral("Kavenor"), {12, true});
-        c.texto(0, 0, c.largura(), Titulo, {20, false}, Qt::AlignHCenter);
-        c.texto(c.largura() - 40, 0, 40, agora, F8, Qt::AlignRight);
-        c.alturaMinima(MedidorTexto::alturaLinha({20, false}) + 4);
-    };
-    def.rodapePagina = [](ConstrutorBanda& c) {
-        c.linha(0, 0, c.largura(), 0);
-        c.texto(0, 1, 120, Titulo, F8N);
-        c.texto(c.largura() - 60, 1, 60, QStringLiteral("Página %1 de %2").arg(c.pagina()).arg(c.totalPaginas()), F8,
-                Qt::AlignRight);
-    };
+    MolduraRelatorio::aplicar(def, Titulo, 20, Titulo, FormatoPagina::A4Retrato());
     ListaDetalhe& forms = def.principal;
     forms.dados = &sdForm;
     GrupoRelatorio porForm;

@@ -18,6 +18,12 @@ class Connection;
 class TdtmRptForm {
 public:
     static inline const QString Titulo = QStringLiteral("Relatório de Soluções Analítico");
+    static inline const QString MsgSemSolucoes =
+        QStringLiteral("Para preparar o relatório, é necessário selecionar Soluções.");
+    // The raw materials and the nutrients of the formulation in :Form_Id
+    // above 0, as the formulation listings also print them.
+    static const QString SqlRFP;
+    static const QString SqlRFN;
 
     explicit TdtmRptForm(fb::Connection& con);
 

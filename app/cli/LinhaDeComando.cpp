@@ -1,6 +1,8 @@
 #include "app/cli/LinhaDeComando.h"
 
+#include "app/cli/Argumentos.h"
 #include "app/cli/ComandosFormulacao.h"
+#include "app/cli/ComandosRelatorio.h"
 #include "app/cli/InteracaoTerminal.h"
 #include "data/CriadorBanco.h"
 #include "data/EUserException.h"
@@ -12,7 +14,6 @@
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 #include "reports/ExportacaoRelatorio.h"
-#include "reports/TdtmRptForm.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -55,14 +56,7 @@ LinhaDeComando::LinhaDeComando(const QStringList& argumentos) : m_args(argumento
 
 QString LinhaDeComando::opcao(const QString& nome)
 {
-    const int i = m_args.indexOf(nome);
-    if (i < 0)
-        return QString();
-    if (i + 1 >= m_args.size())
-        throw EUserException(QStringLiteral("Falta o valor de %1.").arg(nome));
-    const QString valor = m_args.at(i + 1);
-    m_args.remove(i, 2);
-    return valor;
+    return retirarOpcao(m_args, nome);
 }
 
 bool LinhaDeComando::chave(const QString& nome)
@@ -128,10 +122,21 @@ int LinhaDeComando::ajuda(int codigo)
         "  atualizar-biblioteca FORM_ID...  atualiza as matérias-primas com a biblioteca do cliente e recalcula\n"
         "  atualizar-todas CLI_ID         atualiza e otimiza todas as soluções do cliente\n"
         "  clonar FORM_ID [--cliente CLI_ID] [--nome NOME]  copia a solução para o cliente com o nome dado\n"
-        "  relatorio analitico FORM_ID... --saida ARQUIVO [--formato FORMATO]\n"
-        "                                 grava o Relatório de Soluções Analítico das soluções; FORMATO é pdf,\n"
-        "                                 docx, xlsx (relatório), XLSData (planilha de dados), gif, jpg, png, bmp,\n"
-        "                                 txt ou rpt; sem --formato, o da extensão do arquivo\n"
+        "  relatorio NOME ... --saida ARQUIVO [--formato FORMATO]\n"
+        "                                 grava um relatório; FORMATO é pdf, docx, xlsx (relatório), XLSData\n"
+        "                                 (planilha de dados), gif, jpg, png, bmp, txt ou rpt; sem --formato, o da\n"
+        "                                 extensão do arquivo. NOME e o que segue:\n"
+        "    analitico FORM_ID...         Relatório de Soluções Analítico\n"
+        "    solucoes-materias FORM_ID... Listagem de Soluções e Matérias-Primas\n"
+        "    solucoes-nutrientes FORM_ID...  Listagem de Soluções e Composição Nutricional\n"
+        "    materias-primas [PROD_ID...] [--nutrientes N,N...]\n"
+        "                                 Composição Nutricional das Matérias-Primas da biblioteca\n"
+        "    materias-cliente CLI_ID [--nutrientes N,N...]\n"
+        "                                 Composição Nutricional das Matérias-Primas do cliente\n"
+        "    fornecedores [FORN_ID] [--materias]  Listagem de Fornecedores (com --materias, e Matérias-Primas)\n"
+        "    fornecedores-materias [FORN_ID...] [--grupos G,G...]\n"
+        "                                 Listagem de Fornecedores e Matérias-Primas dos grupos\n"
+        "                                 (sem números: todos os registros)\n"
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
         "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
@@ -263,8 +268,10 @@ int LinhaDeComando::relatorio()
 {
     const QString saida = opcao(QStringLiteral("--saida"));
     const QString formato = opcao(QStringLiteral("--formato"));
-    if (m_args.isEmpty() || m_args.takeFirst() != QLatin1String("analitico"))
-        throw EUserException(QStringLiteral("Informe o relatório: analitico."));
+    const QString nome = m_args.isEmpty() ? QString() : m_args.takeFirst();
+    if (!ComandosRelatorio::nomes().contains(nome))
+        throw EUserException(
+            QStringLiteral("Informe o relatório: %1.").arg(ComandosRelatorio::nomes().join(QStringLiteral(", "))));
     if (saida.isEmpty())
         throw EUserException(QStringLiteral("Informe o arquivo a gravar com --saida."));
     const QString nomeFormato = formato.isEmpty() ? QFileInfo(saida).suffix() : formato;
@@ -274,13 +281,11 @@ int LinhaDeComando::relatorio()
                              + (formato.isEmpty() ? QLatin1Char('.') + nomeFormato : formato));
 
     BancoDoComando banco(m_banco);
-    const QVector<int> ids = ComandosFormulacao(banco.dtm).solucoes(m_args);
-    TdtmRptForm rpt(banco.dtm.sqlCon());
-    const DocumentoRelatorio doc = rpt.gerar(ids);
-    ExportacaoRelatorio::exportar(doc, saida, *tipo);
+    const ComandosRelatorio::Relatorio rpt = ComandosRelatorio(banco.dtm).gerar(nome, m_args);
+    ExportacaoRelatorio::exportar(rpt.doc, saida, *tipo);
     m_out << QStringLiteral("%1 gravado em %2 (%3, %4 página(s)).")
-                 .arg(TdtmRptForm::Titulo, QFileInfo(saida).absoluteFilePath(), tipo->texto)
-                 .arg(doc.paginas.size())
+                 .arg(rpt.titulo, QFileInfo(saida).absoluteFilePath(), tipo->texto)
+                 .arg(rpt.doc.paginas.size())
           << Qt::endl;
     return 0;
 }

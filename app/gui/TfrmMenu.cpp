@@ -16,7 +16,11 @@
 #include "formulation/TfchForm.h"
 #include "formulation/ui/RegistroFormulacao.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
+#include "reports/ui/TdlgRptCliProd.h"
 #include "reports/ui/TdlgRptForm.h"
+#include "reports/ui/TdlgRptForn.h"
+#include "reports/ui/TdlgRptLstForm.h"
+#include "reports/ui/TdlgRptProd.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
 #include "data/EUserException.h"
@@ -202,6 +206,12 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actForn"), lista(TfchFornTipo::instancia())},
         {QStringLiteral("actConvUnid"), [] { TdlgConvUnid::Exb(false); }},
         {QStringLiteral("actRptForm"), [this] { TdlgRptForm::Exb(this); }},
+        {QStringLiteral("actRptForn"), [] { TdlgRptForn::exbRelatorio(false, 0); }},
+        {QStringLiteral("actRptForn_Prod"), [this] { TdlgRptForn::Exb(this); }},
+        {QStringLiteral("actRptProd"), [this] { TdlgRptProd::Exb(this); }},
+        {QStringLiteral("actRptCliProd"), [this] { TdlgRptCliProd::Exb(0, this); }},
+        {QStringLiteral("actRptLstForm_Nutr"), [this] { TdlgRptLstForm_Nutr::Exb(this); }},
+        {QStringLiteral("actRptLstForm_Prod"), [this] { TdlgRptLstForm_Prod::Exb(this); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},

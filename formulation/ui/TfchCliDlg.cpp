@@ -11,6 +11,7 @@
 #include "formulation/ui/TfchSelCliProdDlg.h"
 
 #include "data/Formatacao.h"
+#include "reports/ui/TdlgRptCliProd.h"
 #include "data/Tdtm.h"
 #include "data/dataset/DataSetModel.h"
 #include "data/dataset/Field.h"
@@ -194,8 +195,7 @@ void TfchCliDlg::criarPaginaMateriasPrimas()
     btnSolMicro = botao("btnSolMicro", QStringLiteral("Procurar Soluções de Micronutrientes"), pgProd);
     btnNovaProd = botao("btnNovaProd", QStringLiteral("Nova Matéria-Prima"), pgProd);
     btnRptCliProd = botao("btnRptCliProd", QStringLiteral("Matérias-Primas"), pgProd);
-    // The report comes later; the raw-material window when it is there.
-    btnRptCliProd->setVisible(false);
+    connect(btnRptCliProd, &QPushButton::clicked, this, [this] { TdlgRptCliProd::Exb(m_cli.CliId(), this); });
     connect(btnSolMicro, &QPushButton::clicked, this,
             [this] { TratadorErros::executar([this] { solucaoMicronutrientes(); }); });
     btnNovaProd->setVisible(TNFichaTipo::registrado(QStringLiteral("TfchProd")) != nullptr);

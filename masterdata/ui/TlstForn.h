@@ -3,7 +3,7 @@
 #include "ui/framework/TNdlgLista.h"
 
 // The suppliers, with a "Relatório" button for the current supplier's
-// report. The report is not built yet, so the button stays disabled.
+// report with its raw materials.
 class TlstForn : public TNdlgLista {
     Q_OBJECT
 

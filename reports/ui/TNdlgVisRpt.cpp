@@ -5,6 +5,7 @@
 #include "reports/ui/TNdtmRptExpRB.h"
 #include "reports/ui/VistaPagina.h"
 #include "ui/TratadorErros.h"
+#include "ui/framework/CursorEspera.h"
 #include "ui/framework/JanelaModal.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -253,6 +255,17 @@ void TNdlgVisRpt::exportarExcel()
 void TNdlgVisRpt::exb(DocumentoRelatorio doc, const QString& Nome, const QString& ajuda)
 {
     exb_pasta(std::move(doc), Nome.isEmpty() ? TituloPadrao : Nome, ajuda, QString());
+}
+
+void TNdlgVisRpt::exbGerado(const std::function<DocumentoRelatorio()>& gerar, const QString& Nome)
+{
+    std::optional<DocumentoRelatorio> doc;
+    TratadorErros::executar([&] {
+        const CursorEspera espera;
+        doc = gerar();
+    });
+    if (doc)
+        exb(std::move(*doc), Nome);
 }
 
 void TNdlgVisRpt::exb_pasta(DocumentoRelatorio doc, const QString& Nome, const QString& ajuda, const QString& Pasta)

@@ -25,6 +25,9 @@ public:
 
     // Shows the report modally, maximised; an empty title is TituloPadrao.
     static void exb(DocumentoRelatorio doc, const QString& Nome, const QString& ajuda = {});
+    // Produces the report with the wait cursor and shows it; a failure is
+    // shown as a message and no viewer opens.
+    static void exbGerado(const std::function<DocumentoRelatorio()>& gerar, const QString& Nome);
     static void exb_pasta(DocumentoRelatorio doc, const QString& Nome, const QString& ajuda, const QString& Pasta);
 
     const DocumentoRelatorio& rpt() const { return m_doc; }

@@ -7,7 +7,6 @@
 #include "reports/ui/TNdlgVisRpt.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
-#include "ui/framework/CursorEspera.h"
 #include "ui/framework/JanelaModal.h"
 #include "ui/framework/TframeSelForm.h"
 
@@ -15,12 +14,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <optional>
+TdlgRptForm::TdlgRptForm(QWidget* parent) : TdlgRptForm(QStringLiteral("Relatório de Soluções"), parent) {}
 
-TdlgRptForm::TdlgRptForm(QWidget* parent) : QDialog(parent)
+TdlgRptForm::TdlgRptForm(const QString& caption, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgRptForm"));
-    setWindowTitle(QStringLiteral("Relatório de Soluções"));
+    setWindowTitle(caption);
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
     pgc = new QTabWidget(this);
@@ -77,8 +76,7 @@ void TdlgRptForm::done(int resultado)
     if (resultado == QDialog::Accepted) {
         vetSelForm = frameSelForm->ItensSelecionados();
         if (vetSelForm.isEmpty()) {
-            Tdtm::instancia()->interacao().avisar(
-                QStringLiteral("Para preparar o relatório, é necessário selecionar Soluções."));
+            Tdtm::instancia()->interacao().avisar(TdtmRptForm::MsgSemSolucoes);
             return;
         }
     }
@@ -87,14 +85,8 @@ void TdlgRptForm::done(int resultado)
 
 void TdlgRptForm::exbRelatorio(const QVector<int>& vetForm)
 {
-    std::optional<DocumentoRelatorio> doc;
-    TratadorErros::executar([&] {
-        const CursorEspera espera;
-        TdtmRptForm rpt(Tdtm::instancia()->sqlCon());
-        doc = rpt.gerar(vetForm);
-    });
-    if (doc)
-        TNdlgVisRpt::exb(std::move(*doc), TdtmRptForm::Titulo);
+    TNdlgVisRpt::exbGerado([&] { return TdtmRptForm(Tdtm::instancia()->sqlCon()).gerar(vetForm); },
+                           TdtmRptForm::Titulo);
 }
 
 void TdlgRptForm::Exb(QWidget* parent)

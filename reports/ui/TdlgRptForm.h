@@ -34,6 +34,8 @@ public:
     void done(int resultado) override;
 
 protected:
+    // The same choice for another report, under its caption.
+    TdlgRptForm(const QString& caption, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 };

@@ -162,9 +162,16 @@ private slots:
         QTest::newRow("relatório de solução inexistente")
             << QStringList() << QStringList{"relatorio", "analitico", "999", "--saida", "/tmp/x.pdf"} << 1
             << QStringList() << "Solução 999 não encontrada.";
+        QTest::newRow("relatório de matéria-prima inexistente")
+            << QStringList() << QStringList{"relatorio", "materias-primas", "99", "--saida", "/tmp/x.pdf"} << 1
+            << QStringList() << "Matéria-prima 99 não encontrada.";
+        QTest::newRow("relatório com nutriente inválido")
+            << QStringList()
+            << QStringList{"relatorio", "materias-cliente", "1", "--nutrientes", "1,x", "--saida", "/tmp/x.pdf"} << 1
+            << QStringList() << "Número de nutriente inválido: x";
         QTest::newRow("relatório desconhecido")
             << QStringList() << QStringList{"relatorio", "sintetico", "1", "--saida", "/tmp/x.pdf"} << 1
-            << QStringList() << "Informe o relatório: analitico.";
+            << QStringList() << "Informe o relatório: analitico, solucoes-materias";
         QTest::newRow("comando desconhecido")
             << QStringList() << QStringList{"otimisar", "1"} << 1 << QStringList() << "Comando desconhecido: otimisar";
     }
@@ -256,6 +263,41 @@ private slots:
         s = executar(banco, {"relatorio", "analitico", "1", "--saida", img, "--formato", "png"});
         QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
         QCOMPARE(QImageReader(img).format(), QByteArray("png"));
+    }
+
+    // Every other report by its name, the title it reports read back from the PDF.
+    void outrosRelatorios_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("solucoes-materias")
+            << QStringList{"solucoes-materias", "1", "6"} << "Listagem de Soluções e Matérias-Primas";
+        QTest::newRow("solucoes-nutrientes")
+            << QStringList{"solucoes-nutrientes", "1"} << "Listagem de Soluções e Composição Nutricional";
+        QTest::newRow("materias-primas") << QStringList{"materias-primas", "4", "8", "--nutrientes", "1,3"}
+                                         << "Composição Nutricional das Matérias-Primas";
+        QTest::newRow("materias-cliente")
+            << QStringList{"materias-cliente", "1"} << "Composição Nutricional das Matérias-Primas";
+        QTest::newRow("fornecedores") << QStringList{"fornecedores"} << "Listagem de Fornecedores";
+        QTest::newRow("um fornecedor") << QStringList{"fornecedores", "3", "--materias"}
+                                       << "Listagem de Fornecedores e Matérias-Primas";
+        QTest::newRow("fornecedores-materias")
+            << QStringList{"fornecedores-materias", "--grupos", "3"} << "Listagem de Fornecedores e Matérias-Primas";
+    }
+    void outrosRelatorios()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, titulo);
+        BancoTeste banco(true);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("rel.pdf"));
+        const Saida s = executar(banco, QStringList{"relatorio"} + argumentos + QStringList{"--saida", pdf});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(s.linhas.value(0).startsWith(titulo + " gravado em "), qPrintable(relato(s)));
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(texto.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains(titulo));
     }
 
     // Scripts write the global options first.

@@ -117,7 +117,7 @@ private slots:
                                     << "" << true;
         QTest::newRow("actRptLstForm_Prod")
             << "actRptLstForm_Prod" << 1 << "So&luções com Composição de Matérias Primas"
-            << "Listagem de Soluções com Composição de Matérias Primas" << false;
+            << "Listagem de Soluções com Composição de Matérias Primas" << true;
         QTest::newRow("actNutr") << "actNutr" << 0 << "&Nutrientes"
                                  << "Cadastro de nutrientes" << true;
         QTest::newRow("actMatPrm") << "actMatPrm" << 0 << "&Matérias Primas"
@@ -177,7 +177,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 10);
+        QCOMPARE(desabilitados, 4);
     }
 
     void bannerAndTitle_data()

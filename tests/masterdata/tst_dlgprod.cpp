@@ -310,9 +310,10 @@ private slots:
     {
         QString aviso, presetForn;
         int linhasAntes = -1, linhasDepois = -1, atual = 0, linhasFim = -1;
-        bool relatorio = true;
+        bool relatorio = false, editar = true;
         m_amb.naLista("actForn", [&](TNdlgLista& l) {
             relatorio = static_cast<TlstForn&>(l).btnRelatorio->isEnabled();
+            editar = l.btnEdt->isEnabled();
             quandoModal([&](QWidget* w) {
                 auto* dlg = qobject_cast<TfchFornDlg*>(w);
                 QVERIFY(dlg);
@@ -349,7 +350,7 @@ private slots:
             });
             l.btnInc->click();
         });
-        QVERIFY(!relatorio);
+        QCOMPARE(relatorio, editar);  // the supplier report goes with Editar
         QVERIFY2(aviso.contains(QStringLiteral("CNPJ")), qPrintable(aviso));
         QCOMPARE(valor(QStringLiteral(
                            "select Forn_CNPJ || ' ' || Forn_Email from Forn where Forn_RS = 'Adubos Teste Ltda.'"))

@@ -2,6 +2,7 @@
 // read back from the PDF with pdftotext, and every export format read back
 // by a reader of its own.
 #include "tests/support/AmbienteBanco.h"
+#include "tests/support/TextoPdf.h"
 
 #include "data/EUserException.h"
 #include "reports/ExportacaoRelatorio.h"
@@ -36,20 +37,6 @@ const QStringList Solucao{
     "update RelFormNutr set RelFormNutr_Qt = 0, RelFormNutr_Prop = 0 where Form_Id = 1 and Nutr_Id = 4",
     "update Form set Form_Qt = 12.5 where Form_Id = 5",
 };
-
-struct Processo {
-    int codigo = -1;
-    QString saida;
-};
-
-Processo executar(const QString& programa, const QStringList& args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
-}
 
 // One part of a zip package (docx, xlsx).
 QByteArray parteDoZip(const QString& arquivo, const QString& parte)
