@@ -16,6 +16,7 @@
 #include "formulation/TfchForm.h"
 #include "formulation/ui/RegistroFormulacao.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
+#include "reports/ui/PlanilhaCliSol.h"
 #include "reports/ui/TdlgRptForm.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
@@ -199,6 +200,8 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actForn"), lista(TfchFornTipo::instancia())},
         {QStringLiteral("actConvUnid"), [] { TdlgConvUnid::Exb(false); }},
         {QStringLiteral("actRptForm"), [this] { TdlgRptForm::Exb(this); }},
+        {QStringLiteral("actXlsCliSol"), [this] { PlanilhaCliSol::Exb(this); }},
+        {QStringLiteral("actXlsCliSol_Dulmar"), [this] { PlanilhaCliSol::Exb_Dulmar(this); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},
