@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 namespace {
 
 // Client 1's formulations 1, 2 and 3 solved. Raw-material columns by number
@@ -82,6 +84,8 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        // As the window program runs: the C library's numbers with a decimal comma.
+        QVERIFY(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"));
         m_amb.iniciar();
         TConfig::setCotDolar(5.0);
         executarSql(m_amb.dtm->sqlCon(), Solucao);
