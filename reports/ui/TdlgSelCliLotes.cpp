@@ -13,6 +13,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString SqlCli = QStringLiteral("select C.Cli_Id, C.Cli_Nome,\n"
@@ -71,6 +73,7 @@ TdlgSelCliLotes::TdlgSelCliLotes(QWidget* parent)
     f->addRow(QStringLiteral("Cliente / Grupo de Soluções"), lkpCli);
     f->addRow(QString(), chkAtualizadas);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, topo);
+    setMinimumWidth(480);
     resize(480, 460);
 }
 
@@ -94,6 +97,9 @@ void TdlgSelCliLotes::carregarSolucoes()
         return;
     }
     Abrir(Tdtm::instancia()->sqlCon(), windowTitle(), sqlSolucoes(cliId()), nullptr);
+    // The list's columns arrive with the client: the window widens to show them.
+    if (isVisible())
+        resize(std::max(width(), larguraAjustada()), height());
 }
 
 void TdlgSelCliLotes::formatarCampos()
