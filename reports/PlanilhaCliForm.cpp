@@ -110,6 +110,16 @@ void PlanilhaCliForm::largura(int c1, int c2, double pixels)
                                 static_cast<uint32_t>(pixels), nullptr);
 }
 
+void PlanilhaCliForm::titulos(const QString& titulo, lxw_format* fTitulo, lxw_format* fCliente, lxw_format* fDescricao)
+{
+    const ds::DataSet& cli = m_dtm.sdCli;
+    const int ultima = ColunasTitulo - 1;
+    mesclar(0, 0, 0, ultima, titulo, fTitulo);
+    mesclar(1, 0, 1, ultima, QStringLiteral("Cliente / Grupo de Soluções: ") + campo(cli, "CLI_NOME").asString(),
+            fCliente);
+    mesclar(2, 0, 2, ultima, QStringLiteral("Descrição: ") + campo(cli, "CLI_RS").asString(), fDescricao);
+}
+
 int PlanilhaCliForm::quantidades(int linha, int coluna0, lxw_format* f)
 {
     TNSimpleDataSet& rfp = m_dtm.sdRFP;
@@ -162,12 +172,7 @@ void PlanilhaCliForm::padrao()
     lxw_format* fMoeda = formato({0, false, false, false, Todas, {}, {}, MoedaReal});
     lxw_format* fCelula = formato({0, false, false, false, Todas, {}, {}, nullptr});
 
-    const ds::DataSet& cli = m_dtm.sdCli;
-    const int ultimaCol = ColunasTitulo - 1;
-    mesclar(0, 0, 0, ultimaCol, QStringLiteral("Relatório de Fórmulas do Cliente"), fTitulo);
-    mesclar(1, 0, 1, ultimaCol, QStringLiteral("Cliente / Grupo de Soluções: ") + campo(cli, "CLI_NOME").asString(),
-            fCliente);
-    mesclar(2, 0, 2, ultimaCol, QStringLiteral("Descrição: ") + campo(cli, "CLI_RS").asString(), fDescricao);
+    titulos(QStringLiteral("Relatório de Fórmulas do Cliente"), fTitulo, fCliente, fDescricao);
 
     constexpr int PrimeiraProd = 3;
     const ds::DataSet& prods = m_dtm.sdDimProd;
@@ -229,12 +234,7 @@ void PlanilhaCliForm::dulmar()
     lxw_format* fNutr = fDadoCab;
     lxw_format* fNutrNegrito = formato({0, true, false, false, Todas, cabecalho, {}, nullptr});
 
-    const ds::DataSet& cli = m_dtm.sdCli;
-    const int ultimaCol = ColunasTitulo - 1;
-    mesclar(0, 0, 0, ultimaCol, QStringLiteral("Relatório Dulmar de Fórmulas do Cliente"), fTitulo);
-    mesclar(1, 0, 1, ultimaCol, QStringLiteral("Cliente / Grupo de Soluções: ") + campo(cli, "CLI_NOME").asString(),
-            fSubtitulo);
-    mesclar(2, 0, 2, ultimaCol, QStringLiteral("Descrição: ") + campo(cli, "CLI_RS").asString(), fSubtitulo);
+    titulos(QStringLiteral("Relatório Dulmar de Fórmulas do Cliente"), fTitulo, fSubtitulo, fSubtitulo);
 
     const ds::DataSet& prods = m_dtm.sdDimProd;
     const ds::DataSet& nutrs = m_dtm.sdDimNutr;

@@ -44,6 +44,8 @@ private:
     void comentario(int l, int c, const QString& t);
     void largura(int c1, int c2, double pixels);
 
+    // The three title rows across the first twelve columns.
+    void titulos(const QString& titulo, lxw_format* fTitulo, lxw_format* fCliente, lxw_format* fDescricao);
     // The quantity of each of the current formulation's raw materials in its
     // column; returns the length of the text of the one in the last column.
     int quantidades(int linha, int coluna0, lxw_format* f);
