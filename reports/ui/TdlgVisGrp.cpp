@@ -1,6 +1,7 @@
 #include "reports/ui/TdlgVisGrp.h"
 
 #include "data/EUserException.h"
+#include "data/Pastas.h"
 #include "reports/ExportadorImagem.h"
 #include "reports/TRecTipoArq.h"
 #include "reports/ui/GraficoPizza.h"
@@ -104,6 +105,7 @@ QFileDialog* TdlgVisGrp::dialogoSalvar()
         filtros << TRecTipoArq::porNome(ext)->filtroQt();
     d->setNameFilters(filtros);
     d->setDefaultSuffix(FormatosImagem.first());
+    d->setDirectory(Pastas::DirUsuario());
     connect(d, &QFileDialog::filterSelected, d, [d, filtros](const QString& filtro) {
         const int i = static_cast<int>(filtros.indexOf(filtro));
         if (i >= 0)
