@@ -69,23 +69,24 @@ QImage ExportadorImagem::imagem(const PaginaRelatorio& pagina, double dpi)
     return img;
 }
 
+void ExportadorImagem::gravar(const QImage& img, const QString& arquivo, const QString& formato)
+{
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    bool ok;
+    if (formato.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
+        ok = gravarGif(img, saida);
+    } else {
+        QImageWriter escritor(&saida, formato.toLatin1());
+        ok = escritor.write(img);
+    }
+    if (!ok || !saida.commit())
+        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+}
+
 void ExportadorImagem::exportar(const DocumentoRelatorio& doc, const QString& arquivo, const QString& formato)
 {
-    const bool gif = formato.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
-    for (std::size_t i = 0; i < doc.paginas.size(); ++i) {
-        const QString nome = arquivoDaPagina(arquivo, static_cast<int>(i) + 1);
-        QSaveFile saida(nome);
-        if (!saida.open(QIODevice::WriteOnly))
-            throw EUserException(GravacaoSegura::mensagemErro(nome, saida.errorString()));
-        const QImage img = imagem(doc.paginas[i]);
-        bool ok;
-        if (gif) {
-            ok = gravarGif(img, saida);
-        } else {
-            QImageWriter escritor(&saida, formato.toLatin1());
-            ok = escritor.write(img);
-        }
-        if (!ok || !saida.commit())
-            throw EUserException(GravacaoSegura::mensagemErro(nome, saida.errorString()));
-    }
+    for (std::size_t i = 0; i < doc.paginas.size(); ++i)
+        gravar(imagem(doc.paginas[i]), arquivoDaPagina(arquivo, static_cast<int>(i) + 1), formato);
 }

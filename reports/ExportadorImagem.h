@@ -17,4 +17,6 @@ public:
     static void exportar(const DocumentoRelatorio& doc, const QString& arquivo, const QString& formato);
     static QString arquivoDaPagina(const QString& arquivo, int pagina);
     static QImage imagem(const PaginaRelatorio& pagina, double dpi = Dpi);
+    // One picture in one file, written whole or not at all (EUserException).
+    static void gravar(const QImage& img, const QString& arquivo, const QString& formato);
 };

@@ -5,9 +5,42 @@
 
 #include <QFile>
 
+#include <clocale>
+#include <locale.h>
+
+namespace {
+
+// libxlsxwriter prints numbers with the C library, in the process's locale:
+// under pt_BR a width or a value would go out as "1518,6", which no
+// spreadsheet reads. The thread writes in the C locale while the book is open.
+class LocaleC {
+public:
+    LocaleC() : m_c(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr)))
+    {
+        if (m_c)
+            m_anterior = uselocale(m_c);
+    }
+    ~LocaleC()
+    {
+        if (!m_c)
+            return;
+        uselocale(m_anterior);
+        freelocale(m_c);
+    }
+    LocaleC(const LocaleC&) = delete;
+    LocaleC& operator=(const LocaleC&) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_anterior = LC_GLOBAL_LOCALE;
+};
+
+}  // namespace
+
 void GravarLivroXlsx(const QString& arquivo, const QString& nomeFolha,
                      const std::function<void(lxw_workbook*, lxw_worksheet*)>& preencher)
 {
+    const LocaleC localeC;
     GravacaoSegura gravacao(arquivo);
     LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.temporario()).constData()));
     if (!livro)

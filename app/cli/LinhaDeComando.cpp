@@ -14,6 +14,8 @@
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 #include "reports/ExportacaoRelatorio.h"
+#include "reports/TdtmRptCliForm.h"
+#include "reports/TdtmRptForm.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -93,6 +95,8 @@ int LinhaDeComando::executar()
             return formulacoes(comando);
         if (comando == QLatin1String("relatorio"))
             return relatorio();
+        if (comando == QLatin1String("planilha"))
+            return planilha();
         escreverErro(QStringLiteral("Comando desconhecido: %1").arg(comando));
         return ajuda(1);
     } catch (const EUserException& e) {
@@ -137,6 +141,9 @@ int LinhaDeComando::ajuda(int codigo)
         "    fornecedores-materias [FORN_ID...] [--grupos G,G...]\n"
         "                                 Listagem de Fornecedores e Matérias-Primas dos grupos\n"
         "                                 (sem números: todos os registros)\n"
+        "  planilha CLI_ID [FORM_ID...] --saida ARQUIVO [--dulmar]\n"
+        "                                 grava a Planilha de Soluções do Cliente (.xlsx) com as soluções dadas\n"
+        "                                 ou, sem elas, com todas as do cliente; --dulmar: a planilha Dulmar\n"
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
         "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
@@ -286,6 +293,37 @@ int LinhaDeComando::relatorio()
     m_out << QStringLiteral("%1 gravado em %2 (%3, %4 página(s)).")
                  .arg(rpt.titulo, QFileInfo(saida).absoluteFilePath(), tipo->texto)
                  .arg(rpt.doc.paginas.size())
+          << Qt::endl;
+    return 0;
+}
+
+int LinhaDeComando::planilha()
+{
+    const QString saida = opcao(QStringLiteral("--saida"));
+    const bool dulmar = chave(QStringLiteral("--dulmar"));
+    if (saida.isEmpty())
+        throw EUserException(QStringLiteral("Informe o arquivo a gravar com --saida."));
+    if (m_args.isEmpty())
+        throw EUserException(QStringLiteral("Informe o número de um cliente."));
+
+    BancoDoComando banco(m_banco);
+    ComandosFormulacao cmd(banco.dtm);
+    const int cliId = cmd.cliente(m_args.takeFirst());
+    QVector<int> ids;
+    if (m_args.isEmpty()) {
+        for (const auto& [id, nome] : banco.dtm.Forms_Cli(cliId))
+            ids << id;
+        if (ids.isEmpty())
+            throw EUserException(QStringLiteral("O cliente %1 não tem soluções.").arg(cliId));
+    } else {
+        ids = cmd.solucoes(m_args);
+    }
+    const QString arquivo = TdtmRptCliForm::arquivoXlsx(saida);
+    TdtmRptCliForm rpt(banco.dtm.sqlCon());
+    rpt.exportar(dulmar ? TdtmRptCliForm::Layout::Dulmar : TdtmRptCliForm::Layout::Padrao, cliId, ids, arquivo);
+    m_out << QStringLiteral("Planilha gravada em %1 (%2 solução(ões)).")
+                 .arg(QFileInfo(arquivo).absoluteFilePath())
+                 .arg(ids.size())
           << Qt::endl;
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "formulation/ui/RegistroFormulacao.h"
 #include "formulation/ui/TfchSelCliProdDlg.h"
 #include "reports/ui/TdlgRptCliProd.h"
+#include "reports/ui/PlanilhaCliSol.h"
 #include "reports/ui/TdlgRptForm.h"
 #include "reports/ui/TdlgRptForn.h"
 #include "reports/ui/TdlgRptLstForm.h"
@@ -212,6 +213,8 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actRptCliProd"), [this] { TdlgRptCliProd::Exb(0, this); }},
         {QStringLiteral("actRptLstForm_Nutr"), [this] { TdlgRptLstForm_Nutr::Exb(this); }},
         {QStringLiteral("actRptLstForm_Prod"), [this] { TdlgRptLstForm_Prod::Exb(this); }},
+        {QStringLiteral("actXlsCliSol"), [this] { PlanilhaCliSol::Exb(this); }},
+        {QStringLiteral("actXlsCliSol_Dulmar"), [this] { PlanilhaCliSol::Exb_Dulmar(this); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},

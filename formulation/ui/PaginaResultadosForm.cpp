@@ -5,7 +5,9 @@
 #include "formulation/TfchForm.h"
 
 #include "data/dataset/Field.h"
+#include "reports/ui/GraficoPizza.h"
 #include "reports/ui/TdlgRptForm.h"
+#include "reports/ui/TdlgVisGrp.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBEdit.h"
@@ -18,6 +20,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
+
+const QString PaginaResultadosForm::TituloGrafProp = QStringLiteral("Participação das Matérias-Primas na Solução");
+const QString PaginaResultadosForm::TituloGrafCusto =
+    QStringLiteral("Participação em Custo das Matérias-Primas na Solução");
 
 const QString PaginaResultadosForm::TextoInviavel = QStringLiteral(
     "Solução inviável: nenhuma combinação das matérias-primas atende a todas as exigências desta formulação. "
@@ -88,6 +96,13 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
     });
     btnGrafProp = botao("btnGrafProp", QStringLiteral("Matérias Primas (%)"));
     btnGrafCusto = botao("btnGrafCusto", QStringLiteral("Matérias Primas ($)"));
+    for (auto [b, campo, titulo] :
+         {std::tuple{btnGrafProp, "Prop", &TituloGrafProp}, std::tuple{btnGrafCusto, "Custo", &TituloGrafCusto}}) {
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, campo = campo, titulo = titulo] {
+            TdlgVisGrp::VisGrp(std::make_unique<GraficoPizza>(pizza(QLatin1String(campo), *titulo)), *titulo, this);
+        });
+    }
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(btnAnalitico);
     botoes->addWidget(btnGrafProp);
@@ -104,6 +119,20 @@ PaginaResultadosForm::PaginaResultadosForm(TfchForm& form, QWidget* parent) : Pa
     l->addWidget(lstConflito, 1);
     l->addWidget(grdSolRFP, 3);
     l->addLayout(baixo, 2);
+}
+
+DadosPizza PaginaResultadosForm::pizza(const QString& campo, const QString& titulo) const
+{
+    DadosPizza dados{titulo, {}, {}};
+    const ds::DataSet& d = m_form.Resultados().cdsSolRFP();
+    if (!d.active())
+        return dados;
+    for (int i = 0; i < d.recordCount(); ++i)
+        d.readRow(i, [&] {
+            dados.rotulos << d.fieldByName(QStringLiteral("PROD_NOME")).asString();
+            dados.valores << d.fieldByName(campo).asFloat();
+        });
+    return dados;
 }
 
 void PaginaResultadosForm::atualizar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formulation/ui/PaginaForm.h"
+#include "reports/ItemRelatorio.h"
 
 class QLabel;
 class QListWidget;
@@ -39,6 +40,11 @@ public:
     TNBitBtn* btnGrafCusto = nullptr;
 
     static const QString TextoInviavel;
+    static const QString TituloGrafProp;
+    static const QString TituloGrafCusto;
+
+    // A pie of the solution's raw materials by `campo` ("Prop" or "Custo").
+    DadosPizza pizza(const QString& campo, const QString& titulo) const;
 
 signals:
     void requisitoEscolhido(const RequisitoForm& requisito);

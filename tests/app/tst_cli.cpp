@@ -2,6 +2,7 @@
 // database, with a home folder of its own.
 #include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/LeitorXlsx.h"
 
 #include "data/CriadorBanco.h"
 #include "data/firebird/FbConnection.h"
@@ -172,6 +173,14 @@ private slots:
         QTest::newRow("relatório desconhecido")
             << QStringList() << QStringList{"relatorio", "sintetico", "1", "--saida", "/tmp/x.pdf"} << 1
             << QStringList() << "Informe o relatório: analitico, solucoes-materias";
+        QTest::newRow("planilha sem arquivo") << QStringList() << QStringList{"planilha", "1"} << 1 << QStringList()
+                                              << "Informe o arquivo a gravar com --saida.";
+        QTest::newRow("planilha de cliente inexistente")
+            << QStringList() << QStringList{"planilha", "9", "--saida", "/tmp/x.xlsx"} << 1 << QStringList()
+            << "Cliente 9 não encontrado.";
+        QTest::newRow("planilha com solução de outro cliente")
+            << QStringList() << QStringList{"planilha", "1", "1", "6", "--saida", "/tmp/x.xlsx"} << 1 << QStringList()
+            << "Alguma das soluções escolhidas não é do cliente \"Fazenda Santa Rita\".";
         QTest::newRow("comando desconhecido")
             << QStringList() << QStringList{"otimisar", "1"} << 1 << QStringList() << "Comando desconhecido: otimisar";
     }
@@ -298,6 +307,27 @@ private slots:
         texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(texto.waitForFinished(60000));
         QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains(titulo));
+    }
+
+    // The client spreadsheet of every formulation of the client, or of those
+    // given; a ".xls" name is written as ".xlsx".
+    void planilha()
+    {
+        BancoTeste banco(true);
+        QTemporaryDir dir;
+        Saida s = executar(banco, {"planilha", "1", "--saida", dir.filePath(QStringLiteral("cli.xls")), "--dulmar"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(s.linhas.value(0).contains(QStringLiteral("cli.xlsx (5 solução(ões))")), qPrintable(relato(s)));
+        LeitorXlsx x(dir.filePath(QStringLiteral("cli.xlsx")));
+        QCOMPARE(x.texto("A1"), QStringLiteral("Relatório Dulmar de Fórmulas do Cliente"));
+        QCOMPARE(x.texto("C11"), QStringLiteral("Adubação Soja"));
+
+        s = executar(banco, {"planilha", "2", "7", "--saida", dir.filePath(QStringLiteral("vv.xlsx"))});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        LeitorXlsx y(dir.filePath(QStringLiteral("vv.xlsx")));
+        QCOMPARE(y.texto("A1"), QStringLiteral("Relatório de Fórmulas do Cliente"));
+        QCOMPARE(y.texto("A6"), QStringLiteral("05-25-15"));
+        QVERIFY(!y.contem("A7"));
     }
 
     // Scripts write the global options first.

@@ -115,6 +115,8 @@ private slots:
                                       << "Cadastro de grupos de matérias-primas" << true;
         QTest::newRow("actRptForm") << "actRptForm" << 1 << "&Relatório de Soluções"
                                     << "" << true;
+        QTest::newRow("actXlsCliSol") << "actXlsCliSol" << 1 << "&Soluções do Cliente"
+                                      << "Planilha de Soluções do Cliente" << true;
         QTest::newRow("actRptLstForm_Prod")
             << "actRptLstForm_Prod" << 1 << "So&luções com Composição de Matérias Primas"
             << "Listagem de Soluções com Composição de Matérias Primas" << true;
@@ -177,7 +179,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 4);
+        QCOMPARE(desabilitados, 2);
     }
 
     void bannerAndTitle_data()

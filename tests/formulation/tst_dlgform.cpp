@@ -16,7 +16,9 @@
 #include "formulation/ui/PaginaMateriasPrimasForm.h"
 #include "formulation/ui/PaginaNutrientesForm.h"
 #include "formulation/ui/PaginaResultadosForm.h"
+#include "reports/ui/GraficoPizza.h"
 #include "reports/ui/TNdlgVisRpt.h"
+#include "reports/ui/TdlgVisGrp.h"
 #include "formulation/ui/PaginaSensibilidadeForm.h"
 #include "formulation/ui/TdlgSelTipForm.h"
 #include "formulation/ui/TfchFormDlg.h"
@@ -260,11 +262,20 @@ private slots:
                 for (int i = 0; i < sol.recordCount(); ++i)
                     sol.readRow(i, [&] { somaProp += sol.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat(); });
                 custoExibido = dlg.pgResultados->edtCusto->text();
-                // The report and the charts come with their own windows.
-                // The report works; the charts wait for their window.
+                // The report and the charts come with their own windows; a
+                // chart has a slice per raw material of the solution.
                 botoesEsperando = dlg.pgResultados->btnAnalitico->isEnabled();
-                for (TNBitBtn* b : {dlg.pgResultados->btnGrafProp, dlg.pgResultados->btnGrafCusto})
-                    botoesEsperando = botoesEsperando && b->isVisible() && !b->isEnabled();
+                for (TNBitBtn* b : {dlg.pgResultados->btnGrafProp, dlg.pgResultados->btnGrafCusto}) {
+                    quandoModal([&](QWidget* w) {
+                        auto* vis = qobject_cast<TdlgVisGrp*>(w);
+                        botoesEsperando = botoesEsperando && vis && vis->Chart
+                                          && vis->Chart->dados().valores.size() == sol.recordCount()
+                                          && vis->GrpNome == vis->Chart->dados().titulo;
+                        if (vis)
+                            vis->close();
+                    });
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
 
                 dlg.pgc->setCurrentIndex(dlg.pgc->indexOf(dlg.pgSensibilidade));
                 ds::DataSet& anl = dados(dlg.pgSensibilidade->grdAnlRFP);

@@ -2,6 +2,7 @@
 // read back from the PDF with pdftotext, and every export format read back
 // by a reader of its own.
 #include "tests/support/AmbienteBanco.h"
+#include "tests/support/LeitorXlsx.h"
 #include "tests/support/TextoPdf.h"
 
 #include "data/EUserException.h"
@@ -14,9 +15,6 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QtTest>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 namespace {
 
@@ -37,56 +35,6 @@ const QStringList Solucao{
     "update RelFormNutr set RelFormNutr_Qt = 0, RelFormNutr_Prop = 0 where Form_Id = 1 and Nutr_Id = 4",
     "update Form set Form_Qt = 12.5 where Form_Id = 5",
 };
-
-// One part of a zip package (docx, xlsx).
-QByteArray parteDoZip(const QString& arquivo, const QString& parte)
-{
-    archive* a = archive_read_new();
-    archive_read_support_format_zip(a);
-    QByteArray dados;
-    if (archive_read_open_filename(a, QFile::encodeName(arquivo).constData(), 10240) == ARCHIVE_OK) {
-        archive_entry* e = nullptr;
-        while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-            if (QString::fromUtf8(archive_entry_pathname(e)) != parte)
-                continue;
-            char buf[8192];
-            la_ssize_t n;
-            while ((n = archive_read_data(a, buf, sizeof buf)) > 0)
-                dados.append(buf, n);
-            break;
-        }
-    }
-    archive_read_free(a);
-    return dados;
-}
-
-// The first sheet of a workbook as rows of cell texts (numbers as written by
-// QString::number), empty cells left out.
-QList<QStringList> linhasXlsx(const QString& arquivo)
-{
-    QStringList compartilhados;
-    QXmlStreamReader ss(parteDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
-    while (!ss.atEnd())
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("si"))
-            compartilhados << ss.readElementText(QXmlStreamReader::IncludeChildElements);
-    QList<QStringList> linhas;
-    QXmlStreamReader x(parteDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString tipo;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == QLatin1String("row"))
-            linhas.append(QStringList());
-        else if (x.name() == QLatin1String("c"))
-            tipo = x.attributes().value(QLatin1String("t")).toString();
-        else if (x.name() == QLatin1String("v") && !linhas.isEmpty()) {
-            const QString v = x.readElementText();
-            linhas.last() << (tipo == QLatin1String("s") ? compartilhados.value(v.toInt())
-                                                         : QString::number(v.toDouble()));
-        }
-    }
-    return linhas;
-}
 
 bool temLinha(const QList<QStringList>& linhas, const QStringList& trecho)
 {
@@ -209,23 +157,23 @@ private slots:
             QVERIFY(
                 info.saida.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(m_doc.paginas.size()))));
         } else if (d == QLatin1String("DOC")) {
-            const QString xml = QString::fromUtf8(parteDoZip(nome, QStringLiteral("word/document.xml")));
+            const QString xml = QString::fromUtf8(LeitorXlsx::parte(nome, QStringLiteral("word/document.xml")));
             QXmlStreamReader leitor(xml);
             while (!leitor.atEnd())
                 leitor.readNext();
             QVERIFY2(!leitor.hasError(), qPrintable(leitor.errorString()));
             QVERIFY(xml.contains(QStringLiteral("R$ 3.172,00")));
             QCOMPARE(static_cast<std::size_t>(xml.count(QStringLiteral("w:type=\"page\""))), m_doc.paginas.size() - 1);
-            QVERIFY(!parteDoZip(nome, QStringLiteral("[Content_Types].xml")).isEmpty());
+            QVERIFY(!LeitorXlsx::parte(nome, QStringLiteral("[Content_Types].xml")).isEmpty());
         } else if (d == QLatin1String("XLSReport")) {
-            const QList<QStringList> linhas = linhasXlsx(nome);
+            const QList<QStringList> linhas = LeitorXlsx(nome).linhas();
             QVERIFY(temLinha(linhas, {TdtmRptForm::Titulo}));
             QVERIFY(temLinha(linhas,
                              {QStringLiteral("MAP (Fosfato Monoamônico)"), QStringLiteral("300,00 Kg"),
                               QStringLiteral("30,0%"), QStringLiteral("R$ 3.172,00"), QStringLiteral("R$ 951,60")}));
         } else if (d == QLatin1String("XLSData")) {
             // Values of the data, numbers as numbers; captions are not data.
-            const QList<QStringList> linhas = linhasXlsx(nome);
+            const QList<QStringList> linhas = LeitorXlsx(nome).linhas();
             QVERIFY(temLinha(linhas, {QStringLiteral("MAP (Fosfato Monoamônico)"), QStringLiteral("300"),
                                       QStringLiteral("30"), QStringLiteral("3172"), QStringLiteral("951.6")}));
             QVERIFY(!temLinha(linhas, {QStringLiteral("Matéria-Prima")}));

@@ -68,6 +68,7 @@ void TNdlgListaMultiSel::Abrir(fb::Connection& con, const QString& Caption, cons
     fldSel->setDisplayLabel(QStringLiteral("SEL"));
     fldSel->setVisible(true);
     fldSel->setReadOnly(false);
+    formatarCampos();
 
     TNDBGrid* grd = fmGridSel1->grdMultiSel;
     grd->setDataSet(cdsMestre);

@@ -53,6 +53,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // After the dictionary formatted the columns, before the grid shows them.
+    virtual void formatarCampos() {}
 
 private:
     template <typename F> void paraCadaMarcada(F&& f) const;
