@@ -4,6 +4,7 @@
 #include "data/Formatacao.h"
 #include "data/Pastas.h"
 #include "data/SegredoSmtp.h"
+#include "data/firebird/FbConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,7 +264,52 @@ QString TConfig::DatabaseUser()
 
 QString TConfig::DatabasePassword()
 {
-    return lerAdministrativo(ChaveDatabasePassword, QStringLiteral("plumwater"));
+    const QString padrao = QStringLiteral("plumwater");
+    // As with the mail password, one in the file is the newer.
+    if (QSettings(arquivo(), QSettings::IniFormat).contains(ChaveDatabasePassword) || !s_usarChaveiro)
+        return lerAdministrativo(ChaveDatabasePassword, padrao);
+    QString senha;
+    if (SegredoSmtp::ler(senha, SegredoSmtp::ChaveBanco) == SegredoSmtp::Resultado::Ok && !senha.isEmpty())
+        return senha;
+    return padrao;
+}
+
+void TConfig::SalvarBanco(const QString& database, const QString& usuario, const QString& senha)
+{
+    fb::ConnectionParams params;
+    params.database = database.trimmed();
+    if (!params.database.isEmpty())
+        if (const QString problema = params.problemaNoCaminho(); !problema.isEmpty())
+            throw EUserException(problema);
+    const QString arq = arquivo();
+    protegerArquivo(arq);
+
+    bool senhaNoArquivo = true;
+    if (s_usarChaveiro) {
+        const auto r = senha.isEmpty() ? SegredoSmtp::apagar(SegredoSmtp::ChaveBanco)
+                                       : SegredoSmtp::gravar(senha, SegredoSmtp::ChaveBanco);
+        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
+    }
+    {
+        QSettings s(arq, QSettings::IniFormat);
+        const auto gravarOuRemover = [&s](const QString& chave, const QString& valor) {
+            if (valor.trimmed().isEmpty())
+                s.remove(chave);
+            else
+                s.setValue(chave, valor.trimmed());
+        };
+        gravarOuRemover(ChaveDatabase, params.database);
+        gravarOuRemover(ChaveDatabaseUser, usuario);
+        if (senhaNoArquivo && !senha.isEmpty())
+            s.setValue(ChaveDatabasePassword, senha);
+        else
+            s.remove(ChaveDatabasePassword);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
+                                     .arg(QDir::toNativeSeparators(arq)));
+    }
+    QFile::setPermissions(arq, SoDoDono);
 }
 
 QString TConfig::SenhaExportacaoLista()

@@ -7,10 +7,11 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QStackedWidget;
 
-enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1 };
+enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1, pgcfgBanco = 2 };
 
 // The settings dialog: mail server and sender ("Envio"), dollar rate
-// ("Índices Financeiros"). OK stores the values in TConfig and the settings
+// ("Índices Financeiros"), the database's file or server, user and password
+// ("Banco de Dados", used from the next connection on). OK stores the values in TConfig and the settings
 // file; anything else leaves both as they were.
 class TdlgConfig : public QDialog {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
 private:
     QWidget* criarPaginaEnvio();
     QWidget* criarPaginaIndices();
+    QWidget* criarPaginaBanco();
     // Checks and stores the values; false (with the user told why) when
     // something is wrong, and then nothing has changed.
     bool gravar();
@@ -42,5 +44,8 @@ private:
     QLineEdit* m_edtSMTP_FromName;
     QLineEdit* m_edtSMTP_FromAddress;
     QDoubleSpinBox* m_edtCotDolar;
+    QLineEdit* m_edtDatabase;
+    QLineEdit* m_edtDatabaseUser;
+    QLineEdit* m_edtDatabasePassword;
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };
