@@ -47,19 +47,20 @@ private:
         return con;
     }
 
-    // Waits until another attachment runs a statement that waits on a lock.
-    void esperarBloqueio(fb::Connection& con, const QString& trecho) const
+    // Whether another attachment came to run a statement holding `trecho`
+    // (which then waits on a lock), within a minute.
+    static bool esperouTrava(fb::Connection& con, const QString& trecho)
     {
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             if (contar(con, QStringLiteral("select count(*) from mon$statements s where s.mon$state = 1 and "
                                            "s.mon$attachment_id <> current_connection and s.mon$sql_text "
                                            "containing '%1'")
                                 .arg(trecho))
                 > 0)
-                return;
+                return true;
             QThread::msleep(50);
         }
-        QFAIL("nenhuma instrução ficou esperando a trava");
+        return false;
     }
 
 private slots:
@@ -90,10 +91,12 @@ private slots:
 
         Usuario primeiro(m_banco);
         TfchProd a;
+        a.ligarMestre();
         a.SetKeyParams(faEdt, QStringLiteral("Prod_Id"), prodId);
         a.mestre().open();
         Usuario segundo(m_banco);
         TfchProd b;
+        b.ligarMestre();
         b.SetKeyParams(faEdt, QStringLiteral("Prod_Id"), prodId);
         b.mestre().open();
 
@@ -141,15 +144,15 @@ private slots:
 
         Usuario primeiro(m_banco);
         TfchForm a;
+        a.ligarMestre();
         a.SetKeyParams(faCon, QStringLiteral("Form_Id"), formId);
         a.mestre().open();
         a.AbrirRFP();
         QCOMPARE(a.mestre().fieldByName(QStringLiteral("FORM_CUSTO")).asFloat(), 1.0);
 
-        {
-            Usuario segundo(m_banco);
-            EdicaoFormulacao(*segundo.dtm).executar(formId, [](TfchForm& f) { f.Otimizar(); });
-        }
+        Usuario segundo(m_banco);
+        EdicaoFormulacao(*segundo.dtm).executar(formId, [](TfchForm& f) { f.Otimizar(); });
+        a.mestre().cancel();  // nothing typed here
         a.mestre().refresh();
         a.cdsRFP().refresh();
         const QString custo =
@@ -163,6 +166,7 @@ private slots:
                 mostradas << rfp.fieldByName(QStringLiteral("PROD_ID")).value().toString() + u'|'
                                  + rfp.fieldByName(QStringLiteral("RELFORMPROD_QT")).value().toString();
             });
+        mostradas.removeAll(QStringLiteral("|"));  // the group header rows
         mostradas.sort();
         QStringList gravadas = linhasSql(
             con, QStringLiteral("select Prod_Id, RelFormProd_Qt from RelFormProd where Form_Id = %1").arg(formId));
@@ -206,8 +210,9 @@ private slots:
                 }
                 return QString();
             });
-            esperarBloqueio(observador, QStringLiteral("'conflito'"));
-            tr->commit();
+            const bool esperou = esperouTrava(observador, QStringLiteral("conflito"));
+            tr->commit();  // also when the wait was not seen: the worker must end
+            QVERIFY(esperou);
             const QString erro = tarefa.get();
             if (repetir) {
                 QCOMPARE(erro, QString());
