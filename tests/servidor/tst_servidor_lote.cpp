@@ -137,6 +137,7 @@ private slots:
 
         auto p =
             iniciarCli({QStringLiteral("atualizar-todas"), QString::number(cliId), QStringLiteral("--banco"), banco});
+        QVERIFY(p->waitForStarted());
         QString saida;
         while (!saida.contains(QStringLiteral("2/")) && p->state() == QProcess::Running) {
             p->waitForReadyRead(1000);
