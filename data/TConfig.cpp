@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -79,6 +80,33 @@ QString textoDaCotacao(double valor)
     QLocale local;
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     return local.toString(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+// Writes what `escrever` sets into `arq` (already owner-only); `senha` goes to
+// the keyring under `chaveChaveiro` when one answers, else to the file under
+// `chaveSenha`.
+void gravarComSenha(const QString& arq, const QString& senha, const QString& chaveSenha, const QString& chaveChaveiro,
+                    const std::function<void(QSettings&)>& escrever)
+{
+    bool senhaNoArquivo = true;
+    if (TConfig::usarChaveiro()) {
+        const auto r = senha.isEmpty() ? SegredoSmtp::apagar(chaveChaveiro) : SegredoSmtp::gravar(senha, chaveChaveiro);
+        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
+    }
+
+    {
+        QSettings s(arq, QSettings::IniFormat);
+        escrever(s);
+        if (senhaNoArquivo)
+            s.setValue(chaveSenha, senha);
+        else
+            s.remove(chaveSenha);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
+                                     .arg(QDir::toNativeSeparators(arq)));
+    }
+    QFile::setPermissions(arq, SoDoDono);
 }
 
 }  // namespace
@@ -176,15 +204,7 @@ void TConfig::Salvar()
 {
     const QString arq = arquivo();
     protegerArquivo(arq);
-
-    bool senhaNoArquivo = true;
-    if (s_usarChaveiro) {
-        const auto r = s_password.isEmpty() ? SegredoSmtp::apagar() : SegredoSmtp::gravar(s_password);
-        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
-    }
-
-    {
-        QSettings s(arq, QSettings::IniFormat);
+    gravarComSenha(arq, s_password, ChavePassword, SegredoSmtp::ChaveSmtp, [](QSettings& s) {
         // An unreadable rate stays in the file for the user to correct.
         if (s_cotDolarIlegivel.isEmpty())
             s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
@@ -193,16 +213,7 @@ void TConfig::Salvar()
         s.setValue(ChaveHost, s_host);
         s.setValue(ChavePort, s_port);
         s.setValue(ChaveUserId, s_userId);
-        if (senhaNoArquivo)
-            s.setValue(ChavePassword, s_password);
-        else
-            s.remove(ChavePassword);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
-                                     .arg(QDir::toNativeSeparators(arq)));
-    }
-    QFile::setPermissions(arq, SoDoDono);
+    });
 }
 
 bool TConfig::SmtpOk()
@@ -283,15 +294,7 @@ void TConfig::SalvarBanco(const QString& database, const QString& usuario, const
             throw EUserException(problema);
     const QString arq = arquivo();
     protegerArquivo(arq);
-
-    bool senhaNoArquivo = true;
-    if (s_usarChaveiro) {
-        const auto r = senha.isEmpty() ? SegredoSmtp::apagar(SegredoSmtp::ChaveBanco)
-                                       : SegredoSmtp::gravar(senha, SegredoSmtp::ChaveBanco);
-        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
-    }
-    {
-        QSettings s(arq, QSettings::IniFormat);
+    gravarComSenha(arq, senha, ChaveDatabasePassword, SegredoSmtp::ChaveBanco, [&](QSettings& s) {
         const auto gravarOuRemover = [&s](const QString& chave, const QString& valor) {
             if (valor.trimmed().isEmpty())
                 s.remove(chave);
@@ -300,16 +303,7 @@ void TConfig::SalvarBanco(const QString& database, const QString& usuario, const
         };
         gravarOuRemover(ChaveDatabase, params.database);
         gravarOuRemover(ChaveDatabaseUser, usuario);
-        if (senhaNoArquivo && !senha.isEmpty())
-            s.setValue(ChaveDatabasePassword, senha);
-        else
-            s.remove(ChaveDatabasePassword);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
-                                     .arg(QDir::toNativeSeparators(arq)));
-    }
-    QFile::setPermissions(arq, SoDoDono);
+    });
 }
 
 QString TConfig::SenhaExportacaoLista()

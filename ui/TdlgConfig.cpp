@@ -130,6 +130,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_edtDatabase->setText(TConfig::Database());
     m_edtDatabaseUser->setText(TConfig::DatabaseUser());
     m_edtDatabasePassword->setText(TConfig::DatabasePassword());
+    m_bancoExibido = {m_edtDatabase->text(), m_edtDatabaseUser->text(), m_edtDatabasePassword->text()};
 
     setPagina(pagina);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -245,7 +246,7 @@ bool TdlgConfig::gravar()
     }
     // Written only when changed: the defaults stay defaults, the keyring is not asked for nothing.
     const bool bancoMudou =
-        m_edtDatabase->isModified() || m_edtDatabaseUser->isModified() || m_edtDatabasePassword->isModified();
+        m_bancoExibido != QStringList{m_edtDatabase->text(), m_edtDatabaseUser->text(), m_edtDatabasePassword->text()};
 
     const ValoresConfig anteriores;
     ValoresConfig novos = anteriores;

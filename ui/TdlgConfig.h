@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QButtonGroup;
 class QDoubleSpinBox;
@@ -47,5 +48,6 @@ private:
     QLineEdit* m_edtDatabase;
     QLineEdit* m_edtDatabaseUser;
     QLineEdit* m_edtDatabasePassword;
+    QStringList m_bancoExibido;  // path, user and password as first shown
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };

@@ -7,7 +7,9 @@
 
 #include "data/CriadorBanco.h"
 #include "data/EUserException.h"
+#include "data/Interacao.h"
 #include "data/TConfig.h"
+#include "data/Tdtm.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 
@@ -155,6 +157,24 @@ private slots:
         }
         QCOMPARE(TConfig::Database(), QStringLiteral("/dados/antes.fdb"));  // nothing changed
         QCOMPARE(TConfig::DatabaseUser(), QStringLiteral("SYSDBA"));
+    }
+
+    // Work on the database file itself is refused plainly for a server's database.
+    void operacoesDeArquivoSoLocais()
+    {
+        InteracaoSilenciosa interacao;
+        Tdtm dtm(interacao);
+        dtm.setDatabaseForcado(QStringLiteral("servidor/3050:/dados/k.fdb"));
+        try {
+            dtm.exigirBancoLocal(QStringLiteral("A conversão do banco de dados"));
+            QFAIL("aceitou");
+        } catch (const EUserException& e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("A conversão do banco de dados não está disponível para um banco de "
+                                                  "dados num servidor Firebird (\"servidor/3050:/dados/k.fdb\"): "
+                                                  "faça-a no próprio servidor."));
+        }
+        dtm.setDatabaseForcado(QStringLiteral("/dados/k.fdb"));
+        dtm.exigirBancoLocal(QStringLiteral("A conversão do banco de dados"));
     }
 
     // The server forms are kept as typed; the password stays in the file only
