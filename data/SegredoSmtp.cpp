@@ -14,14 +14,13 @@ namespace {
 
 #ifdef KAVENOR_COM_CHAVEIRO
 const QString Servico = QStringLiteral("Kavenor");
-const QString Chave = QStringLiteral("Smtp_Password");
 
 // Runs one keyring job to its end or to the time limit. The job deletes
 // itself when it finishes, even after we stopped waiting for it.
-SegredoSmtp::Resultado executar(QKeychain::Job* job, QString* texto = nullptr)
+SegredoSmtp::Resultado executar(QKeychain::Job* job, const QString& chave, QString* texto = nullptr)
 {
     job->setAutoDelete(true);
-    job->setKey(Chave);
+    job->setKey(chave);
 
     QEventLoop laco;
     QTimer relogio;
@@ -67,43 +66,46 @@ bool SegredoSmtp::disponivel()
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::ler(QString& senha)
+SegredoSmtp::Resultado SegredoSmtp::ler(QString& senha, const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
         return Resultado::Indisponivel;
     QString texto;
-    const Resultado r = executar(new QKeychain::ReadPasswordJob(Servico), &texto);
+    const Resultado r = executar(new QKeychain::ReadPasswordJob(Servico), chave, &texto);
     if (r == Resultado::Ok)
         senha = texto;
     return r;
 #else
     Q_UNUSED(senha);
+    Q_UNUSED(chave);
     return Resultado::Indisponivel;
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::gravar(const QString& senha)
+SegredoSmtp::Resultado SegredoSmtp::gravar(const QString& senha, const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
         return Resultado::Indisponivel;
     auto* job = new QKeychain::WritePasswordJob(Servico);
     job->setTextData(senha);
-    return executar(job);
+    return executar(job, chave);
 #else
     Q_UNUSED(senha);
+    Q_UNUSED(chave);
     return Resultado::Indisponivel;
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::apagar()
+SegredoSmtp::Resultado SegredoSmtp::apagar(const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
         return Resultado::Indisponivel;
-    return executar(new QKeychain::DeletePasswordJob(Servico));
+    return executar(new QKeychain::DeletePasswordJob(Servico), chave);
 #else
+    Q_UNUSED(chave);
     return Resultado::Indisponivel;
 #endif
 }

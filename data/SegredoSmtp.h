@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The SMTP password in the desktop keyring (service "Kavenor", key
-// "Smtp_Password"), through QtKeychain. Each call waits a few seconds at
-// most; when no keyring answers, the caller keeps the password elsewhere.
-// The password never reaches a log.
+// The program's passwords in the desktop keyring (service "Kavenor"), through
+// QtKeychain: the SMTP password under "Smtp_Password" by default, the
+// database server's under ChaveBanco. Each call waits a few seconds at most;
+// when no keyring answers, the caller keeps the password elsewhere. A
+// password never reaches a log.
 class SegredoSmtp {
 public:
     enum class Resultado {
@@ -14,9 +15,12 @@ public:
         Indisponivel  // no keyring, no D-Bus session, refused or timed out
     };
 
-    static Resultado ler(QString& senha);
-    static Resultado gravar(const QString& senha);
-    static Resultado apagar();
+    static inline const QString ChaveSmtp = QStringLiteral("Smtp_Password");
+    static inline const QString ChaveBanco = QStringLiteral("Database_Password");
+
+    static Resultado ler(QString& senha, const QString& chave = ChaveSmtp);
+    static Resultado gravar(const QString& senha, const QString& chave = ChaveSmtp);
+    static Resultado apagar(const QString& chave = ChaveSmtp);
 
     // Quick check, without talking to the keyring.
     static bool disponivel();

@@ -4,6 +4,7 @@
 #include "data/Formatacao.h"
 #include "data/Pastas.h"
 #include "data/SegredoSmtp.h"
+#include "data/firebird/FbConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -79,6 +81,33 @@ QString textoDaCotacao(double valor)
     QLocale local;
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     return local.toString(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+// Writes what `escrever` sets into `arq` (already owner-only); `senha` goes to
+// the keyring under `chaveChaveiro` when one answers, else to the file under
+// `chaveSenha`.
+void gravarComSenha(const QString& arq, const QString& senha, const QString& chaveSenha, const QString& chaveChaveiro,
+                    const std::function<void(QSettings&)>& escrever)
+{
+    bool senhaNoArquivo = true;
+    if (TConfig::usarChaveiro()) {
+        const auto r = senha.isEmpty() ? SegredoSmtp::apagar(chaveChaveiro) : SegredoSmtp::gravar(senha, chaveChaveiro);
+        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
+    }
+
+    {
+        QSettings s(arq, QSettings::IniFormat);
+        escrever(s);
+        if (senhaNoArquivo)
+            s.setValue(chaveSenha, senha);
+        else
+            s.remove(chaveSenha);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
+                                     .arg(QDir::toNativeSeparators(arq)));
+    }
+    QFile::setPermissions(arq, SoDoDono);
 }
 
 }  // namespace
@@ -189,15 +218,7 @@ void TConfig::Salvar()
 {
     const QString arq = arquivo();
     protegerArquivo(arq);
-
-    bool senhaNoArquivo = true;
-    if (s_usarChaveiro) {
-        const auto r = s_password.isEmpty() ? SegredoSmtp::apagar() : SegredoSmtp::gravar(s_password);
-        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
-    }
-
-    {
-        QSettings s(arq, QSettings::IniFormat);
+    gravarComSenha(arq, s_password, ChavePassword, SegredoSmtp::ChaveSmtp, [](QSettings& s) {
         // An unreadable rate stays in the file for the user to correct.
         if (s_cotDolarIlegivel.isEmpty())
             s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
@@ -207,16 +228,7 @@ void TConfig::Salvar()
         s.setValue(ChavePort, s_port);
         s.setValue(ChaveUserId, s_userId);
         s.setValue(ChaveExigirTls, Smtp_ExigirTls());
-        if (senhaNoArquivo)
-            s.setValue(ChavePassword, s_password);
-        else
-            s.remove(ChavePassword);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw EUserException(QStringLiteral("Não foi possível gravar as configurações em \"%1\".")
-                                     .arg(QDir::toNativeSeparators(arq)));
-    }
-    QFile::setPermissions(arq, SoDoDono);
+    });
 }
 
 bool TConfig::SmtpOk()
@@ -278,7 +290,35 @@ QString TConfig::DatabaseUser()
 
 QString TConfig::DatabasePassword()
 {
-    return lerAdministrativo(ChaveDatabasePassword, QStringLiteral("plumwater"));
+    const QString padrao = QStringLiteral("plumwater");
+    // As with the mail password, one in the file is the newer.
+    if (QSettings(arquivo(), QSettings::IniFormat).contains(ChaveDatabasePassword) || !s_usarChaveiro)
+        return lerAdministrativo(ChaveDatabasePassword, padrao);
+    QString senha;
+    if (SegredoSmtp::ler(senha, SegredoSmtp::ChaveBanco) == SegredoSmtp::Resultado::Ok && !senha.isEmpty())
+        return senha;
+    return padrao;
+}
+
+void TConfig::SalvarBanco(const QString& database, const QString& usuario, const QString& senha)
+{
+    fb::ConnectionParams params;
+    params.database = database.trimmed();
+    if (!params.database.isEmpty())
+        if (const QString problema = params.problemaNoCaminho(); !problema.isEmpty())
+            throw EUserException(problema);
+    const QString arq = arquivo();
+    protegerArquivo(arq);
+    gravarComSenha(arq, senha, ChaveDatabasePassword, SegredoSmtp::ChaveBanco, [&](QSettings& s) {
+        const auto gravarOuRemover = [&s](const QString& chave, const QString& valor) {
+            if (valor.trimmed().isEmpty())
+                s.remove(chave);
+            else
+                s.setValue(chave, valor.trimmed());
+        };
+        gravarOuRemover(ChaveDatabase, params.database);
+        gravarOuRemover(ChaveDatabaseUser, usuario);
+    });
 }
 
 QString TConfig::SenhaExportacaoLista()

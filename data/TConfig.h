@@ -16,18 +16,21 @@
 //              Smtp_Password     only when no desktop keyring took it
 //              Smtp_ExigirTls    send only over an encrypted connection;
 //                                default on for any port but 25
-//   [KaveNor]  Database          default Pastas::DirDB() + "Kavenor.fdb"
+//   [KaveNor]  Database          default Pastas::DirDB() + "Kavenor.fdb"; a file,
+//                                or a Firebird server's "host:/path/file.fdb"
+//                                or "host/port:/path/file.fdb"
 //              DatabaseUser      default "SYSDBA"
-//              DatabasePassword  default "plumwater"
+//              DatabasePassword  only when no desktop keyring took it; default
+//                                "plumwater"
 //   [Otimizador] TempoLimite      seconds one optimisation may run, default 60
 //
 // The rate and the mail values are read once by Ler and kept for the whole
 // run; the settings dialog changes them through the setters and Salvar.
-// The [KaveNor] and [Otimizador] values are read from the file on every call
-// and never written by the program: they are for the administrator.
+// The [KaveNor] and [Otimizador] values are read from the file on every call;
+// only SalvarBanco writes the [KaveNor] ones.
 //
-// The mail password lives in the desktop keyring when one answers; otherwise
-// in the file. The program writes the file readable by its owner only, and
+// The mail and the database passwords live in the desktop keyring when one
+// answers; otherwise in the file. The program writes the file readable by its owner only, and
 // makes it so when it reads a file that holds a password.
 class TConfig {
 public:
@@ -84,6 +87,10 @@ public:
     static QString Database();
     static QString DatabaseUser();
     static QString DatabasePassword();
+    // Writes the database's path, user and password (empty path or user: the
+    // defaults). Raises EUserException for a path that is neither a file nor
+    // a server's, or when the file cannot be written; nothing changes then.
+    static void SalvarBanco(const QString& database, const QString& usuario, const QString& senha);
     static int TempoLimite();
     // What unlocks the hidden spreadsheet export of the lists.
     static QString SenhaExportacaoLista();

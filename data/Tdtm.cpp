@@ -339,8 +339,20 @@ int Tdtm::ExecutarEAguardar(const QString& programa, const QStringList& argument
     return p.exitCode();
 }
 
+void Tdtm::exigirBancoLocal(const QString& operacao) const
+{
+    fb::ConnectionParams p;
+    p.database =
+        m_con.isOpen() ? m_con.database() : (m_databaseForcado.isEmpty() ? TConfig::Database() : m_databaseForcado);
+    if (!p.local())
+        throw EUserException(QStringLiteral("%1 não está disponível para um banco de dados num servidor Firebird "
+                                            "(\"%2\"): faça-a no próprio servidor.")
+                                 .arg(operacao, p.database));
+}
+
 void Tdtm::ConverterDB()
 {
+    exigirBancoLocal(QStringLiteral("A conversão do banco de dados"));
     const QString banco = m_con.database();
     desconectar();
     m_convertendo = true;

@@ -48,6 +48,11 @@ public:
     bool conectado() const { return m_con.isOpen(); }
     QString database() const { return m_con.database(); }
 
+    // Work on the database's file itself (conversion, backup, restore) is
+    // done on its own machine: raises EUserException naming `operacao` when
+    // the connection goes to a Firebird server.
+    void exigirBancoLocal(const QString& operacao) const;
+
     // A database given on the command line wins over the settings file.
     void setDatabaseForcado(const QString& arquivo) { m_databaseForcado = arquivo; }
 

@@ -12,7 +12,9 @@ class Tdtm;
 // record opened hidden in edit mode (optionally with preset fields), `proc`
 // run on it, and the record posted, all in one transaction. A formulation
 // that does not exist, an error inside, or a post the database refused undoes
-// everything of this formulation and raises.
+// everything of this formulation and raises. Runs of two users on the same
+// formulation take turns; one the engine refuses for the other's work is
+// done again once.
 class EdicaoFormulacao {
 public:
     using Proc = std::function<void(TfchForm&)>;
@@ -24,5 +26,8 @@ public:
                   const std::function<void()>& antes = nullptr);
 
 private:
+    void executarUmaVez(int formId, const Proc& proc, const QString& campos, const QVariant& valores,
+                        const std::function<void()>& antes);
+
     Tdtm& m_dtm;
 };

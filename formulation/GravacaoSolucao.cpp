@@ -2,9 +2,11 @@
 
 #include "formulation/ResultadoFormulacao.h"
 
+#include "data/EUserException.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbQuery.h"
 #include "data/firebird/FbTransaction.h"
+#include "data/firebird/RepeticaoConflito.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -14,6 +16,29 @@ namespace {
 QVariant V(const fb::Decimal& d)
 {
     return QVariant::fromValue(d);
+}
+
+// A row of the solution that is gone means another user changed the
+// formulation while it was optimised: storing the rest would mix two states.
+void executarLinha(fb::Query& q)
+{
+    q.execute();
+    if (q.rowsAffected() != 1)
+        throw EUserException(
+            QStringLiteral("A formulação foi alterada por outro usuário durante o cálculo, e a solução não foi "
+                           "gravada. Calcule de novo."));
+}
+
+// Taken first, so that two users storing a solution of the same formulation
+// store one after the other, never interleaved.
+void travarForm(fb::Transaction& tr, int formId)
+{
+    fb::Query q(tr, QStringLiteral("select Form_Id from Form where Form_Id = :Form_Id with lock"));
+    q.bind(QStringLiteral("Form_Id"), formId);
+    q.open();
+    if (!q.next())
+        throw EUserException(
+            QStringLiteral("A formulação foi excluída por outro usuário, e a solução não foi gravada."));
 }
 
 void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb::Decimal& preco,
@@ -33,7 +58,7 @@ void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb:
     q.bind(QStringLiteral("Preco"), V(preco));
     q.bind(QStringLiteral("DHUA"), QDateTime::currentDateTime());
     q.bind(QStringLiteral("Form_Id"), formId);
-    q.execute();
+    executarLinha(q);
 }
 
 }  // namespace
@@ -41,8 +66,15 @@ void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb:
 void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
                              const fb::Decimal& preco)
 {
+    fb::repetirUmaVezSeConflito([&] { gravarUmaVez(con, formId, r, status, preco); });
+}
+
+void GravacaoSolucao::gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
+                                   const fb::Decimal& preco)
+{
     fb::TransactionScope escopo(con);
     fb::Transaction& tr = escopo.transaction();
+    travarForm(tr, formId);
 
     // A raw material without a model variable keeps its stored shadow and marginal costs.
     fb::Query comCustos(
@@ -67,7 +99,7 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
         }
         q.bind(QStringLiteral("Form_Id"), formId);
         q.bind(QStringLiteral("Prod_Id"), p.ProdId);
-        q.execute();
+        executarLinha(q);
     }
 
     fb::Query nutr(tr, QStringLiteral("update RelFormNutr set RelFormNutr_Qt = :Qt, RelFormNutr_Prop = :Prop "
@@ -77,7 +109,7 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
         nutr.bind(QStringLiteral("Prop"), V(n.Prop));
         nutr.bind(QStringLiteral("Form_Id"), formId);
         nutr.bind(QStringLiteral("Nutr_Id"), n.NutrId);
-        nutr.execute();
+        executarLinha(nutr);
     }
 
     GravarForm(tr, formId, status, preco, &r);
@@ -86,7 +118,10 @@ void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFor
 
 void GravacaoSolucao::GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco)
 {
-    fb::TransactionScope escopo(con);
-    GravarForm(escopo.transaction(), formId, status, preco, nullptr);
-    escopo.commit();
+    fb::repetirUmaVezSeConflito([&] {
+        fb::TransactionScope escopo(con);
+        travarForm(escopo.transaction(), formId);
+        GravarForm(escopo.transaction(), formId, status, preco, nullptr);
+        escopo.commit();
+    });
 }

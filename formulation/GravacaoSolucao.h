@@ -21,4 +21,8 @@ public:
                        const fb::Decimal& preco);
     // Only the status and the price: the stored solution stays as it is.
     static void GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco);
+
+private:
+    static void gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
+                             const fb::Decimal& preco);
 };

@@ -22,6 +22,27 @@ gerar_locale() {
   "${SUDO[@]}" localedef -i pt_BR -f UTF-8 pt_BR.UTF-8 || echo "Aviso: não foi possível gerar o locale pt_BR.UTF-8." >&2
 }
 
+# The Firebird server for the multi-user tests, unpacked into the repository's
+# .deps folder: installing the package would start a system service. An
+# installed server (/usr/sbin/firebird) is used as it is.
+DEPS_DIR="$(cd "$(dirname "$0")/.." && pwd)/.deps"
+preparar_servidor_firebird() {
+  [ -x /usr/sbin/firebird ] && return 0
+  [ -x "$DEPS_DIR/firebird-server/usr/sbin/firebird" ] && return 0
+  local tmp
+  tmp="$(mktemp -d)"
+  mkdir -p "$DEPS_DIR"
+  if (cd "$tmp" && apt-get download firebird3.0-server >/dev/null 2>&1) \
+    && dpkg-deb -x "$tmp"/firebird3.0-server_*.deb "$DEPS_DIR/firebird-server.tmp"; then
+    rm -rf "$DEPS_DIR/firebird-server"
+    mv "$DEPS_DIR/firebird-server.tmp" "$DEPS_DIR/firebird-server"
+  else
+    rm -rf "$DEPS_DIR/firebird-server.tmp"
+    echo "Aviso: não foi possível obter o servidor Firebird; os testes com servidor serão ignorados." >&2
+  fi
+  rm -rf "$tmp"
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -34,6 +55,7 @@ if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
 fi
 if [ ${#missing[@]} -eq 0 ]; then
   gerar_locale
+  preparar_servidor_firebird
   exit 0
 fi
 if [ "$(id -u)" -ne 0 ] && [ ${#SUDO[@]} -eq 0 ]; then
@@ -47,3 +69,4 @@ echo "Instalando pacotes: ${missing[*]}"
 "${SUDO[@]}" apt-get "${APT_OPTS[@]}" update
 "${SUDO[@]}" apt-get "${APT_OPTS[@]}" install --no-install-recommends "${missing[@]}"
 gerar_locale
+preparar_servidor_firebird

@@ -2,6 +2,7 @@
 
 #include "data/EUserException.h"
 #include "data/TConfig.h"
+#include "data/firebird/FbConnection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,7 +88,8 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
         QString texto;
         TPagConfig pagina;
     } botoes[] = {{"btnEnvio", QStringLiteral("Envio"), pgcfgMail},
-                  {"btnIndFin", QStringLiteral("Índices Financeiros"), pgcfgIndFin}};
+                  {"btnIndFin", QStringLiteral("Índices Financeiros"), pgcfgIndFin},
+                  {"btnBanco", QStringLiteral("Banco de Dados"), pgcfgBanco}};
     for (const auto& b : botoes) {
         auto* btn = new QPushButton(b.texto, this);
         btn->setObjectName(QLatin1String(b.nome));
@@ -100,6 +103,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_paginas = new QStackedWidget(this);
     m_paginas->addWidget(criarPaginaEnvio());
     m_paginas->addWidget(criarPaginaIndices());
+    m_paginas->addWidget(criarPaginaBanco());
     connect(m_botoesPagina, &QButtonGroup::idClicked, this, [this](int id) { setPagina(static_cast<TPagConfig>(id)); });
 
     auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -127,6 +131,10 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     }
     m_edtCotDolar->setValue(cotacaoAtual());
     m_cotExibida = m_edtCotDolar->value();
+    m_edtDatabase->setText(TConfig::Database());
+    m_edtDatabaseUser->setText(TConfig::DatabaseUser());
+    m_edtDatabasePassword->setText(TConfig::DatabasePassword());
+    m_bancoExibido = {m_edtDatabase->text(), m_edtDatabaseUser->text(), m_edtDatabasePassword->text()};
 
     setPagina(pagina);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -193,6 +201,27 @@ QWidget* TdlgConfig::criarPaginaIndices()
     return pagina;
 }
 
+QWidget* TdlgConfig::criarPaginaBanco()
+{
+    auto* pagina = new QWidget(this);
+    m_edtDatabase = edit("edtDatabase", pagina);
+    m_edtDatabase->setToolTip(QStringLiteral("Um arquivo deste computador (/pasta/Kavenor.fdb) ou um banco de um "
+                                             "servidor Firebird (servidor:/pasta/Kavenor.fdb ou "
+                                             "servidor/porta:/pasta/Kavenor.fdb)"));
+    m_edtDatabaseUser = edit("edtDatabaseUser", pagina);
+    m_edtDatabasePassword = edit("edtDatabasePassword", pagina);
+    m_edtDatabasePassword->setEchoMode(QLineEdit::Password);
+    auto* aviso = new QLabel(QStringLiteral("As alterações valem a partir da próxima abertura do programa."), pagina);
+    aviso->setWordWrap(true);
+
+    auto* form = new QFormLayout(pagina);
+    form->addRow(QStringLiteral("Banco de Dados"), m_edtDatabase);
+    form->addRow(QStringLiteral("Usuário"), m_edtDatabaseUser);
+    form->addRow(QStringLiteral("Senha"), m_edtDatabasePassword);
+    form->addRow(aviso);
+    return pagina;
+}
+
 TPagConfig TdlgConfig::pagina() const
 {
     return static_cast<TPagConfig>(m_paginas->currentIndex());
@@ -223,6 +252,19 @@ bool TdlgConfig::gravar()
         return false;
     }
 
+    fb::ConnectionParams banco;
+    banco.database = m_edtDatabase->text().trimmed();
+    const QString problema = banco.database.isEmpty() ? QString() : banco.problemaNoCaminho();
+    if (!problema.isEmpty()) {
+        setPagina(pgcfgBanco);
+        m_edtDatabase->setFocus();
+        QMessageBox::warning(this, windowTitle(), problema);
+        return false;
+    }
+    // Written only when changed: the defaults stay defaults, the keyring is not asked for nothing.
+    const bool bancoMudou =
+        m_bancoExibido != QStringList{m_edtDatabase->text(), m_edtDatabaseUser->text(), m_edtDatabasePassword->text()};
+
     const ValoresConfig anteriores;
     ValoresConfig novos = anteriores;
     // The editor shows two decimals: a rate with more that the user did not
@@ -241,6 +283,8 @@ bool TdlgConfig::gravar()
     try {
         novos.aplicar();
         TConfig::Salvar();
+        if (bancoMudou)
+            TConfig::SalvarBanco(banco.database, m_edtDatabaseUser->text(), m_edtDatabasePassword->text());
     } catch (const EUserException& e) {
         try {
             anteriores.aplicar();

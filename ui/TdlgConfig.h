@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QButtonGroup;
 class QCheckBox;
@@ -8,10 +9,11 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QStackedWidget;
 
-enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1 };
+enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1, pgcfgBanco = 2 };
 
 // The settings dialog: mail server and sender ("Envio"), dollar rate
-// ("Índices Financeiros"). OK stores the values in TConfig and the settings
+// ("Índices Financeiros"), the database's file or server, user and password
+// ("Banco de Dados", used from the next connection on). OK stores the values in TConfig and the settings
 // file; anything else leaves both as they were.
 class TdlgConfig : public QDialog {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
 private:
     QWidget* criarPaginaEnvio();
     QWidget* criarPaginaIndices();
+    QWidget* criarPaginaBanco();
     // Checks and stores the values; false (with the user told why) when
     // something is wrong, and then nothing has changed.
     bool gravar();
@@ -45,5 +48,9 @@ private:
     QCheckBox* m_chkSMTP_ExigirTls;
     bool m_exigirTlsEscolhido = false;  // ticked by the user: no longer follows the port
     QDoubleSpinBox* m_edtCotDolar;
+    QLineEdit* m_edtDatabase;
+    QLineEdit* m_edtDatabaseUser;
+    QLineEdit* m_edtDatabasePassword;
+    QStringList m_bancoExibido;  // path, user and password as first shown
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };

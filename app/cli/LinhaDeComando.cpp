@@ -160,8 +160,12 @@ int LinhaDeComando::criarBanco()
         m_args << m_banco;
     if (m_args.size() != 1)
         throw EUserException(QStringLiteral("Informe o arquivo do banco de dados a criar."));
-    const QString arquivo = QFileInfo(m_args.first()).absoluteFilePath();
-    CriadorBanco::criar(parametrosDoBanco(arquivo), demo);
+    fb::ConnectionParams params = parametrosDoBanco(m_args.first());
+    // A server's path is the server's business.
+    if (params.local())
+        params.database = QFileInfo(params.database).absoluteFilePath();
+    const QString& arquivo = params.database;
+    CriadorBanco::criar(params, demo);
     m_out << QStringLiteral("Banco de dados criado: %1").arg(arquivo) << Qt::endl;
     return 0;
 }
@@ -172,7 +176,7 @@ int LinhaDeComando::prepararDemo()
     const bool bancoConfigurado = arquivo.isEmpty();
     if (bancoConfigurado)
         arquivo = TConfig::Database();
-    if (QFileInfo::exists(arquivo)) {
+    if (fb::Connection::existe(parametrosDoBanco(arquivo))) {
         BancoDoComando(arquivo).dtm.conectar();  // one that does not open is not ready
         m_out << QStringLiteral("Banco de dados: %1").arg(arquivo) << Qt::endl;
         return 0;

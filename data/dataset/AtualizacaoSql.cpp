@@ -168,7 +168,7 @@ quint64 AtualizacaoSql::executar(fb::Transaction& tr, const ComandoSql& comando)
         q.bind(i, comando.params[i].valor);
     q.execute();
     if (q.rowsAffected() == 0)
-        throw fb::Error(QStringLiteral("Erro de Atualização"));
+        throw fb::Error::alteradoPorOutro(QStringLiteral("Erro de Atualização"));
     return q.rowsAffected();
 }
 

@@ -81,16 +81,19 @@ void TNBaseFicha::registrarResultado(ds::UpdateStatus status)
 void TNBaseFicha::cdsAfterPost(ds::DataSet& dataSet)
 {
     if (&dataSet != &mestre()) {
-        dataSet.applyUpdates(-1);  // details are stored at once too; errors go to the reconcile handler
+        if (dataSet.applyUpdates(-1) > 0)  // details are stored at once too; errors go to the reconcile handler
+            recarregarSeAlteradoPorOutro(dataSet);
         return;
     }
     const ds::UpdateStatus status = dataSet.updateStatus();  // read before applying
     QVector<QVariant> digitados;
     for (int i = 0; i < dataSet.fieldCount(); ++i)
         digitados << dataSet.field(i).value();
+    m_recarregado = false;
     if (dataSet.applyUpdates(-1) > 0) {
         CadRet.DBAction = faErr;
-        retomarEdicao(dataSet, status, digitados);
+        if (!recarregarSeAlteradoPorOutro(dataSet))
+            retomarEdicao(dataSet, status, digitados);
     } else {
         registrarResultado(status);
     }
@@ -117,16 +120,31 @@ void TNBaseFicha::retomarEdicao(ds::DataSet& dataSet, ds::UpdateStatus status, c
     }
 }
 
+bool TNBaseFicha::recarregarSeAlteradoPorOutro(ds::DataSet& dataSet)
+{
+    if (!m_alteradoPorOutro)
+        return false;
+    const ErroBanco erro = *m_alteradoPorOutro;
+    m_alteradoPorOutro.reset();
+    // Typing over someone else's values would silently undo their change.
+    dataSet.refresh();
+    m_recarregado = true;
+    interacao().erroBanco(erro);
+    return true;
+}
+
 void TNBaseFicha::cdsAfterDelete(ds::DataSet& dataSet)
 {
     if (&dataSet != &mestre()) {
-        dataSet.applyUpdates(-1);
+        if (dataSet.applyUpdates(-1) > 0)
+            recarregarSeAlteradoPorOutro(dataSet);
         return;
     }
     try {
-        if (dataSet.applyUpdates(-1) > 0)
+        if (dataSet.applyUpdates(-1) > 0) {
             CadRet.DBAction = faErr;
-        else
+            recarregarSeAlteradoPorOutro(dataSet);
+        } else
             registrarResultado(ds::UpdateStatus::Deleted);
     } catch (...) {
         CadRet.DBAction = faErr;
@@ -143,9 +161,15 @@ void TNBaseFicha::cdsBeforeDelete(ds::DataSet&)
 void TNBaseFicha::sdReconcileError(ds::DataSet&, const fb::Error& erro, const ds::DeltaRecord& delta,
                                    ds::UpdateKind kind, ds::ReconcileAction& action)
 {
-    interacao().erroBanco(ErroBancoTexto::Montar(delta, erro, kind, Dic));
+    ErroBanco texto = ErroBancoTexto::Montar(delta, erro, kind, Dic);
     // Cancelling puts the record back as it was; a refused delete brings the record back.
     action = ds::ReconcileAction::Cancel;
+    if (erro.registroAlteradoPorOutro()) {
+        texto.mensagem = MsgAlteradoPorOutroUsuario;
+        m_alteradoPorOutro = texto;  // told once the record shows the database's values
+        return;
+    }
+    interacao().erroBanco(texto);
 }
 
 bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
@@ -158,8 +182,9 @@ bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
             if (gravarPendentes && !gravarPendentes())
                 return false;
             m.post();
-            // Refused and explained: the record is back in editing with what was typed.
-            if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert) {
+            // Refused and explained: the record is back in editing with what was typed,
+            // or shows another user's change to be looked at.
+            if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert || m_recarregado) {
                 CadRet.DBAction = faCon;
                 return false;
             }

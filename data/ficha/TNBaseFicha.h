@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Interacao.h"
 #include "data/dataset/DataSetTypes.h"
 #include "data/dataset/TCadRet.h"
 
@@ -10,8 +11,8 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
-class Interacao;
 class TNDBDic;
 
 namespace ds {
@@ -30,6 +31,12 @@ class Error;
 class TNBaseFicha {
 public:
     using Proc = std::function<void(TNBaseFicha&)>;
+
+    // A save refused because another user changed or deleted the record
+    // since it was read; the record then shows what the database holds.
+    static inline const QString MsgAlteradoPorOutroUsuario =
+        QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto. Os dados atuais foram "
+                       "carregados novamente.");
 
     TNBaseFicha();
     virtual ~TNBaseFicha();
@@ -80,4 +87,12 @@ public:
 private:
     void registrarResultado(ds::UpdateStatus status);
     void retomarEdicao(ds::DataSet& dataSet, ds::UpdateStatus status, const QVector<QVariant>& digitados);
+    // After a refusal caused by someone else's change: reloads `dataSet` and
+    // then tells the user. False when the refusal had another cause.
+    bool recarregarSeAlteradoPorOutro(ds::DataSet& dataSet);
+
+    // The explanation of such a refusal, waiting for the reload.
+    std::optional<ErroBanco> m_alteradoPorOutro;
+    // The last save was refused that way and the record reloaded.
+    bool m_recarregado = false;
 };

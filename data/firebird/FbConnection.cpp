@@ -43,10 +43,34 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
     dpb.inteiro(isc_dpb_sql_dialect, 3);
 }
 
-// The engine's texts for these cases are in English and name system calls.
-[[noreturn]] void relancarComoMensagemDoUsuario(const Error& e, const QString& database)
+// "host" of "host:/path" or "host/port:path".
+QString servidorDe(const QString& database)
 {
+    return database.section(u':', 0, 0).section(u'/', 0, 0);
+}
+
+// The engine's texts for these cases are in English and name system calls.
+[[noreturn]] void relancarComoMensagemDoUsuario(const Error& e, const ConnectionParams& params)
+{
+    const QString& database = params.database;
     const QString& t = e.textoDoMotor();
+    if (!params.local()) {
+        if (e.hasCode(isc_login))
+            throw e.comMensagem(QStringLiteral("O servidor do banco de dados \"%1\" recusou o usuário \"%2\" ou a "
+                                               "senha. Confira o usuário e a senha do banco de dados nas "
+                                               "configurações.")
+                                    .arg(servidorDe(database), params.user));
+        if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err))
+            throw e.comMensagem(QStringLiteral("Não foi possível conectar ao servidor do banco de dados \"%1\". "
+                                               "Verifique se o servidor está no ar, se o nome e a porta estão "
+                                               "corretos e se a rede funciona, e tente de novo.")
+                                    .arg(servidorDe(database)));
+        // The file lives on the server: this machine's files say nothing about it.
+        if ((e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) && t.contains(QLatin1String("open")))
+            throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" não foi encontrado no servidor \"%2\". "
+                                               "Confira o caminho do banco de dados nas configurações.")
+                                    .arg(database.section(u':', 1), servidorDe(database)));
+    }
     if (e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) {
         if (e.hasOsCode(ENOENT) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
             throw e.comMensagem(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database));
@@ -69,6 +93,27 @@ void ConnectionParams::exigirArquivoNovo() const
         throw Error(QStringLiteral("O arquivo \"%1\" já existe.").arg(database));
 }
 
+QString ConnectionParams::problemaNoCaminho() const
+{
+    bool ok = true;
+    if (!local()) {
+        const QString servidor = database.section(u':', 0, 0);
+        const QString caminho = database.section(u':', 1);
+        const QString host = servidor.section(u'/', 0, 0);
+        if (servidor.contains(u'/')) {
+            const int porta = servidor.section(u'/', 1).toInt(&ok);
+            ok = ok && porta >= 1 && porta <= 65535;
+        }
+        ok = ok && !host.trimmed().isEmpty() && !caminho.trimmed().isEmpty();
+    }
+    if (ok && !database.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("O caminho do banco de dados \"%1\" não é válido. Informe um arquivo "
+                          "(/pasta/Kavenor.fdb) ou um banco de um servidor Firebird (servidor:/pasta/Kavenor.fdb ou "
+                          "servidor/porta:/pasta/Kavenor.fdb).")
+        .arg(database);
+}
+
 Connection::Connection() : m_cache(std::make_unique<StatementCache>()) {}
 
 Connection::~Connection()
@@ -82,6 +127,8 @@ Connection::~Connection()
 void Connection::open(const ConnectionParams& params)
 {
     close();
+    if (const QString problema = params.problemaNoCaminho(); !problema.isEmpty())
+        throw Error(problema);
     if (params.local() && !QFileInfo::exists(params.database))
         throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(params.database));
     try {
@@ -92,7 +139,7 @@ void Connection::open(const ConnectionParams& params)
             return api().provider()->attachDatabase(st, nome.constData(), dpb.tamanho(), dpb.buffer());
         });
     } catch (const Error& e) {
-        relancarComoMensagemDoUsuario(e, params.database);
+        relancarComoMensagemDoUsuario(e, params);
     }
     m_params = params;
     ++m_geracao;
@@ -118,8 +165,25 @@ void Connection::close()
     }
 }
 
+bool Connection::existe(const ConnectionParams& params)
+{
+    if (params.local())
+        return QFileInfo::exists(params.database);
+    Connection con;
+    try {
+        con.open(params);
+    } catch (const Error& e) {
+        if (e.hasCode(isc_io_error) && e.textoDoMotor().contains(QLatin1String("open")))
+            return false;
+        throw;
+    }
+    return true;
+}
+
 void Connection::createDatabase(const ConnectionParams& params, const QString& defaultCharset, int pageSize)
 {
+    if (const QString problema = params.problemaNoCaminho(); !problema.isEmpty())
+        throw Error(problema);
     params.exigirArquivoNovo();
     chamar([&](ThrowStatusWrapper* st) {
         Dpb dpb(st);

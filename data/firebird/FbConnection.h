@@ -37,6 +37,9 @@ struct ConnectionParams {
     bool local() const { return !database.contains(u':'); }
     // Raises fb::Error when a local file of that name exists already.
     void exigirArquivoNovo() const;
+    // Why `database` names neither a file nor a server's database (a missing
+    // host, path or port number), in Portuguese; empty when it is usable.
+    QString problemaNoCaminho() const;
 };
 
 // One attachment to a database. Closing (or destroying) detaches; statements
@@ -56,6 +59,11 @@ public:
     void close();
     bool isOpen() const { return m_att != nullptr; }
     const QString& database() const { return m_params.database; }
+
+    // Whether the database exists: a local file is looked up, a server is
+    // asked. Raises fb::Error when the server cannot tell (unreachable, login
+    // refused).
+    static bool existe(const ConnectionParams& params);
 
     // Creates an empty database file (dialect 3) and leaves it closed.
     static void createDatabase(const ConnectionParams& params,

@@ -35,6 +35,17 @@ QString explicar(const Error& e, const QStringList& argumentos)
     if (leitura || e.hasCode(isc_db_corrupt))
         return QStringLiteral("O arquivo do banco de dados está incompleto ou danificado e não pôde ser lido. "
                               "Restaure a última cópia de segurança do banco de dados.");
+    // Another user's work in the way; checked before the lock codes the engine sends along.
+    if (e.hasCode(isc_update_conflict))
+        return QStringLiteral("O registro foi alterado por outro usuário ao mesmo tempo, e o que estava sendo "
+                              "gravado não foi gravado. Tente de novo.");
+    if (e.hasCode(isc_deadlock) || e.hasCode(isc_lock_conflict))
+        return QStringLiteral("O registro está em uso por outro usuário, e o que estava sendo gravado não foi "
+                              "gravado. Aguarde um instante e tente de novo.");
+    if (e.conexaoPerdida())
+        return QStringLiteral("A conexão com o servidor do banco de dados foi perdida, e o que estava sendo gravado "
+                              "não foi gravado. Verifique se o servidor está no ar e se a rede funciona e tente de "
+                              "novo.");
     if (e.hasCode(isc_transliteration_failed))
         return QStringLiteral("O texto tem um caractere que o banco de dados não aceita (fora do conjunto de "
                               "caracteres WIN1252, como emojis e alguns símbolos). Retire ou troque esse caractere "
@@ -48,6 +59,11 @@ Error::Error(const QString& message, long gdsCode, int sqlCode, std::vector<long
     : std::runtime_error(message.toStdString()), m_message(message), m_gdsCode(gdsCode), m_sqlCode(sqlCode),
       m_codes(std::move(codes))
 {
+}
+
+Error Error::alteradoPorOutro(const QString& message)
+{
+    return Error(message, isc_update_conflict, 0, {isc_update_conflict});
 }
 
 Error Error::comMensagem(const QString& mensagem) const
@@ -102,6 +118,22 @@ Error Error::fromStatus(Firebird::IStatus* status)
 bool Error::hasCode(long gds) const
 {
     return std::find(m_codes.begin(), m_codes.end(), gds) != m_codes.end();
+}
+
+bool Error::conflitoDeConcorrencia() const
+{
+    return hasCode(isc_update_conflict) || hasCode(isc_deadlock) || hasCode(isc_lock_conflict);
+}
+
+bool Error::registroAlteradoPorOutro() const
+{
+    return hasCode(isc_update_conflict);
+}
+
+bool Error::conexaoPerdida() const
+{
+    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
+           || hasCode(isc_conn_lost) || hasCode(isc_lost_db_connection) || hasCode(isc_att_shutdown);
 }
 
 bool Error::hasOsCode(long numero) const

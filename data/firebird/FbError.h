@@ -21,6 +21,9 @@ public:
     explicit Error(const QString& message, long gdsCode = 0, int sqlCode = 0, std::vector<long> codes = {});
 
     static Error fromStatus(Firebird::IStatus* status);
+    // A write that found its row changed by someone else, told like the
+    // engine's update conflict so that callers treat both alike.
+    static Error alteradoPorOutro(const QString& message);
 
     // What the user reads.
     const QString& message() const { return m_message; }
@@ -35,6 +38,14 @@ public:
     int sqlCode() const { return m_sqlCode; }
     const std::vector<long>& codes() const { return m_codes; }
     bool hasCode(long gds) const;
+    // Refused because of another user's concurrent work (a row changed or
+    // locked meanwhile, a deadlock): nothing of the statement was written, and
+    // doing the whole work again may succeed.
+    bool conflitoDeConcorrencia() const;
+    // The row was changed by another user since it was read.
+    bool registroAlteradoPorOutro() const;
+    // The server cannot be reached any more (stopped, network down).
+    bool conexaoPerdida() const;
     // Operating-system error numbers (errno) the engine reported.
     const std::vector<long>& osCodes() const { return m_osCodes; }
     bool hasOsCode(long numero) const;

@@ -62,6 +62,22 @@ QVariant valorSql(fb::Connection& con, const QString& sql)
     return v;
 }
 
+QStringList linhasSql(fb::Connection& con, const QString& sql)
+{
+    QStringList linhas;
+    con.run([&](fb::Transaction& tr) {
+        fb::Query q(tr, sql);
+        q.open();
+        while (q.next()) {
+            QStringList colunas;
+            for (int i = 0; i < q.columnCount(); ++i)
+                colunas << q.value(i).toString();
+            linhas << colunas.join(u'|');
+        }
+    });
+    return linhas;
+}
+
 qlonglong contar(fb::Connection& con, const QString& sql)
 {
     return valorSql(con, sql).toLongLong();

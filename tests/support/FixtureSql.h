@@ -18,5 +18,8 @@ void executarSql(fb::Connection& con, const QStringList& comandos);
 // The first column of the first row (NULL when there is no row).
 QVariant valorSql(fb::Connection& con, const QString& sql);
 
+// Every row, its columns as text joined by "|" (NULL as empty).
+QStringList linhasSql(fb::Connection& con, const QString& sql);
+
 // The same, as an integer.
 qlonglong contar(fb::Connection& con, const QString& sql);

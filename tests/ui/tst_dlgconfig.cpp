@@ -189,6 +189,54 @@ private slots:
         QVERIFY(TConfig::Smtp_ExigirTls());
     }
 
+    // The database page: a file or a server's database, its user and password,
+    // written only when changed; a path that is neither is refused.
+    void databasePage_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("server and port") << "servidor/3051:/dados/Kavenor.fdb"
+                                         << "";
+        QTest::newRow("server") << "servidor:/dados/Kavenor.fdb"
+                                << "";
+        QTest::newRow("file") << "/dados/Kavenor.fdb"
+                              << "";
+        QTest::newRow("port not a number") << "servidor/abc:/dados/Kavenor.fdb"
+                                           << "não é válido";
+        QTest::newRow("no path") << "servidor:"
+                                 << "não é válido";
+    }
+    void databasePage()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, aviso);
+        abrir(pgcfgIndFin);
+        QCOMPARE(edit("edtDatabase")->text(), TConfig::Database());
+        QCOMPARE(edit("edtDatabasePassword")->echoMode(), QLineEdit::Password);
+        edit("edtDatabase")->setText(caminho);
+        edit("edtDatabaseUser")->setText(QStringLiteral("AGRO"));
+        edit("edtDatabasePassword")->setText(QStringLiteral("s3nha"));
+        if (aviso.isEmpty()) {
+            clicar(QDialogButtonBox::Ok);
+            QVERIFY(!m_dlg->isVisible());
+            QCOMPARE(TConfig::Database(), caminho);
+            QCOMPARE(TConfig::DatabaseUser(), QStringLiteral("AGRO"));
+            QCOMPARE(TConfig::DatabasePassword(), QStringLiteral("s3nha"));
+        } else {
+            const QString dito = okComAviso();
+            QVERIFY2(dito.contains(aviso), qPrintable(dito));
+            QVERIFY(m_dlg->isVisible());
+            QCOMPARE(int(m_dlg->pagina()), int(pgcfgBanco));
+            QVERIFY(!QFile::exists(Pastas::ArqIni()));
+        }
+    }
+    void untouchedDatabaseIsNotWritten()
+    {
+        abrir();
+        clicar(QDialogButtonBox::Ok);
+        QVERIFY(!textoDoArquivo().contains(QStringLiteral("KaveNor")));
+    }
+
     // The editor shows two decimals; a finer rate the user did not touch is
     // kept, not rounded.
     void untouchedRateKeepsItsDecimals()
