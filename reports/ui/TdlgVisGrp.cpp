@@ -5,6 +5,7 @@
 #include "reports/ExportadorImagem.h"
 #include "reports/TRecTipoArq.h"
 #include "reports/ui/GraficoPizza.h"
+#include "ui/MailArq.h"
 #include "ui/TratadorErros.h"
 
 #include <QAction>
@@ -47,13 +48,12 @@ TdlgVisGrp::TdlgVisGrp(std::unique_ptr<QWidget> frame, const QString& nome, QWid
                      QStyle::SP_DialogSaveButton);
     actEmail = acao("actEmail", QStringLiteral("Enviar por e-mail"), QStringLiteral("Enviar por e-mail"),
                     QStyle::SP_DirLinkIcon);
-    // Mailing arrives with the mail sender (MailArq); until then the command shows, disabled.
-    actEmail->setEnabled(false);
     tlbGrp->addSeparator();
     actFechar =
         acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fecha janela"), QStyle::SP_DialogCloseButton);
     connect(actImprimir, &QAction::triggered, this, &TdlgVisGrp::imprimir);
     connect(actSalvar, &QAction::triggered, this, &TdlgVisGrp::salvarComo);
+    connect(actEmail, &QAction::triggered, this, &TdlgVisGrp::enviarEmail);
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
 
     auto* l = new QVBoxLayout(this);
@@ -134,4 +134,15 @@ void TdlgVisGrp::salvarComo()
     std::unique_ptr<QFileDialog> d(dialogoSalvar());
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
         salvar(d->selectedFiles().constFirst());
+}
+
+QString TdlgVisGrp::arquivoEmail()
+{
+    return Pastas::DirTemp() + QStringLiteral("kavenor_grp.png");
+}
+
+void TdlgVisGrp::enviarEmail()
+{
+    if (Chart && salvar(arquivoEmail()))
+        MailArq(arquivoEmail(), this);
 }

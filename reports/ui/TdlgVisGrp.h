@@ -33,6 +33,10 @@ public:
 
     void imprimir();
     void salvarComo();
+    // Writes the chart over the same picture in the temporary folder and
+    // opens the mail composition on it (the SMTP path).
+    void enviarEmail();
+    static QString arquivoEmail();
 
     QString GrpNome;
     QPointer<GraficoPizza> Chart;  // not owned: lives in the frame

@@ -11,6 +11,8 @@
 #include "reports/ui/PlanilhaCliSol.h"
 #include "reports/ui/TdlgSelCliLotes.h"
 #include "reports/ui/TdlgVisGrp.h"
+#include "data/Pastas.h"
+#include "ui/TdlgMail.h"
 #include "ui/controls/TNBitBtn.h"
 #include "ui/controls/TNDBGrid.h"
 #include "ui/controls/TNDBLookupComboBox.h"
@@ -248,6 +250,34 @@ private slots:
         }
         QImageReader leitor(nome);
         QCOMPARE(leitor.format(), formato);
+        QCOMPARE(leitor.read().size(), dlg.Chart->size());
+    }
+
+    // "Enviar por e-mail" writes the chart over one picture in the temporary
+    // folder and composes a mail with it; cancelled, nothing goes and the
+    // picture stays.
+    void graficoPorEmail()
+    {
+        TConfig::setSmtp_Host(QStringLiteral("127.0.0.1"));
+        TConfig::setSmtp_UserId(QStringLiteral("agronomo"));
+        TConfig::setSmtp_FromAddress(QStringLiteral("joao@kavenor.test"));
+        TdlgVisGrp dlg(std::make_unique<GraficoPizza>(Fatias), Fatias.titulo);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QFile::remove(TdlgVisGrp::arquivoEmail());
+        QStringList anexos;
+        for (int vez = 0; vez < 2; ++vez) {
+            quandoModal([&](QWidget* w) {
+                auto* m = qobject_cast<TdlgMail*>(w);
+                QVERIFY(m);
+                anexos << m->mensagem().anexo;
+                m->reject();
+            });
+            dlg.actEmail->trigger();
+        }
+        QCOMPARE(anexos, QStringList(2, Pastas::DirTemp() + QStringLiteral("kavenor_grp.png")));
+        QImageReader leitor(TdlgVisGrp::arquivoEmail());
+        QCOMPARE(leitor.format(), QByteArray("png"));
         QCOMPARE(leitor.read().size(), dlg.Chart->size());
     }
 
