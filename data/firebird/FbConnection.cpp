@@ -52,9 +52,7 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
             throw e.comMensagem(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database));
         if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use"))
             || t.contains(QLatin1String("busy")))
-            throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro "
-                                               "programa e tente de novo.")
-                                    .arg(database));
+            throw e.comMensagem(mensagemEmUso(database));
     }
     if (e.hasCode(isc_bad_db_format))
         throw e.comMensagem(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database));
@@ -62,6 +60,13 @@ void preencherLogin(Dpb& dpb, const ConnectionParams& p)
 }
 
 }  // namespace
+
+QString mensagemEmUso(const QString& database)
+{
+    return QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro programa e tente "
+                          "de novo.")
+        .arg(database);
+}
 
 void ConnectionParams::exigirArquivoNovo() const
 {
