@@ -70,6 +70,10 @@ QString RestauracaoBanco::restaurar(const QString& entrada, const QString& desti
         throw EUserException(QStringLiteral("\"%1\" não é um arquivo.").arg(nativo(destino)));
     if (info.exists() && !substituir)
         throw EUserException(QStringLiteral("O arquivo \"%1\" já existe.").arg(nativo(destino)));
+    if (info.exists() && !QFileInfo(pastaBackup).isDir())
+        throw EUserException(QStringLiteral("A pasta de backup \"%1\" não existe; o banco de dados atual não foi "
+                                            "alterado.")
+                                 .arg(nativo(pastaBackup)));
     if (!QFileInfo(info.absolutePath()).isDir())
         throw EUserException(QStringLiteral("A pasta \"%1\" não existe.").arg(nativo(info.absolutePath())));
 
