@@ -1,9 +1,14 @@
 #include "ui/TdlgConfig.h"
 
 #include "data/EUserException.h"
+#include "data/Pastas.h"
+#include "data/backup/BackupAutomatico.h"
 #include "data/TConfig.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -54,6 +59,7 @@ struct ValoresConfig {
     QString senha = TConfig::Smtp_Password();
     QString nome = TConfig::Smtp_FromName();
     QString email = TConfig::Smtp_FromAddress();
+    bool backupAutomatico = TConfig::BackupAutomatico();
 
     // Only what was checked can throw here: the rate and the port.
     void aplicar() const
@@ -64,6 +70,7 @@ struct ValoresConfig {
         TConfig::setSmtp_Password(senha);
         TConfig::setSmtp_FromName(nome);
         TConfig::setSmtp_FromAddress(email);
+        TConfig::setBackupAutomatico(backupAutomatico);
         if (cot != cotacaoAtual() || !TConfig::CotDolarIlegivel().isEmpty())
             TConfig::setCotDolar(cot);
     }
@@ -83,7 +90,8 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
         QString texto;
         TPagConfig pagina;
     } botoes[] = {{"btnEnvio", QStringLiteral("Envio"), pgcfgMail},
-                  {"btnIndFin", QStringLiteral("Índices Financeiros"), pgcfgIndFin}};
+                  {"btnIndFin", QStringLiteral("Índices Financeiros"), pgcfgIndFin},
+                  {"btnBanco", QStringLiteral("Banco de Dados"), pgcfgBanco}};
     for (const auto& b : botoes) {
         auto* btn = new QPushButton(b.texto, this);
         btn->setObjectName(QLatin1String(b.nome));
@@ -97,6 +105,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_paginas = new QStackedWidget(this);
     m_paginas->addWidget(criarPaginaEnvio());
     m_paginas->addWidget(criarPaginaIndices());
+    m_paginas->addWidget(criarPaginaBanco());
     connect(m_botoesPagina, &QButtonGroup::idClicked, this, [this](int id) { setPagina(static_cast<TPagConfig>(id)); });
 
     auto* caixa = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -123,6 +132,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     }
     m_edtCotDolar->setValue(cotacaoAtual());
     m_cotExibida = m_edtCotDolar->value();
+    m_chkBackupAutomatico->setChecked(TConfig::BackupAutomatico());
 
     setPagina(pagina);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -176,6 +186,25 @@ QWidget* TdlgConfig::criarPaginaIndices()
     return pagina;
 }
 
+QWidget* TdlgConfig::criarPaginaBanco()
+{
+    auto* pagina = new QWidget(this);
+    m_chkBackupAutomatico =
+        new QCheckBox(QStringLiteral("Fazer backup automático do banco de dados ao fechar o Kavenor"), pagina);
+    m_chkBackupAutomatico->setObjectName(QStringLiteral("chkBackupAutomatico"));
+    auto* explicacao = new QLabel(QStringLiteral("Um backup por dia, na pasta \"%1\"; ficam guardados os %2 mais "
+                                                 "recentes.")
+                                      .arg(QDir::toNativeSeparators(Pastas::DirDB() + QStringLiteral("backup")))
+                                      .arg(BackupAutomatico::Manter),
+                                  pagina);
+    explicacao->setWordWrap(true);
+    auto* layout = new QVBoxLayout(pagina);
+    layout->addWidget(m_chkBackupAutomatico);
+    layout->addWidget(explicacao);
+    layout->addStretch();
+    return pagina;
+}
+
 TPagConfig TdlgConfig::pagina() const
 {
     return static_cast<TPagConfig>(m_paginas->currentIndex());
@@ -219,6 +248,7 @@ bool TdlgConfig::gravar()
     novos.senha = m_edtSMTP_Password->text();
     novos.nome = m_edtSMTP_FromName->text().trimmed();
     novos.email = m_edtSMTP_FromAddress->text().trimmed();
+    novos.backupAutomatico = m_chkBackupAutomatico->isChecked();
 
     try {
         novos.aplicar();

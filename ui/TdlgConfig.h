@@ -3,14 +3,15 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QStackedWidget;
 
-enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1 };
+enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1, pgcfgBanco = 2 };
 
 // The settings dialog: mail server and sender ("Envio"), dollar rate
-// ("Índices Financeiros"). OK stores the values in TConfig and the settings
+// ("Índices Financeiros"), automatic backup ("Banco de Dados"). OK stores the values in TConfig and the settings
 // file; anything else leaves both as they were.
 class TdlgConfig : public QDialog {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
 private:
     QWidget* criarPaginaEnvio();
     QWidget* criarPaginaIndices();
+    QWidget* criarPaginaBanco();
     // Checks and stores the values; false (with the user told why) when
     // something is wrong, and then nothing has changed.
     bool gravar();
@@ -42,5 +44,6 @@ private:
     QLineEdit* m_edtSMTP_FromName;
     QLineEdit* m_edtSMTP_FromAddress;
     QDoubleSpinBox* m_edtCotDolar;
+    QCheckBox* m_chkBackupAutomatico;
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };

@@ -20,6 +20,8 @@ private:
     // otimizar, recalcular, atualizar-biblioteca, atualizar-todas, clonar
     int formulacoes(const QString& comando);
     int relatorio();
+    int backup();
+    int restaurar();
     int ajuda(int codigo);
 
     QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments
