@@ -1,5 +1,6 @@
 #include "app/gui/TfrmMenu.h"
 
+#include "app/gui/ComandosBancoDados.h"
 #include "app/gui/LogoKavenor.h"
 #include "app/gui/Ribbon.h"
 #include "app/gui/RibbonGrupo.h"
@@ -26,11 +27,14 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
+#include "data/backup/BackupAutomatico.h"
 #include "data/firebird/FbError.h"
 #include "ui/AberturaExterna.h"
 #include "ui/TdlgConfig.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -199,6 +203,9 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actForn"), lista(TfchFornTipo::instancia())},
         {QStringLiteral("actConvUnid"), [] { TdlgConvUnid::Exb(false); }},
         {QStringLiteral("actRptForm"), [this] { TdlgRptForm::Exb(this); }},
+        {QStringLiteral("actBackupDB"),
+         [this] { TratadorErros::executar([this] { ComandosBancoDados::Backup(m_dtm, this); }); }},
+        {QStringLiteral("actRestoreDB"), [this] { restaurar(); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},
@@ -335,6 +342,24 @@ void TfrmMenu::aoMostrar()
                 configurar(pgcfgIndFin);
             },
             Qt::QueuedConnection);
+}
+
+void TfrmMenu::restaurar(const QString& arquivo)
+{
+    TratadorErros::executar([this, &arquivo] {
+        // The restored database may belong to another company.
+        if (ComandosBancoDados::Restaurar(m_dtm, this, arquivo) && m_dtm.conectado())
+            Mostrar_Empresa();
+    });
+}
+
+// The automatic backup never keeps the window open: it tells its own failure.
+void TfrmMenu::closeEvent(QCloseEvent* event)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BackupAutomatico::aoFechar(m_dtm, m_dtm.interacao());
+    QApplication::restoreOverrideCursor();
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMenu::configurar(int pagina)

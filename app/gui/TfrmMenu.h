@@ -32,8 +32,12 @@ public:
 
     static QString TextoCot(double cotDolar);
 
+    // "Restaurar": from the archive chosen in its dialog, or from `arquivo`.
+    void restaurar(const QString& arquivo = {});
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void criarComandos();
