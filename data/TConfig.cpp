@@ -31,6 +31,8 @@ const QString ChaveDatabase = QStringLiteral("KaveNor/Database");
 const QString ChaveDatabaseUser = QStringLiteral("KaveNor/DatabaseUser");
 const QString ChaveDatabasePassword = QStringLiteral("KaveNor/DatabasePassword");
 const QString ChaveTempoLimite = QStringLiteral("Otimizador/TempoLimite");
+const QString ChaveBackupAutomatico = QStringLiteral("Backup/Automatico");
+const QString ChaveFalhaBackupAutomatico = QStringLiteral("Backup/FalhaAutomatico");
 
 constexpr QFile::Permissions SoDoDono = QFile::ReadOwner | QFile::WriteOwner;
 
@@ -150,8 +152,10 @@ QStringList TConfig::Ler()
     s_userId.clear();
     s_password.clear();
     s_exigirTls.reset();
+    s_backupAutomatico = true;
 
     QSettings s(arq, QSettings::IniFormat);
+    s_backupAutomatico = s.value(ChaveBackupAutomatico, true).toBool();
     const QString cot = texto(s.value(ChaveCotDolar), QStringLiteral(",")).trimmed();
     if (!cot.isEmpty()) {
         // No default stands in for a rate: money would be computed with it.
@@ -228,6 +232,7 @@ void TConfig::Salvar()
         s.setValue(ChavePort, s_port);
         s.setValue(ChaveUserId, s_userId);
         s.setValue(ChaveExigirTls, Smtp_ExigirTls());
+        s.setValue(ChaveBackupAutomatico, s_backupAutomatico);
     });
 }
 
@@ -269,6 +274,20 @@ void TConfig::setSmtp_Port(int valor)
 int TConfig::PortaDoTexto(const QString& texto)
 {
     return portaValida(texto).value_or(PortaPadrao);
+}
+
+bool TConfig::FalhaBackupAutomatico()
+{
+    return QSettings(arquivo(), QSettings::IniFormat).value(ChaveFalhaBackupAutomatico, false).toBool();
+}
+
+void TConfig::setFalhaBackupAutomatico(bool falhou)
+{
+    QSettings s(arquivo(), QSettings::IniFormat);
+    if (falhou)
+        s.setValue(ChaveFalhaBackupAutomatico, true);
+    else
+        s.remove(ChaveFalhaBackupAutomatico);
 }
 
 QString TConfig::lerAdministrativo(const QString& chave, const QString& padrao)

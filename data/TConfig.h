@@ -23,6 +23,11 @@
 //              DatabasePassword  only when no desktop keyring took it; default
 //                                "plumwater"
 //   [Otimizador] TempoLimite      seconds one optimisation may run, default 60
+//   [Backup]   Automatico        "true": a backup when the window closes, at
+//                                most one a day (default on); read by Ler,
+//                                written by Salvar
+//              FalhaAutomatico   the last automatic backup failed (the user
+//                                was told); written as it happens
 //
 // The rate and the mail values are read once by Ler and kept for the whole
 // run; the settings dialog changes them through the setters and Salvar.
@@ -84,6 +89,11 @@ public:
     // The port typed in the dialog: 25 when it is not a valid port number.
     static int PortaDoTexto(const QString& texto);
 
+    static bool BackupAutomatico() { return s_backupAutomatico; }
+    static void setBackupAutomatico(bool ligado) { s_backupAutomatico = ligado; }
+    static bool FalhaBackupAutomatico();
+    static void setFalhaBackupAutomatico(bool falhou);
+
     static QString Database();
     static QString DatabaseUser();
     static QString DatabasePassword();
@@ -115,4 +125,5 @@ private:
     static inline QString s_password;
     static inline std::optional<bool> s_exigirTls;
     static inline bool s_usarChaveiro = true;
+    static inline bool s_backupAutomatico = true;
 };

@@ -74,9 +74,37 @@ void Tdtm::desconectar()
     m_con.close();
 }
 
+QString Tdtm::arquivoBanco() const
+{
+    if (m_con.isOpen())
+        return m_con.database();
+    return m_databaseForcado.isEmpty() ? TConfig::Database() : m_databaseForcado;
+}
+
+void Tdtm::semConexao(const std::function<void()>& f, bool reabrir)
+{
+    desconectar();
+    std::exception_ptr erro;
+    try {
+        f();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (reabrir) {
+        try {
+            conectar();
+        } catch (...) {
+            if (!erro)
+                erro = std::current_exception();
+        }
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
 void Tdtm::antesDeConectar(fb::ConnectionParams& params)
 {
-    params.database = m_databaseForcado.isEmpty() ? TConfig::Database() : m_databaseForcado;
+    params.database = arquivoBanco();
     params.user = TConfig::DatabaseUser();
     params.password = TConfig::DatabasePassword();
 }
@@ -297,12 +325,27 @@ QString Tdtm::dirBackup()
 QString Tdtm::Get_SysConfig(const QString& param)
 {
     try {
-        return PrimeiroValor(QStringLiteral("select VALOR from GET_SYSCONFIG (:PARAM)"),
-                             {{QStringLiteral("PARAM"), param}})
-            .toString();
+        return Get_SysConfig(sqlCon(), param);
     } catch (const std::exception&) {
         return QString();
     }
+}
+
+QString Tdtm::Get_SysConfig(fb::Connection& con, const QString& param)
+{
+    QString valor;
+    try {
+        con.run([&](fb::Transaction& tr) {
+            fb::Query q(tr, QStringLiteral("select VALOR from GET_SYSCONFIG (:PARAM)"));
+            q.bind(QStringLiteral("PARAM"), param);
+            q.open();
+            if (q.next())
+                valor = q.value(0).toString();
+        });
+    } catch (const std::exception&) {
+        return QString();
+    }
+    return valor;
 }
 
 void Tdtm::VerificarVersaoDB()

@@ -47,6 +47,13 @@ public:
     void desconectar();
     bool conectado() const { return m_con.isOpen(); }
     QString database() const { return m_con.database(); }
+    // The database file: the open one, or the one the next connect opens.
+    QString arquivoBanco() const;
+
+    // Runs f with the connection closed, so the file can be copied or
+    // replaced; then connects again when `reabrir`, also after f failed.
+    // f's error wins over one of the reconnection.
+    void semConexao(const std::function<void()>& f, bool reabrir);
 
     // Work on the database's file itself (conversion, backup, restore) is
     // done on its own machine: raises EUserException naming `operacao` when
@@ -130,6 +137,9 @@ public:
 
     // Database version and conversion.
     QString Get_SysConfig(const QString& param);
+    // The same on any connection: empty when the database has no such value
+    // (or is no database of this program).
+    static QString Get_SysConfig(fb::Connection& con, const QString& param);
     void VerificarVersaoDB();
     void ConverterDB();
     // Starts a program and waits for it; -1 when it cannot be started.

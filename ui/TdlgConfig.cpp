@@ -1,11 +1,15 @@
 #include "ui/TdlgConfig.h"
 
 #include "data/EUserException.h"
+#include "data/Pastas.h"
+#include "data/backup/BackupAutomatico.h"
 #include "data/TConfig.h"
 #include "data/firebird/FbConnection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -58,6 +62,7 @@ struct ValoresConfig {
     bool exigirTls = TConfig::Smtp_ExigirTls();
     QString nome = TConfig::Smtp_FromName();
     QString email = TConfig::Smtp_FromAddress();
+    bool backupAutomatico = TConfig::BackupAutomatico();
 
     // Only what was checked can throw here: the rate and the port.
     void aplicar() const
@@ -69,6 +74,7 @@ struct ValoresConfig {
         TConfig::setSmtp_ExigirTls(exigirTls);
         TConfig::setSmtp_FromName(nome);
         TConfig::setSmtp_FromAddress(email);
+        TConfig::setBackupAutomatico(backupAutomatico);
         if (cot != cotacaoAtual() || !TConfig::CotDolarIlegivel().isEmpty())
             TConfig::setCotDolar(cot);
     }
@@ -135,6 +141,7 @@ TdlgConfig::TdlgConfig(TPagConfig pagina, QWidget* parent) : QDialog(parent)
     m_edtDatabaseUser->setText(TConfig::DatabaseUser());
     m_edtDatabasePassword->setText(TConfig::DatabasePassword());
     m_bancoExibido = {m_edtDatabase->text(), m_edtDatabaseUser->text(), m_edtDatabasePassword->text()};
+    m_chkBackupAutomatico->setChecked(TConfig::BackupAutomatico());
 
     setPagina(pagina);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -219,6 +226,17 @@ QWidget* TdlgConfig::criarPaginaBanco()
     form->addRow(QStringLiteral("Usuário"), m_edtDatabaseUser);
     form->addRow(QStringLiteral("Senha"), m_edtDatabasePassword);
     form->addRow(aviso);
+    m_chkBackupAutomatico =
+        new QCheckBox(QStringLiteral("Fazer backup automático do banco de dados ao fechar o Kavenor"), pagina);
+    m_chkBackupAutomatico->setObjectName(QStringLiteral("chkBackupAutomatico"));
+    auto* explicacao = new QLabel(QStringLiteral("Um backup por dia, na pasta \"%1\"; ficam guardados os %2 mais "
+                                                 "recentes.")
+                                      .arg(QDir::toNativeSeparators(Pastas::DirDB() + QStringLiteral("backup")))
+                                      .arg(BackupAutomatico::Manter),
+                                  pagina);
+    explicacao->setWordWrap(true);
+    form->addRow(m_chkBackupAutomatico);
+    form->addRow(explicacao);
     return pagina;
 }
 
@@ -279,6 +297,7 @@ bool TdlgConfig::gravar()
     novos.nome = m_edtSMTP_FromName->text().trimmed();
     novos.email = m_edtSMTP_FromAddress->text().trimmed();
     novos.exigirTls = m_chkSMTP_ExigirTls->isChecked();
+    novos.backupAutomatico = m_chkBackupAutomatico->isChecked();
 
     try {
         novos.aplicar();

@@ -13,7 +13,8 @@ enum TPagConfig { pgcfgMail = 0, pgcfgIndFin = 1, pgcfgBanco = 2 };
 
 // The settings dialog: mail server and sender ("Envio"), dollar rate
 // ("Índices Financeiros"), the database's file or server, user and password
-// ("Banco de Dados", used from the next connection on). OK stores the values in TConfig and the settings
+// (used from the next connection on) and the automatic backup ("Banco de
+// Dados"). OK stores the values in TConfig and the settings
 // file; anything else leaves both as they were.
 class TdlgConfig : public QDialog {
     Q_OBJECT
@@ -52,5 +53,6 @@ private:
     QLineEdit* m_edtDatabaseUser;
     QLineEdit* m_edtDatabasePassword;
     QStringList m_bancoExibido;  // path, user and password as first shown
+    QCheckBox* m_chkBackupAutomatico;
     double m_cotExibida = 0;  // the rate as the editor first showed it
 };

@@ -11,12 +11,15 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
+#include "data/backup/BackupBanco.h"
+#include "data/backup/RestauracaoBanco.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
 #include "reports/ExportacaoRelatorio.h"
 #include "reports/TdtmRptCliForm.h"
 #include "reports/TdtmRptForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
@@ -37,6 +40,15 @@ fb::ConnectionParams parametrosDoBanco(const QString& arquivo)
     p.user = TConfig::DatabaseUser();
     p.password = TConfig::DatabasePassword();
     return p;
+}
+
+// The percentage on the terminal in steps of ten, after the step's title.
+ProgressoPercentual::Funcao progressoNoTerminal(QTextStream& out, const QString& titulo)
+{
+    return [&out, titulo](int percentual) {
+        if (percentual % 10 == 0)
+            out << QStringLiteral("%1: %2%").arg(titulo).arg(percentual) << Qt::endl;
+    };
 }
 
 // The data module of one command. Nobody can answer the conversion
@@ -97,6 +109,10 @@ int LinhaDeComando::executar()
             return relatorio();
         if (comando == QLatin1String("planilha"))
             return planilha();
+        if (comando == QLatin1String("backup"))
+            return backup();
+        if (comando == QLatin1String("restaurar"))
+            return restaurar();
         escreverErro(QStringLiteral("Comando desconhecido: %1").arg(comando));
         return ajuda(1);
     } catch (const EUserException& e) {
@@ -144,6 +160,11 @@ int LinhaDeComando::ajuda(int codigo)
         "  planilha CLI_ID [FORM_ID...] --saida ARQUIVO [--dulmar]\n"
         "                                 grava a Planilha de Soluções do Cliente (.xlsx) com as soluções dadas\n"
         "                                 ou, sem elas, com todas as do cliente; --dulmar: a planilha Dulmar\n"
+        "  backup ARQUIVO.kv1dbz          grava o backup do banco de dados (substitui um arquivo com esse nome)\n"
+        "  restaurar ARQUIVO.kv1dbz DESTINO.fdb [--substituir]\n"
+        "                                 restaura o banco de dados do backup em DESTINO; um arquivo que já\n"
+        "                                 exista só é substituído com --substituir, e antes é renomeado para a\n"
+        "                                 pasta de backup\n"
         "\n"
         "--banco ARQUIVO usa esse banco de dados em vez do configurado em kavenor.ini;\n"
         "--banco e -debug valem antes ou depois do comando. --version mostra a versão.\n"
@@ -329,5 +350,55 @@ int LinhaDeComando::planilha()
                  .arg(QFileInfo(arquivo).absoluteFilePath())
                  .arg(ids.size())
           << Qt::endl;
+    return 0;
+}
+
+int LinhaDeComando::backup()
+{
+    if (m_args.size() != 1)
+        throw EUserException(QStringLiteral("Informe o arquivo de backup a gravar."));
+    const QString arquivo = QFileInfo(m_args.first()).absoluteFilePath();
+    BancoDoComando banco(m_banco);
+    const ArquivoKv1dbz::Entrada gravada =
+        BackupBanco(banco.dtm, progressoNoTerminal(m_out, QStringLiteral("Compactando banco de dados")))
+            .gravar(arquivo);
+    m_out << QStringLiteral("Backup concluído: %1 (%2, %3 bytes, SHA-256 %4).")
+                 .arg(QDir::toNativeSeparators(arquivo), gravada.nome)
+                 .arg(gravada.tamanho)
+                 .arg(QString::fromLatin1(gravada.sha256.toHex()))
+          << Qt::endl;
+    return 0;
+}
+
+int LinhaDeComando::restaurar()
+{
+    const bool substituir = chave(QStringLiteral("--substituir"));
+    if (m_args.size() != 2)
+        throw EUserException(QStringLiteral("Informe o arquivo de backup e o banco de dados a restaurar."));
+    const QString arquivo = QFileInfo(m_args.at(0)).absoluteFilePath();
+    const QString destino = QFileInfo(m_args.at(1)).absoluteFilePath();
+    if (QFileInfo::exists(destino) && !substituir)
+        throw EUserException(QStringLiteral("O arquivo \"%1\" já existe. Use --substituir para substituí-lo (o "
+                                            "arquivo atual é renomeado para a pasta de backup).")
+                                 .arg(QDir::toNativeSeparators(destino)));
+
+    BancoDoComando banco(destino);
+    RestauracaoBanco restauracao(banco.dtm, arquivo,
+                                 progressoNoTerminal(m_out, QStringLiteral("Restaurando banco de dados")));
+    const QStringList bancos = restauracao.bancos();
+    if (bancos.isEmpty())
+        throw EUserException(
+            QStringLiteral("O backup \"%1\" não contém um banco de dados.").arg(QDir::toNativeSeparators(arquivo)));
+    if (bancos.size() > 1)
+        throw EUserException(QStringLiteral("O backup \"%1\" contém mais de um banco de dados (%2); restaure-o "
+                                            "pelo Kavenor.")
+                                 .arg(QDir::toNativeSeparators(arquivo), bancos.join(QStringLiteral(", "))));
+    const QString pastaBackup = QFileInfo::exists(destino) ? banco.dtm.dirBackup() : QString();
+    const QString anterior = restauracao.restaurar(bancos.first(), destino, substituir, pastaBackup);
+    if (!anterior.isEmpty())
+        m_out << QStringLiteral("O banco de dados antigo foi renomeado para \"%1\"")
+                     .arg(QDir::toNativeSeparators(anterior))
+              << Qt::endl;
+    m_out << QStringLiteral("Banco de dados restaurado: %1").arg(QDir::toNativeSeparators(destino)) << Qt::endl;
     return 0;
 }

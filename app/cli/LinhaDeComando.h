@@ -21,6 +21,8 @@ private:
     int formulacoes(const QString& comando);
     int relatorio();
     int planilha();
+    int backup();
+    int restaurar();
     int ajuda(int codigo);
 
     QString opcao(const QString& nome);  // removes "--nome VALOR" from the arguments

@@ -1,5 +1,6 @@
 #include "app/gui/TfrmMenu.h"
 
+#include "app/gui/ComandosBancoDados.h"
 #include "app/gui/LogoKavenor.h"
 #include "app/gui/Ribbon.h"
 #include "app/gui/RibbonGrupo.h"
@@ -31,12 +32,15 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
+#include "data/backup/BackupAutomatico.h"
 #include "data/firebird/FbError.h"
 #include "ui/Ajuda.h"
 #include "ui/AtalhoAjuda.h"
 #include "ui/TdlgConfig.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -215,6 +219,9 @@ void TfrmMenu::criarComandos()
         {QStringLiteral("actRptLstForm_Prod"), [this] { TdlgRptLstForm_Prod::Exb(this); }},
         {QStringLiteral("actXlsCliSol"), [this] { PlanilhaCliSol::Exb(this); }},
         {QStringLiteral("actXlsCliSol_Dulmar"), [this] { PlanilhaCliSol::Exb_Dulmar(this); }},
+        {QStringLiteral("actBackupDB"),
+         [this] { TratadorErros::executar([this] { ComandosBancoDados::Backup(m_dtm, this); }); }},
+        {QStringLiteral("actRestoreDB"), [this] { restaurar(); }},
         {QStringLiteral("actAjuda"), [this] { ajuda(); }},
         {QStringLiteral("actSobre"), [this] { sobre(); }},
         {QStringLiteral("actSair"), [this] { close(); }},
@@ -351,6 +358,24 @@ void TfrmMenu::aoMostrar()
                 configurar(pgcfgIndFin);
             },
             Qt::QueuedConnection);
+}
+
+void TfrmMenu::restaurar(const QString& arquivo)
+{
+    TratadorErros::executar([this, &arquivo] {
+        // The restored database may belong to another company.
+        if (ComandosBancoDados::Restaurar(m_dtm, this, arquivo) && m_dtm.conectado())
+            Mostrar_Empresa();
+    });
+}
+
+// The automatic backup never keeps the window open: it tells its own failure.
+void TfrmMenu::closeEvent(QCloseEvent* event)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BackupAutomatico::aoFechar(m_dtm, m_dtm.interacao());
+    QApplication::restoreOverrideCursor();
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMenu::configurar(int pagina)

@@ -35,9 +35,12 @@ public:
     // A file the desktop handed to the program (a double click on a backup):
     // leads to "Restaurar", the only command that takes such a file.
     void abrirArquivo(const QString& arquivo);
+    // "Restaurar": from the archive chosen in its dialog, or from `arquivo`.
+    void restaurar(const QString& arquivo = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void criarComandos();

@@ -76,9 +76,7 @@ QString servidorDe(const QString& database)
             throw e.comMensagem(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(database));
         if (t.contains(QLatin1String("lock")) || t.contains(QLatin1String("in use"))
             || t.contains(QLatin1String("busy")))
-            throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro "
-                                               "programa e tente de novo.")
-                                    .arg(database));
+            throw e.comMensagem(mensagemEmUso(database));
     }
     if (e.hasCode(isc_bad_db_format))
         throw e.comMensagem(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database));
@@ -86,6 +84,13 @@ QString servidorDe(const QString& database)
 }
 
 }  // namespace
+
+QString mensagemEmUso(const QString& database)
+{
+    return QStringLiteral("O banco de dados \"%1\" está em uso por outro programa. Feche o outro programa e tente "
+                          "de novo.")
+        .arg(database);
+}
 
 void ConnectionParams::exigirArquivoNovo() const
 {

@@ -24,6 +24,9 @@ void leaveStopSignalsToProgram();
 // engine: the last thing a program ending on a signal does with it.
 void shutdownEngine();
 
+// What the user reads when another program has the database file open.
+QString mensagemEmUso(const QString& database);
+
 struct ConnectionParams {
     // A plain path opens the file with the embedded engine; "host:/path"
     // reaches a Firebird server.

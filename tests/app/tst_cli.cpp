@@ -411,6 +411,53 @@ private slots:
         QVERIFY2(executarCru({"resumo", "--banco", arquivo}).codigo == 0, "the new database does not open");
     }
 
+    // backup, then restaurar: into a new file, over an existing one only with
+    // --substituir (the old one renamed into the backup folder), and never
+    // from a file that is no backup.
+    void backupERestauracao()
+    {
+        BancoTeste banco(true);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("cópia.kv1dbz"));
+        Saida s = executar(banco, {"backup", arquivo});
+        QVERIFY2(s.codigo == 0 && s.linhas.value(s.linhas.size() - 1).startsWith(QStringLiteral("Backup concluído: ")),
+                 qPrintable(relato(s)));
+        QVERIFY(s.linhas.contains(QStringLiteral("Compactando banco de dados: 100%")));
+
+        const QString novo = dir.filePath(QStringLiteral("novo.fdb"));
+        s = executarCru({"restaurar", arquivo, novo});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(executarCru({"resumo", "--banco", novo}).codigo == 0, "the restored database does not open");
+
+        const QString existente = dir.filePath(QStringLiteral("existente.fdb"));
+        QFile f(existente);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("meu arquivo");
+        f.close();
+        s = executarCru({"restaurar", arquivo, existente});
+        QVERIFY2(s.codigo == 1 && s.erros.contains(QStringLiteral("--substituir")), qPrintable(relato(s)));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("meu arquivo"));
+        f.close();
+        s = executarCru({"restaurar", arquivo, existente, "--substituir"});
+        QVERIFY2(s.codigo == 0, qPrintable(relato(s)));
+        QVERIFY2(s.linhas.filter(QRegularExpression("^O banco de dados antigo foi renomeado para \".*/DB/backup/"
+                                                    "existente_\\d{8}_\\d{4}\\.fdb\"$"))
+                         .size()
+                     == 1,
+                 qPrintable(relato(s)));
+
+        const QString texto = dir.filePath(QStringLiteral("texto.kv1dbz"));
+        QFile t(texto);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("não sou um backup");
+        t.close();
+        s = executarCru({"restaurar", texto, novo, "--substituir"});
+        QVERIFY2(s.codigo == 1 && s.erros.contains(QStringLiteral("não é um backup do Kavenor")),
+                 qPrintable(relato(s)));
+        QVERIFY2(executarCru({"resumo", "--banco", novo}).codigo == 0, "the database was changed");
+    }
+
     // A database file left half-built by an older program is not taken for a
     // prepared demo.
     void prepararDemoRecusaBancoIncompleto()

@@ -1,5 +1,6 @@
 // The main window offscreen, on a real embedded database.
 #include "tests/support/BancoTeste.h"
+#include "tests/support/FixtureSql.h"
 #include "tests/support/ConfigTeste.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -14,7 +15,10 @@
 #include <QAction>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QRegularExpression>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -71,6 +75,18 @@ private:
         }
         ~AbridorFalso() { qputenv("PATH", pathAntes); }
     };
+
+    // What the user types in a file dialog, and OK (selectFile() leaves a
+    // focused name box alone).
+    static void escolher(QWidget* w, const QString& arquivo)
+    {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dlg);
+        auto* nome = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nome);
+        nome->setText(arquivo);
+        static_cast<QDialog*>(dlg)->accept();
+    }
 
 private slots:
     void initTestCase() { m_cfg.iniciar(); }
@@ -131,7 +147,9 @@ private slots:
         QTest::newRow("actConfig") << "actConfig" << 2 << "&Configurações"
                                    << "Configurações do Kavenor" << true;
         QTest::newRow("actBackupDB") << "actBackupDB" << 2 << "&Backup"
-                                     << "Backup do Banco de Dados" << false;
+                                     << "Backup do Banco de Dados" << true;
+        QTest::newRow("actRestoreDB") << "actRestoreDB" << 2 << "&Restaurar"
+                                      << "Restaurar Banco de Dados" << true;
         QTest::newRow("actAjuda") << "actAjuda" << 2 << "&Ajuda do Kavenor"
                                   << "Ajuda do Kavenor" << true;
         QTest::newRow("actSobre") << "actSobre" << 2 << "&Sobre"
@@ -179,7 +197,7 @@ private slots:
                 QVERIFY2(!a->toolTip().contains(QStringLiteral("Em desenvolvimento")), qPrintable(a->objectName()));
             }
         }
-        QCOMPARE(desabilitados, 2);
+        QCOMPARE(desabilitados, 0);
     }
 
     void bannerAndTitle_data()
@@ -366,6 +384,64 @@ private slots:
                  qPrintable(m_interacao.mensagens().join("\n")));
         QTRY_COMPARE(acao("actCot")->text(), QStringLiteral("Dolar: R$ 5,4300\nAtualizar Cotação"));
         QCOMPARE(TConfig::CotDolar(), 5.43);
+    }
+
+    // Backup, then restore over the open database, through the window's dialogs.
+    void backupAndRestoreOverOpenDatabase()
+    {
+        mostrar();
+        m_interacao.setResposta(Interacao::Resposta::Sim);
+        const QString empresa = m_frm->textoEmpresa();
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("janela.kv1dbz"));
+        QString titulo, sugerido;
+        quandoModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            titulo = w->windowTitle();
+            sugerido = dlg->selectedFiles().value(0);
+            escolher(dlg, arquivo);
+        });
+        acao("actBackupDB")->trigger();
+        QCOMPARE(titulo, QStringLiteral("Selecione o local e o nome do arquivo de destino"));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("/DB/backup/kavenor \\d{8} \\d{4}\\.kv1dbz$")).match(sugerido).hasMatch(),
+            qPrintable(sugerido));
+        QVERIFY2(QFileInfo::exists(arquivo), qPrintable(m_interacao.mensagens().join(QLatin1Char('\n'))));
+        QCOMPARE(m_interacao.mensagens().value(0), QStringLiteral("Backup concluído."));
+
+        executarSql(m_dtm->sqlCon(), {QStringLiteral("update Emp set Emp_RS = 'Outra'")});
+        m_frm->Mostrar_Empresa();
+        QString tituloDestino, destinoSugerido;
+        quandoModal([&](QWidget* w) {
+            auto* origem = qobject_cast<QFileDialog*>(w);
+            quandoModal([&](QWidget* w2) {
+                auto* destino = qobject_cast<QFileDialog*>(w2);
+                tituloDestino = w2->windowTitle();
+                destinoSugerido = destino->selectedFiles().value(0);
+                escolher(destino, m_banco->arquivo());
+            });
+            escolher(origem, arquivo);
+        });
+        acao("actRestoreDB")->trigger();
+        QCOMPARE(tituloDestino, QStringLiteral("Selecione o nome e local do banco de dados restaurado"));
+        QCOMPARE(destinoSugerido, m_banco->arquivo());  // the entry's name in the database's folder
+        QCOMPARE(m_interacao.perguntas(), QStringList{QStringLiteral("Deseja substituir o banco de dados atual?")});
+        QVERIFY2(m_interacao.mensagens().value(1).startsWith(
+                     QStringLiteral("O banco de dados antigo foi renomeado para \"")),
+                 qPrintable(m_interacao.mensagens().join(QLatin1Char('\n'))));
+        QVERIFY(m_dtm->conectado());
+        QCOMPARE(m_frm->ribbon()->titulo(), QDir::toNativeSeparators(m_banco->arquivo()));
+        QCOMPARE(m_frm->textoEmpresa(), empresa);
+    }
+
+    void closingWritesTheAutomaticBackup()
+    {
+        mostrar();
+        m_frm->close();
+        const QStringList feitos = QDir(Pastas::DirDB() + QStringLiteral("backup"))
+                                       .entryList({QStringLiteral("kavenor auto *.kv1dbz")}, QDir::Files);
+        QCOMPARE(feitos.size(), 1);
+        QVERIFY(m_interacao.mensagens().isEmpty());
     }
 };
 

@@ -68,6 +68,7 @@ private slots:
         QTest::addColumn<int>("pagina");
         QTest::newRow("Envio") << int(pgcfgMail);
         QTest::newRow("Índices Financeiros") << int(pgcfgIndFin);
+        QTest::newRow("Banco de Dados") << int(pgcfgBanco);
     }
     void opensOnTheAskedPage()
     {
@@ -84,6 +85,7 @@ private slots:
         QCOMPARE(cot->maximum(), 10.0);
         QCOMPARE(cot->value(), 1.0);
         QCOMPARE(edit("edtSMTP_Port")->text(), QStringLiteral("25"));
+        QVERIFY(controle<QCheckBox>("chkBackupAutomatico")->isChecked());  // on by default
     }
 
     void okSavesEverything()
@@ -96,6 +98,7 @@ private slots:
         edit("edtSMTP_Password")->setText(QStringLiteral("s3gr3d0"));
         edit("edtSMTP_FromName")->setText(QStringLiteral("João"));
         edit("edtSMTP_FromAddress")->setText(QStringLiteral("joao@exemplo.com.br"));
+        controle<QCheckBox>("chkBackupAutomatico")->setChecked(false);
         clicar(QDialogButtonBox::Ok);
         QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
 
@@ -111,6 +114,7 @@ private slots:
         QCOMPARE(TConfig::Smtp_FromName(), QStringLiteral("João"));
         QCOMPARE(TConfig::Smtp_FromAddress(), QStringLiteral("joao@exemplo.com.br"));
         QVERIFY(TConfig::SmtpOk());
+        QVERIFY(!TConfig::BackupAutomatico());
     }
 
     void cancelChangesNothing()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// How far a long file operation has come: bytes done of the bytes to do.
+using ProgressoBytes = std::function<void(qint64 feito, qint64 total)>;
+
+// A database backup archive (".kv1dbz"): 7-Zip with PPMd compression, the
+// database stored under its file name without folders. Every failure raises
+// EUserException naming the archive.
+class ArquivoKv1dbz {
+public:
+    static constexpr const char* Extensao = "kv1dbz";
+
+    struct Entrada {
+        QString nome;
+        qint64 tamanho = 0;
+        QByteArray sha256;
+    };
+
+    // Writes `origem` as the archive's only entry; returns what was stored.
+    static Entrada gravar(const QString& arquivo, const QString& origem, const ProgressoBytes& progresso = {});
+    // Reads every entry through (the format checks each one's CRC on the way).
+    static QVector<Entrada> conferir(const QString& arquivo, const ProgressoBytes& progresso = {});
+    // The names of the entries, from the archive's headers.
+    static QStringList nomes(const QString& arquivo);
+    // Writes the content of entry `nome` to `destino` (created or emptied).
+    static Entrada extrair(const QString& arquivo, const QString& nome, const QString& destino,
+                           const ProgressoBytes& progresso = {});
+
+    static QString msgIlegivel(const QString& arquivo, const QString& detalhe = {});
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/backup/ArquivoKv1dbz.h"
+#include "data/backup/ProgressoPercentual.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Tdtm;
+
+// The backup of the data module's database into a ".kv1dbz" archive. The
+// archive is written beside its destination under a hidden name, read back
+// and compared with the database (size and SHA-256), and only then takes the
+// destination's name: a failed backup leaves an older file of that name as
+// it was. The connection is closed while the file is read, so the engine
+// writes nothing meanwhile, and opened again afterwards if it was open.
+class BackupBanco {
+public:
+    explicit BackupBanco(Tdtm& dtm, ProgressoPercentual::Funcao progresso = {});
+
+    // "<database name without extension> yyyymmdd hhnn.kv1dbz".
+    static QString NomeSugerido(const QString& banco, const QDateTime& quando = QDateTime::currentDateTime());
+
+    // Raises EUserException with the reason; returns the entry stored.
+    ArquivoKv1dbz::Entrada gravar(const QString& arquivo);
+
+private:
+    ArquivoKv1dbz::Entrada gravarFechado(const QString& banco, const QString& arquivo);
+
+    Tdtm& m_dtm;
+    ProgressoPercentual m_progresso;
+};

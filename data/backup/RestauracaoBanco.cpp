@@ -1,0 +1,146 @@
+#include "data/backup/RestauracaoBanco.h"
+
+#include "data/EUserException.h"
+#include "data/TConfig.h"
+#include "data/Tdtm.h"
+#include "data/backup/ArquivoKv1dbz.h"
+#include "data/backup/ArquivoTemporario.h"
+#include "data/backup/TravaArquivo.h"
+#include "data/firebird/FbConnection.h"
+#include "data/firebird/FbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+QString nativo(const QString& arquivo)
+{
+    return QDir::toNativeSeparators(arquivo);
+}
+
+bool mesmoArquivo(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+RestauracaoBanco::RestauracaoBanco(Tdtm& dtm, QString arquivo, ProgressoPercentual::Funcao progresso)
+    : m_dtm(dtm), m_arquivo(std::move(arquivo)), m_progresso(std::move(progresso))
+{
+}
+
+QStringList RestauracaoBanco::bancos() const
+{
+    QStringList lista;
+    for (const QString& nome : ArquivoKv1dbz::nomes(m_arquivo))
+        if (nome.endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive))
+            lista << nome;
+    return lista;
+}
+
+QString RestauracaoBanco::NomeBackupDB(const QString& banco, const QString& pastaBackup, const QDateTime& quando)
+{
+    const QFileInfo info(banco);
+    const QString pasta = pastaBackup.endsWith(QLatin1Char('/')) ? pastaBackup : pastaBackup + QLatin1Char('/');
+    const QString base =
+        pasta + info.completeBaseName() + QLatin1Char('_') + quando.toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString nome = base + extensao;
+    // Two restores in one minute must not put the first old file at risk.
+    for (int i = 2; QFileInfo::exists(nome); ++i)
+        nome = base + QStringLiteral("_%1").arg(i) + extensao;
+    return nome;
+}
+
+QString RestauracaoBanco::restaurar(const QString& entrada, const QString& destino, bool substituir,
+                                    const QString& pastaBackup)
+{
+    fb::ConnectionParams params;
+    params.database = destino;
+    if (!params.local())
+        throw EUserException(
+            QStringLiteral("Um banco de dados não pode ser restaurado num servidor (\"%1\").").arg(destino));
+    const QFileInfo info(destino);
+    if (info.exists() && !info.isFile())
+        throw EUserException(QStringLiteral("\"%1\" não é um arquivo.").arg(nativo(destino)));
+    if (info.exists() && !substituir)
+        throw EUserException(QStringLiteral("O arquivo \"%1\" já existe.").arg(nativo(destino)));
+    if (info.exists() && !QFileInfo(pastaBackup).isDir())
+        throw EUserException(QStringLiteral("A pasta de backup \"%1\" não existe; o banco de dados atual não foi "
+                                            "alterado.")
+                                 .arg(nativo(pastaBackup)));
+    if (!QFileInfo(info.absolutePath()).isDir())
+        throw EUserException(QStringLiteral("A pasta \"%1\" não existe.").arg(nativo(info.absolutePath())));
+
+    // Everything that can fail on the archive's side happens before the old
+    // file is touched.
+    m_progresso.informar(0);
+    ArquivoTemporario extraido(destino);
+    ArquivoKv1dbz::extrair(m_arquivo, entrada, extraido.caminho(), m_progresso.etapa(0, 90));
+    conferirBanco(extraido.caminho());
+    m_progresso.informar(95);
+
+    const bool reabrir = m_dtm.conectado() || mesmoArquivo(destino, m_dtm.arquivoBanco());
+    QString anterior;
+    m_dtm.semConexao([&] { anterior = trocar(extraido, destino, pastaBackup); }, reabrir);
+    m_progresso.informar(100);
+    return anterior;
+}
+
+void RestauracaoBanco::conferirBanco(const QString& extraido) const
+{
+    const QString naoEBanco =
+        QStringLiteral("O backup \"%1\" não contém um banco de dados do Kavenor.").arg(nativo(m_arquivo));
+    fb::ConnectionParams params;
+    params.database = extraido;
+    params.user = TConfig::DatabaseUser();
+    params.password = TConfig::DatabasePassword();
+    QString versao;
+    try {
+        fb::Connection con;
+        con.open(params);
+        versao = Tdtm::Get_SysConfig(con, QStringLiteral("KAVENOR_DB_VER"));
+    } catch (const fb::Error& e) {
+        throw EUserException(naoEBanco + QStringLiteral("\nDetalhes: ") + e.textoDoMotor());
+    }
+    if (versao.isEmpty())
+        throw EUserException(naoEBanco);
+    if (versao != QLatin1String(Tdtm::VersaoDB))
+        throw EUserException(QStringLiteral("O backup \"%1\" contém um banco de dados da versão %2; esta versão do "
+                                            "Kavenor restaura apenas bancos da versão %3.")
+                                 .arg(nativo(m_arquivo), versao, QLatin1String(Tdtm::VersaoDB)));
+}
+
+QString RestauracaoBanco::trocar(ArquivoTemporario& novo, const QString& destino, const QString& pastaBackup)
+{
+    QString anterior;
+    std::optional<TravaArquivo> trava;
+    if (QFileInfo::exists(destino)) {
+        // No other program may be working on the file that goes away.
+        trava.emplace(destino);
+        anterior = NomeBackupDB(destino, pastaBackup);
+        QFile antigo(destino);
+        const QFile::Permissions permissoes = antigo.permissions();
+        if (!antigo.rename(anterior))
+            throw EUserException(QStringLiteral("Não foi possível renomear o banco de dados atual \"%1\" para "
+                                                "\"%2\": %3.\nO banco de dados atual não foi alterado.")
+                                     .arg(nativo(destino), nativo(anterior), antigo.errorString()));
+        QFile::setPermissions(novo.caminho(), permissoes);
+    }
+    try {
+        novo.colocar();
+    } catch (const EUserException& e) {
+        if (anterior.isEmpty())
+            throw;
+        if (QFile::rename(anterior, destino))
+            throw EUserException(e.mensagem() + QStringLiteral("\nO banco de dados atual não foi alterado."));
+        throw EUserException(e.mensagem()
+                             + QStringLiteral("\nO banco de dados atual está em \"%1\".").arg(nativo(anterior)));
+    }
+    return anterior;
+}
