@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "data/backup/BackupBanco.h"
 #include "data/backup/RestauracaoBanco.h"
+#include "ui/Ajuda.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ public:
         m_dlg.setWindowTitle(titulo);
         m_dlg.setLabelText(titulo);
         m_dlg.setCancelButton(nullptr);
+        Ajuda::definirChave(&m_dlg, QStringLiteral("backup"));
         m_dlg.setWindowModality(Qt::ApplicationModal);
         m_dlg.setAutoClose(false);
         m_dlg.setAutoReset(false);
@@ -62,6 +64,7 @@ QString escolher(QWidget* janela, const char* nome, const QString& titulo, QFile
 {
     QFileDialog dlg(janela, titulo);
     dlg.setObjectName(QLatin1String(nome));
+    Ajuda::definirChave(&dlg, QStringLiteral("backup"));
     dlg.setAcceptMode(modo);
     dlg.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dlg.setDefaultSuffix(sufixo);
