@@ -195,7 +195,7 @@ private slots:
         TdlgVisGrp dlg(std::move(frame), Fatias.titulo);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Kavenor - Visualização do Gráfico"));
         QVERIFY(dlg.Chart);
-        QVERIFY(!dlg.actEmail->isEnabled());
+        QVERIFY(dlg.actEmail->isEnabled());
         QCOMPARE(dlg.actSalvar->toolTip(), QStringLiteral("Salvar gráfico como imagem"));
         dlg.resize(900, 700);
         dlg.show();
