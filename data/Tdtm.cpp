@@ -384,13 +384,11 @@ int Tdtm::ExecutarEAguardar(const QString& programa, const QStringList& argument
 
 void Tdtm::exigirBancoLocal(const QString& operacao) const
 {
-    fb::ConnectionParams p;
-    p.database =
-        m_con.isOpen() ? m_con.database() : (m_databaseForcado.isEmpty() ? TConfig::Database() : m_databaseForcado);
-    if (!p.local())
+    const QString banco = arquivoBanco();
+    if (!fb::ConnectionParams::local(banco))
         throw EUserException(QStringLiteral("%1 não está disponível para um banco de dados num servidor Firebird "
                                             "(\"%2\"): faça-a no próprio servidor.")
-                                 .arg(operacao, p.database));
+                                 .arg(operacao, banco));
 }
 
 void Tdtm::ConverterDB()

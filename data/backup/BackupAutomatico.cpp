@@ -78,10 +78,8 @@ void BackupAutomatico::aoFechar(Tdtm& dtm, Interacao& interacao)
     QString erro;
     try {
         const QString banco = dtm.arquivoBanco();
-        fb::ConnectionParams params;
-        params.database = banco;
         // Nothing to keep: no database was ever there, or it lives on a server.
-        if (!params.local() || !QFileInfo(banco).isFile())
+        if (!fb::ConnectionParams::local(banco) || !QFileInfo(banco).isFile())
             return;
         dtm.desconectar();  // the program is ending: no need to connect again
         const QString gravado = BackupAutomatico(dtm, dtm.dirBackup()).executar();

@@ -23,9 +23,7 @@ QString BackupBanco::NomeSugerido(const QString& banco, const QDateTime& quando)
 ArquivoKv1dbz::Entrada BackupBanco::gravar(const QString& arquivo)
 {
     const QString banco = m_dtm.arquivoBanco();
-    fb::ConnectionParams params;
-    params.database = banco;
-    if (!params.local())
+    if (!fb::ConnectionParams::local(banco))
         throw EUserException(QStringLiteral("O banco de dados \"%1\" está num servidor: faça o backup com as "
                                             "ferramentas do servidor.")
                                  .arg(banco));

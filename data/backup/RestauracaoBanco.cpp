@@ -60,9 +60,7 @@ QString RestauracaoBanco::NomeBackupDB(const QString& banco, const QString& past
 QString RestauracaoBanco::restaurar(const QString& entrada, const QString& destino, bool substituir,
                                     const QString& pastaBackup)
 {
-    fb::ConnectionParams params;
-    params.database = destino;
-    if (!params.local())
+    if (!fb::ConnectionParams::local(destino))
         throw EUserException(
             QStringLiteral("Um banco de dados não pode ser restaurado num servidor (\"%1\").").arg(destino));
     const QFileInfo info(destino);

@@ -37,7 +37,8 @@ struct ConnectionParams {
 
     // A file of this machine ("host:/path" or "host/port:path" reach a server;
     // a Windows drive letter is not used here).
-    bool local() const { return !database.contains(u':'); }
+    bool local() const { return local(database); }
+    static bool local(const QString& database) { return !database.contains(u':'); }
     // Raises fb::Error when a local file of that name exists already.
     void exigirArquivoNovo() const;
     // Why `database` names neither a file nor a server's database (a missing
