@@ -236,11 +236,11 @@ private slots:
         TNdlgVisRpt v(GeradorRelatorio::gerar(def));
         QVERIFY(v.actEmail->isEnabled());
         v.actEmail->trigger();
-        QTRY_VERIFY(QFile::exists(saida));
         const QString pdf = Pastas::DirTemp() + QStringLiteral("rpt.pdf");
         QCOMPARE(TNdtmRptExpRB::arquivoEmail(), pdf);
-        QCOMPARE(QString::fromUtf8(conteudo(saida)).split('\n', Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("--attach"), pdf}));
+        // The stand-in program may still be writing when its file appears.
+        QTRY_COMPARE(QString::fromUtf8(conteudo(saida)).split('\n', Qt::SkipEmptyParts),
+                     (QStringList{QStringLiteral("--attach"), pdf}));
         QVERIFY(conteudo(pdf).startsWith("%PDF"));
         QVERIFY(m_erros.isEmpty());
     }
