@@ -2,9 +2,9 @@
 
 #include "data/EUserException.h"
 #include "data/Tdtm.h"
-#include "data/firebird/FbQuery.h"
 #include "data/firebird/RepeticaoConflito.h"
 #include "formulation/TfchForm.h"
+#include "formulation/TravaFormulacao.h"
 
 void EdicaoFormulacao::executar(int formId, const Proc& proc, const QString& campos, const QVariant& valores,
                                 const std::function<void()>& antes)
@@ -18,11 +18,10 @@ void EdicaoFormulacao::executarUmaVez(int formId, const Proc& proc, const QStrin
     Tdtm::Transacao transacao(m_dtm);
     // Another run on the same formulation (a second user's batch) waits here
     // until this one is stored, instead of failing half-way through.
-    m_dtm.executar([formId](fb::Transaction& tr) {
-        fb::Query q(tr, QStringLiteral("select Form_Id from Form where Form_Id = :Form_Id with lock"));
-        q.bind(QStringLiteral("Form_Id"), formId);
-        q.open();
-    });
+    bool existe = true;
+    m_dtm.executar([&](fb::Transaction& tr) { existe = travarFormulacao(tr, formId); });
+    if (!existe)
+        throw EUserException(QStringLiteral("Solução %1 não encontrada.").arg(formId));
     if (antes)
         antes();
 

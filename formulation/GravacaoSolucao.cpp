@@ -1,6 +1,7 @@
 #include "formulation/GravacaoSolucao.h"
 
 #include "formulation/ResultadoFormulacao.h"
+#include "formulation/TravaFormulacao.h"
 
 #include "data/EUserException.h"
 #include "data/firebird/FbConnection.h"
@@ -29,14 +30,9 @@ void executarLinha(fb::Query& q)
                            "gravada. Calcule de novo."));
 }
 
-// Taken first, so that two users storing a solution of the same formulation
-// store one after the other, never interleaved.
 void travarForm(fb::Transaction& tr, int formId)
 {
-    fb::Query q(tr, QStringLiteral("select Form_Id from Form where Form_Id = :Form_Id with lock"));
-    q.bind(QStringLiteral("Form_Id"), formId);
-    q.open();
-    if (!q.next())
+    if (!travarFormulacao(tr, formId))
         throw EUserException(
             QStringLiteral("A formulação foi excluída por outro usuário, e a solução não foi gravada."));
 }

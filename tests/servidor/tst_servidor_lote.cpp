@@ -104,13 +104,8 @@ private slots:
         int codigoB = -1;
         const QString saidaA = terminar(*a, codigoA);
         const QString saidaB = terminar(*b, codigoB);
-        // A run may stop at a formulation the other changed under it: then it
-        // says so and leaves that formulation to the other run.
-        for (const auto& [codigoRun, saida] : {std::pair{codigoA, saidaA}, std::pair{codigoB, saidaB}})
-            QVERIFY2(codigoRun == codigo
-                         || (codigoRun == 1 && saida.contains(QStringLiteral("alterado por outro usuário"))),
-                     qPrintable(saida));
-        QVERIFY2(codigoA == codigo || codigoB == codigo, qPrintable(saidaA + saidaB));
+        QVERIFY2(codigoA == codigo, qPrintable(saidaA));
+        QVERIFY2(codigoB == codigo, qPrintable(saidaB));
 
         fb::Connection conSozinho;
         conSozinho.open(m_srv->params(QStringLiteral("sozinho.fdb")));
