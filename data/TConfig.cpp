@@ -3,7 +3,7 @@
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Pastas.h"
-#include "data/SegredoSmtp.h"
+#include "data/ChaveiroSenhas.h"
 #include "data/firebird/FbConnection.h"
 
 #include <QDir>
@@ -93,8 +93,8 @@ void gravarComSenha(const QString& arq, const QString& senha, const QString& cha
 {
     bool senhaNoArquivo = true;
     if (TConfig::usarChaveiro()) {
-        const auto r = senha.isEmpty() ? SegredoSmtp::apagar(chaveChaveiro) : SegredoSmtp::gravar(senha, chaveChaveiro);
-        senhaNoArquivo = r == SegredoSmtp::Resultado::Indisponivel;
+        const auto r = senha.isEmpty() ? ChaveiroSenhas::apagar(chaveChaveiro) : ChaveiroSenhas::gravar(senha, chaveChaveiro);
+        senhaNoArquivo = r == ChaveiroSenhas::Resultado::Indisponivel;
     }
 
     {
@@ -198,7 +198,7 @@ QStringList TConfig::Ler()
     if (s.contains(ChavePassword))
         s_password = texto(s.value(ChavePassword), QStringLiteral(","));
     else if (s_usarChaveiro)
-        SegredoSmtp::ler(s_password);
+        ChaveiroSenhas::ler(s_password);
 
     // A file written by hand may hold a password open to everyone.
     if ((s.contains(ChavePassword) || s.contains(ChaveDatabasePassword))
@@ -222,7 +222,7 @@ void TConfig::Salvar()
 {
     const QString arq = arquivo();
     protegerArquivo(arq);
-    gravarComSenha(arq, s_password, ChavePassword, SegredoSmtp::ChaveSmtp, [](QSettings& s) {
+    gravarComSenha(arq, s_password, ChavePassword, ChaveiroSenhas::ChaveSmtp, [](QSettings& s) {
         // An unreadable rate stays in the file for the user to correct.
         if (s_cotDolarIlegivel.isEmpty())
             s.setValue(ChaveCotDolar, textoDaCotacao(s_cotDolar));
@@ -314,7 +314,7 @@ QString TConfig::DatabasePassword()
     if (QSettings(arquivo(), QSettings::IniFormat).contains(ChaveDatabasePassword) || !s_usarChaveiro)
         return lerAdministrativo(ChaveDatabasePassword, padrao);
     QString senha;
-    if (SegredoSmtp::ler(senha, SegredoSmtp::ChaveBanco) == SegredoSmtp::Resultado::Ok && !senha.isEmpty())
+    if (ChaveiroSenhas::ler(senha, ChaveiroSenhas::ChaveBanco) == ChaveiroSenhas::Resultado::Ok && !senha.isEmpty())
         return senha;
     return padrao;
 }
@@ -328,7 +328,7 @@ void TConfig::SalvarBanco(const QString& database, const QString& usuario, const
             throw EUserException(problema);
     const QString arq = arquivo();
     protegerArquivo(arq);
-    gravarComSenha(arq, senha, ChaveDatabasePassword, SegredoSmtp::ChaveBanco, [&](QSettings& s) {
+    gravarComSenha(arq, senha, ChaveDatabasePassword, ChaveiroSenhas::ChaveBanco, [&](QSettings& s) {
         const auto gravarOuRemover = [&s](const QString& chave, const QString& valor) {
             if (valor.trimmed().isEmpty())
                 s.remove(chave);

@@ -7,7 +7,7 @@
 // database server's under ChaveBanco. Each call waits a few seconds at most;
 // when no keyring answers, the caller keeps the password elsewhere. A
 // password never reaches a log.
-class SegredoSmtp {
+class ChaveiroSenhas {
 public:
     enum class Resultado {
         Ok,

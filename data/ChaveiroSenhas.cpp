@@ -1,4 +1,4 @@
-#include "data/SegredoSmtp.h"
+#include "data/ChaveiroSenhas.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,7 +17,7 @@ const QString Servico = QStringLiteral("Kavenor");
 
 // Runs one keyring job to its end or to the time limit. The job deletes
 // itself when it finishes, even after we stopped waiting for it.
-SegredoSmtp::Resultado executar(QKeychain::Job* job, const QString& chave, QString* texto = nullptr)
+ChaveiroSenhas::Resultado executar(QKeychain::Job* job, const QString& chave, QString* texto = nullptr)
 {
     job->setAutoDelete(true);
     job->setKey(chave);
@@ -25,21 +25,21 @@ SegredoSmtp::Resultado executar(QKeychain::Job* job, const QString& chave, QStri
     QEventLoop laco;
     QTimer relogio;
     relogio.setSingleShot(true);
-    auto resultado = SegredoSmtp::Resultado::Indisponivel;
+    auto resultado = ChaveiroSenhas::Resultado::Indisponivel;
     QObject::connect(job, &QKeychain::Job::finished, &laco, [&](QKeychain::Job* j) {
         // Read the answer here: the job is gone once the loop returns.
         if (j->error() == QKeychain::NoError) {
-            resultado = SegredoSmtp::Resultado::Ok;
+            resultado = ChaveiroSenhas::Resultado::Ok;
             if (texto)
                 if (auto* leitura = qobject_cast<QKeychain::ReadPasswordJob*>(j))
                     *texto = leitura->textData();
         } else if (j->error() == QKeychain::EntryNotFound) {
-            resultado = SegredoSmtp::Resultado::NaoEncontrado;
+            resultado = ChaveiroSenhas::Resultado::NaoEncontrado;
         }
         laco.quit();
     });
     QObject::connect(&relogio, &QTimer::timeout, &laco, &QEventLoop::quit);
-    relogio.start(SegredoSmtp::TempoLimiteMs);
+    relogio.start(ChaveiroSenhas::TempoLimiteMs);
     job->start();
     laco.exec(QEventLoop::ExcludeUserInputEvents);
     return resultado;
@@ -48,7 +48,7 @@ SegredoSmtp::Resultado executar(QKeychain::Job* job, const QString& chave, QStri
 
 }  // namespace
 
-bool SegredoSmtp::disponivel()
+bool ChaveiroSenhas::disponivel()
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     // Jobs need the application's event loop on its own thread.
@@ -66,7 +66,7 @@ bool SegredoSmtp::disponivel()
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::ler(QString& senha, const QString& chave)
+ChaveiroSenhas::Resultado ChaveiroSenhas::ler(QString& senha, const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
@@ -83,7 +83,7 @@ SegredoSmtp::Resultado SegredoSmtp::ler(QString& senha, const QString& chave)
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::gravar(const QString& senha, const QString& chave)
+ChaveiroSenhas::Resultado ChaveiroSenhas::gravar(const QString& senha, const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
@@ -98,7 +98,7 @@ SegredoSmtp::Resultado SegredoSmtp::gravar(const QString& senha, const QString& 
 #endif
 }
 
-SegredoSmtp::Resultado SegredoSmtp::apagar(const QString& chave)
+ChaveiroSenhas::Resultado ChaveiroSenhas::apagar(const QString& chave)
 {
 #ifdef KAVENOR_COM_CHAVEIRO
     if (!disponivel())
