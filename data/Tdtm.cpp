@@ -387,7 +387,7 @@ void Tdtm::exigirBancoLocal(const QString& operacao) const
     const QString banco = arquivoBanco();
     if (!fb::ConnectionParams::local(banco))
         throw EUserException(QStringLiteral("%1 não está disponível para um banco de dados num servidor Firebird "
-                                            "(\"%2\"): faça-a no próprio servidor.")
+                                            "(\"%2\"): use as ferramentas do próprio servidor.")
                                  .arg(operacao, banco));
 }
 

@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "data/backup/BackupBanco.h"
 #include "data/backup/RestauracaoBanco.h"
+#include "data/firebird/FbConnection.h"
 #include "ui/Ajuda.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ QString escolher(QWidget* janela, const char* nome, const QString& titulo, QFile
 
 void ComandosBancoDados::Backup(Tdtm& dtm, QWidget* janela)
 {
+    dtm.exigirBancoLocal(BackupBanco::OperacaoBackup);  // before a file is asked for
     const QString nome = BackupBanco::NomeSugerido(dtm.arquivoBanco());
     // The save dialog itself asks before replacing a file.
     const QString arquivo = escolher(
@@ -128,8 +130,11 @@ bool ComandosBancoDados::Restaurar(Tdtm& dtm, QWidget* janela, const QString& ar
     bool restaurado = false;
     for (const QString& entrada : bancos) {
         // Only the entry's own file name: an archive cannot point elsewhere.
-        const QString sugerido =
-            QFileInfo(dtm.arquivoBanco()).absolutePath() + QLatin1Char('/') + QFileInfo(entrada).fileName();
+        // A server's database path is no folder of this computer.
+        const QString pasta = fb::ConnectionParams::local(dtm.arquivoBanco())
+                                  ? QFileInfo(dtm.arquivoBanco()).absolutePath()
+                                  : dtm.dirBackup();
+        const QString sugerido = QDir(pasta).filePath(QFileInfo(entrada).fileName());
         const QString destino =
             escolher(janela, "dlgSaveDB", QStringLiteral("Selecione o nome e local do banco de dados restaurado"),
                      QFileDialog::AcceptSave, QStringLiteral("fdb"),

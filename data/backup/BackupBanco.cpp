@@ -4,7 +4,6 @@
 #include "data/Tdtm.h"
 #include "data/backup/ArquivoTemporario.h"
 #include "data/backup/TravaArquivo.h"
-#include "data/firebird/FbConnection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,10 +22,7 @@ QString BackupBanco::NomeSugerido(const QString& banco, const QDateTime& quando)
 ArquivoKv1dbz::Entrada BackupBanco::gravar(const QString& arquivo)
 {
     const QString banco = m_dtm.arquivoBanco();
-    if (!fb::ConnectionParams::local(banco))
-        throw EUserException(QStringLiteral("O banco de dados \"%1\" está num servidor: faça o backup com as "
-                                            "ferramentas do servidor.")
-                                 .arg(banco));
+    m_dtm.exigirBancoLocal(OperacaoBackup);
     if (!QFileInfo(banco).isFile())
         throw EUserException(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.")
                                  .arg(QDir::toNativeSeparators(banco)));

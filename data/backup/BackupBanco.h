@@ -18,6 +18,9 @@ class BackupBanco {
 public:
     explicit BackupBanco(Tdtm& dtm, ProgressoPercentual::Funcao progresso = {});
 
+    // Told when the database is on a server, where the file is not ours to copy.
+    static inline const QString OperacaoBackup = QStringLiteral("O backup do banco de dados");
+
     // "<database name without extension> yyyymmdd hhnn.kv1dbz".
     static QString NomeSugerido(const QString& banco, const QDateTime& quando = QDateTime::currentDateTime());
 
