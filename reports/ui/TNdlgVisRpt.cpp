@@ -244,7 +244,8 @@ void TNdlgVisRpt::exportarExcel()
     QFileDialog d(this, QStringLiteral("Salvar para planilha Excel"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setNameFilters({QStringLiteral("Planilha Excel (*.xlsx)"), QStringLiteral("Planilha Excel 97-2013 (*.xls)")});
+    // Only the format the writer produces: an .xls name on xlsx content would not open.
+    d.setNameFilters({QStringLiteral("Planilha Excel (*.xlsx)")});
     d.setDefaultSuffix(QStringLiteral("xlsx"));
     d.setDirectory(Pasta.isEmpty() ? Pastas::DirUsuario() : Pasta);
     d.selectFile(Nome);
