@@ -100,7 +100,7 @@ TfchCli::TfchCli()
     sdCli.setObjectName(QStringLiteral("sdCli"));
     sdCli.setCommandText(QStringLiteral("select * from CLI where Cli_Id = :Cli_Id"));
     sdCli.DataSetProvider().setUpdateTableName(QStringLiteral("CLI"));
-    sdCli.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    sdCli.DataSetProvider().setUpdateMode(AtualizacaoDosDigitados);
     sdCli.afterOpen = [this](ds::DataSet& d) {
         RotularCadastro(d, QStringLiteral("CLI"), QStringLiteral("CEP"));
         d.fieldByName(QStringLiteral("CLI_ID")).setInKey(true);

@@ -18,7 +18,7 @@ TfchCliCont::TfchCliCont() : sdCliCont(Tdtm::instancia()->sqlCon()), sdLkpCli(Td
         QStringLiteral("select CC.*, CLI_NOME from CLICONT CC inner join Cli on (Cli.Cli_Id = CC.Cli_Id) "
                        "where CliCont_Id = :CliCont_Id"));
     sdCliCont.DataSetProvider().setUpdateTableName(QStringLiteral("CLICONT"));
-    sdCliCont.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    sdCliCont.DataSetProvider().setUpdateMode(AtualizacaoDosDigitados);
     sdCliCont.afterOpen = [](ds::DataSet& d) {
         static const std::pair<const char*, const char*> rotulos[] = {
             {"CLICONT_NOME", "Contato"}, {"CLICONT_FONE", "Fone"},       {"CLICONT_CEL", "Celular"},

@@ -48,7 +48,7 @@ TfchForm::TfchForm() : d(std::make_unique<Impl>(Tdtm::instancia()->sqlCon()))
         QStringLiteral("select F.*, U.Usr_Nome, C.Cli_Nome from Form F left join Usr U on (U.Usr_Id = F.Usr_Id) "
                        "left join Cli C on (C.Cli_Id = F.Cli_Id) where F.Form_Id = :Form_Id"));
     m.DataSetProvider().setUpdateTableName(QStringLiteral("FORM"));
-    m.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    m.DataSetProvider().setUpdateMode(AtualizacaoDosDigitados);
     ds::Field& custoDolar =
         m.addField(QStringLiteral("CustoDolar"), ds::FieldType::Float, 0, ds::FieldKind::Calculated);
     custoDolar.setDisplayLabel(QStringLiteral("Custo (US$)"));

@@ -21,7 +21,7 @@ TfchEmp::TfchEmp() : sdEmp(Tdtm::instancia()->sqlCon()), sdUsr(Tdtm::instancia()
     sdEmp.setObjectName(QStringLiteral("sdEmp"));
     sdEmp.setCommandText(QStringLiteral("select * from EMP where Emp_Id = :Emp_Id"));
     sdEmp.DataSetProvider().setUpdateTableName(QStringLiteral("EMP"));
-    sdEmp.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    sdEmp.DataSetProvider().setUpdateMode(AtualizacaoDosDigitados);
     sdEmp.afterOpen = [](ds::DataSet& d) {
         RotularCadastro(d, QStringLiteral("EMP"));
         d.fieldByName(QStringLiteral("EMP_NOME")).setDisplayLabel(QStringLiteral("Empresa"));

@@ -49,7 +49,7 @@ TfchUsr::TfchUsr()
     sdUsr.setCommandText(QStringLiteral(
         "select Usr.*, Emp_Nome from Usr left join Emp on (Emp.Emp_Id = Usr.Emp_Id) where Usr.Usr_Id = :Usr_Id"));
     sdUsr.DataSetProvider().setUpdateTableName(QStringLiteral("USR"));
-    sdUsr.DataSetProvider().setUpdateMode(ds::UpdateMode::WhereKeyOnly);
+    sdUsr.DataSetProvider().setUpdateMode(AtualizacaoDosDigitados);
     sdUsr.afterOpen = [this](ds::DataSet& d) {
         static const std::pair<const char*, const char*> rotulos[] = {
             {"USR_NOME", "Nome do Usuário"}, {"USR_FONE", "Telefone"}, {"USR_CEL", "Celular"},

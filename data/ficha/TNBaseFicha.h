@@ -32,6 +32,12 @@ class TNBaseFicha {
 public:
     using Proc = std::function<void(TNBaseFicha&)>;
 
+    // Masters saved with only the fields typed: the save is refused when
+    // another user changed one of those fields since the record was read,
+    // and what only the other changed (a formulation's solution stored
+    // meanwhile, say) is kept.
+    static constexpr ds::UpdateMode AtualizacaoDosDigitados = ds::UpdateMode::WhereChanged;
+
     // A save refused because another user changed or deleted the record
     // since it was read; the record then shows what the database holds.
     static inline const QString MsgAlteradoPorOutroUsuario =

@@ -13,12 +13,16 @@
 #include "data/firebird/FbTransaction.h"
 #include "data/firebird/RepeticaoConflito.h"
 #include "formulation/EdicaoFormulacao.h"
+#include "formulation/TfchCli.h"
+#include "formulation/TfchCliCont.h"
 #include "formulation/TfchForm.h"
 #include "masterdata/TfchProd.h"
+#include "masterdata/TfchUsr.h"
 
 #include <QtTest>
 
 #include <future>
+#include <map>
 #include <thread>
 
 class TstServidorConcorrencia : public QObject {
@@ -127,6 +131,79 @@ private slots:
         QCOMPARE(segundo.interacao.errosBanco().size(), 1);
         QCOMPARE(valorSql(con, QStringLiteral("select Prod_Obs from Prod where Prod_Id = %1").arg(prodId)).toString(),
                  QStringLiteral("nota do segundo"));
+    }
+
+    // Client, contact, user and formulation records: a field both users
+    // changed is refused to the second, who is told and sees the first's
+    // value; a field only one changed is kept when the other saves. A
+    // formulation's every save stamps its modification time, so there any
+    // save of the other is refused.
+    void mesmoCampoAlteradoPorDois_data()
+    {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("outroCampo");
+        QTest::addColumn<bool>("carimbada");
+        QTest::newRow("cliente") << "TfchCli" << "Cli" << "CLI_FONE" << "CLI_CIDADE" << false;
+        QTest::newRow("contato") << "TfchCliCont" << "CliCont" << "CLICONT_FONE" << "CLICONT_CEL" << false;
+        QTest::newRow("usuário") << "TfchUsr" << "Usr" << "USR_FONE" << "USR_CEL" << false;
+        QTest::newRow("formulação") << "TfchForm" << "Form" << "FORM_COD" << "FORM_UNIDAREA" << true;
+    }
+    void mesmoCampoAlteradoPorDois()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(QString, outroCampo);
+        QFETCH(bool, carimbada);
+        EXIGIR_SERVIDOR(*m_srv);
+        fb::Connection con;
+        conectar(con);
+        const QString chave = tabela + QStringLiteral("_Id");
+        const int id = valorSql(con, QStringLiteral("select min(%1) from %2").arg(chave, tabela)).toInt();
+        const auto gravado = [&](const QString& c) {
+            return valorSql(con, QStringLiteral("select %1 from %2 where %3 = %4").arg(c, tabela, chave).arg(id))
+                .toString();
+        };
+        const std::map<QString, const TNFichaTipo*> tipos{{QStringLiteral("TfchCli"), &TfchCliTipo::instancia()},
+                                                           {QStringLiteral("TfchCliCont"), &TfchCliContTipo::instancia()},
+                                                           {QStringLiteral("TfchUsr"), &TfchUsrTipo::instancia()},
+                                                           {QStringLiteral("TfchForm"), &TfchFormTipo::instancia()}};
+        const TNFichaTipo& tipo = *tipos.at(registro);
+        const auto abrir = [&] {
+            std::unique_ptr<TNBaseFicha> f = tipo.criar();
+            f->ligarMestre();
+            f->SetKeyParams(faEdt, chave, id);
+            f->mestre().open();
+            return f;
+        };
+        const auto gravar = [](TNBaseFicha& f, const QString& c, const QString& valor) {
+            f.mestre().edit();
+            f.mestre().fieldByName(c).setValue(valor);
+            f.mestre().post();
+        };
+
+        Usuario primeiro(m_banco);
+        const std::unique_ptr<TNBaseFicha> a = abrir();
+        Usuario segundo(m_banco);
+        const std::unique_ptr<TNBaseFicha> b = abrir();
+
+        gravar(*a, campo, QStringLiteral("1111"));
+        QCOMPARE(primeiro.interacao.errosBanco().size(), 0);
+        gravar(*b, campo, QStringLiteral("2222"));
+        QCOMPARE(segundo.interacao.errosBanco().size(), 1);
+        QCOMPARE(segundo.interacao.errosBanco().first().mensagem, TNBaseFicha::MsgAlteradoPorOutroUsuario);
+        QCOMPARE(b->mestre().state(), ds::DataSetState::Browse);
+        QCOMPARE(b->mestre().fieldByName(campo).asString(), QStringLiteral("1111"));
+        QCOMPARE(gravado(campo), QStringLiteral("1111"));
+
+        // Different fields: neither save undoes the other.
+        gravar(*a, outroCampo, QStringLiteral("ab"));
+        gravar(*b, campo, QStringLiteral("3333"));
+        QCOMPARE(segundo.interacao.errosBanco().size(), carimbada ? 2 : 1);
+        QCOMPARE(gravado(campo), carimbada ? QStringLiteral("1111") : QStringLiteral("3333"));
+        QCOMPARE(gravado(outroCampo), QStringLiteral("ab"));
     }
 
     // A formulation one user has open and another optimises: after a reload
