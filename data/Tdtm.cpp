@@ -104,9 +104,16 @@ void Tdtm::semConexao(const std::function<void()>& f, bool reabrir)
 
 void Tdtm::antesDeConectar(fb::ConnectionParams& params)
 {
-    params.database = arquivoBanco();
+    params = parametros(arquivoBanco());
+}
+
+fb::ConnectionParams Tdtm::parametros(const QString& banco)
+{
+    fb::ConnectionParams params;
+    params.database = banco;
     params.user = TConfig::DatabaseUser();
     params.password = TConfig::DatabasePassword();
+    return params;
 }
 
 void Tdtm::depoisDeConectar()

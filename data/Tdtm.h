@@ -59,6 +59,8 @@ public:
     // done on its own machine: raises EUserException naming `operacao` when
     // the connection goes to a Firebird server.
     void exigirBancoLocal(const QString& operacao) const;
+    // How this program reaches `banco`: the user and password of the settings.
+    static fb::ConnectionParams parametros(const QString& banco);
 
     // A database given on the command line wins over the settings file.
     void setDatabaseForcado(const QString& arquivo) { m_databaseForcado = arquivo; }

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QProgressDialog>
 
 #include <memory>
@@ -80,11 +82,31 @@ QString escolher(QWidget* janela, const char* nome, const QString& titulo, QFile
     return dlg.selectedFiles().constFirst();
 }
 
+// Where on the server (or in a file here) to restore `entrada` while the
+// program works on a server's database `atual`: a new name beside it is
+// proposed. Empty when cancelled.
+QString destinoNoServidor(QWidget* janela, const QString& atual, const QString& entrada)
+{
+    const QString pasta = atual.section(u':', 1).section(u'/', 0, -2);
+    const QString sugerido = atual.section(u':', 0, 0) + u':' + pasta + u'/' + QFileInfo(entrada).completeBaseName()
+                             + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmm"))
+                             + QStringLiteral(".fdb");
+    QInputDialog dlg(janela);
+    dlg.setObjectName(QStringLiteral("dlgSaveDBServidor"));
+    Ajuda::definirChave(&dlg, QStringLiteral("backup"));
+    dlg.setWindowTitle(QStringLiteral("Restaurar"));
+    dlg.setLabelText(QStringLiteral("Banco de dados restaurado: um banco novo no servidor "
+                                    "(servidor:/pasta/arquivo.fdb) ou um arquivo deste computador"));
+    dlg.setTextValue(sugerido);
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return dlg.textValue().trimmed();
+}
+
 }  // namespace
 
 void ComandosBancoDados::Backup(Tdtm& dtm, QWidget* janela)
 {
-    dtm.exigirBancoLocal(BackupBanco::OperacaoBackup);  // before a file is asked for
     const QString nome = BackupBanco::NomeSugerido(dtm.arquivoBanco());
     // The save dialog itself asks before replacing a file.
     const QString arquivo = escolher(
@@ -130,18 +152,26 @@ bool ComandosBancoDados::Restaurar(Tdtm& dtm, QWidget* janela, const QString& ar
     bool restaurado = false;
     for (const QString& entrada : bancos) {
         // Only the entry's own file name: an archive cannot point elsewhere.
-        // A server's database path is no folder of this computer.
-        const QString pasta = fb::ConnectionParams::local(dtm.arquivoBanco())
-                                  ? QFileInfo(dtm.arquivoBanco()).absolutePath()
-                                  : dtm.dirBackup();
-        const QString sugerido = QDir(pasta).filePath(QFileInfo(entrada).fileName());
-        const QString destino =
-            escolher(janela, "dlgSaveDB", QStringLiteral("Selecione o nome e local do banco de dados restaurado"),
-                     QFileDialog::AcceptSave, QStringLiteral("fdb"),
-                     {QStringLiteral("Banco de Dados do Kavenor (*.fdb)"), QStringLiteral("Todos os arquivos (*)")},
-                     sugerido, false);
+        const QString destino = fb::ConnectionParams::local(dtm.arquivoBanco())
+                                    ? escolher(janela, "dlgSaveDB",
+                                               QStringLiteral("Selecione o nome e local do banco de dados restaurado"),
+                                               QFileDialog::AcceptSave, QStringLiteral("fdb"),
+                                               {QStringLiteral("Banco de Dados do Kavenor (*.fdb)"),
+                                                QStringLiteral("Todos os arquivos (*)")},
+                                               QFileInfo(dtm.arquivoBanco()).absolutePath() + QLatin1Char('/')
+                                                   + QFileInfo(entrada).fileName(),
+                                               false)
+                                    : destinoNoServidor(janela, dtm.arquivoBanco(), entrada);
         if (destino.isEmpty())
             return restaurado;
+        if (!fb::ConnectionParams::local(destino)) {
+            restauracao.restaurar(entrada, destino, false, QString());
+            progresso.reset();
+            dtm.interacao().informar(QStringLiteral("O backup foi restaurado no servidor em \"%1\". Para usá-lo, "
+                                                    "indique-o nas configurações, em \"Banco de Dados\".")
+                                         .arg(destino));
+            continue;  // the program stays on its database
+        }
         const bool existe = QFileInfo::exists(destino);
         if (existe
             && dtm.interacao().perguntar(QStringLiteral("Deseja substituir o banco de dados atual?"))

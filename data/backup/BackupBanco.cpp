@@ -5,8 +5,14 @@
 #include "data/backup/ArquivoTemporario.h"
 #include "data/backup/TravaArquivo.h"
 
+#include "data/firebird/FbError.h"
+#include "data/firebird/FbQuery.h"
+#include "data/firebird/ServicoBackup.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 BackupBanco::BackupBanco(Tdtm& dtm, ProgressoPercentual::Funcao progresso)
     : m_dtm(dtm), m_progresso(std::move(progresso))
@@ -22,30 +28,81 @@ QString BackupBanco::NomeSugerido(const QString& banco, const QDateTime& quando)
 ArquivoKv1dbz::Entrada BackupBanco::gravar(const QString& arquivo)
 {
     const QString banco = m_dtm.arquivoBanco();
-    m_dtm.exigirBancoLocal(OperacaoBackup);
+    if (!QFileInfo(QFileInfo(arquivo).absolutePath()).isDir())
+        throw EUserException(QStringLiteral("A pasta \"%1\" não existe.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
+    if (!fb::ConnectionParams::local(banco))
+        return gravarDoServidor(banco, arquivo);
     if (!QFileInfo(banco).isFile())
         throw EUserException(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.")
                                  .arg(QDir::toNativeSeparators(banco)));
     if (QFileInfo(arquivo).absoluteFilePath() == QFileInfo(banco).absoluteFilePath())
         throw EUserException(QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados."));
-    if (!QFileInfo(QFileInfo(arquivo).absolutePath()).isDir())
-        throw EUserException(QStringLiteral("A pasta \"%1\" não existe.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
 
     ArquivoKv1dbz::Entrada gravada;
-    m_dtm.semConexao([&] { gravada = gravarFechado(banco, arquivo); }, m_dtm.conectado());
+    m_dtm.semConexao(
+        [&] {
+            m_progresso.informar(0);
+            const TravaArquivo trava(banco);
+            gravada = arquivar(banco, arquivo, 0);
+        },
+        m_dtm.conectado());
     return gravada;
 }
 
-ArquivoKv1dbz::Entrada BackupBanco::gravarFechado(const QString& banco, const QString& arquivo)
+// The server backs its database up while the others go on working. Restored
+// here into a database file, it is archived like a local database, so every
+// backup restores the same way; and the restore proves the backup sound.
+ArquivoKv1dbz::Entrada BackupBanco::gravarDoServidor(const QString& banco, const QString& arquivo)
 {
     m_progresso.informar(0);
-    const TravaArquivo trava(banco);
+    // Beside the destination: the disk meant for the backup, not a small /tmp.
+    QTemporaryDir pasta(QFileInfo(arquivo).absolutePath() + QStringLiteral("/.kavenor-backup-XXXXXX"));
+    if (!pasta.isValid())
+        throw EUserException(QStringLiteral("Não foi possível gravar na pasta \"%1\".")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
+    const QString fbk = pasta.filePath(QStringLiteral("servidor.fbk"));
+    const QString copia = pasta.filePath(QFileInfo(banco.section(u':', 1)).fileName());
+    try {
+        // The backup is smaller than the database; the share only has to grow.
+        const qint64 estimado = qMax<qint64>(1, tamanhoNoServidor());
+        const ProgressoBytes recebido = m_progresso.etapa(0, 30);
+        fb::ServicoBackup::copiar(Tdtm::parametros(banco), fbk,
+                                  [&](qint64 bytes) { recebido(qMin(bytes, estimado), estimado); });
+        m_progresso.informar(30);
+        fb::ServicoBackup::restaurar(fbk, Tdtm::parametros(copia));
+    } catch (const fb::Error& e) {
+        throw EUserException(
+            e.detalhes().isEmpty()
+                ? QStringLiteral("O servidor não fez o backup do banco de dados \"%1\".\nDetalhes: %2").arg(banco, e.message())
+                : e.message());
+    }
+    QFile::remove(fbk);
+    m_progresso.informar(45);
+    return arquivar(copia, arquivo, 45);
+}
+
+qint64 BackupBanco::tamanhoNoServidor() const
+{
+    qint64 bytes = 0;
+    m_dtm.executar([&](fb::Transaction& tr) {
+        fb::Query q(tr, QStringLiteral("select mon$page_size * mon$pages from mon$database"));
+        q.open();
+        if (q.next())
+            bytes = q.value(0).toLongLong();
+    });
+    return bytes;
+}
+
+ArquivoKv1dbz::Entrada BackupBanco::arquivar(const QString& banco, const QString& arquivo, int inicio)
+{
+    const int meio = inicio + (100 - inicio) * 6 / 10;
     ArquivoTemporario temporario(arquivo);
-    const ArquivoKv1dbz::Entrada gravada = ArquivoKv1dbz::gravar(temporario.caminho(), banco, m_progresso.etapa(0, 60));
+    const ArquivoKv1dbz::Entrada gravada =
+        ArquivoKv1dbz::gravar(temporario.caminho(), banco, m_progresso.etapa(inicio, meio));
     // What a restore will find: the archive read back as it lies on disk.
     const QVector<ArquivoKv1dbz::Entrada> lidas =
-        ArquivoKv1dbz::conferir(temporario.caminho(), m_progresso.etapa(60, 100));
+        ArquivoKv1dbz::conferir(temporario.caminho(), m_progresso.etapa(meio, 100));
     if (lidas.size() != 1 || lidas.first().nome != gravada.nome || lidas.first().tamanho != gravada.tamanho
         || lidas.first().sha256 != gravada.sha256)
         throw EUserException(QStringLiteral("O backup gravado em \"%1\" não confere com o banco de dados; o "

@@ -12,14 +12,13 @@ class Tdtm;
 // archive is written beside its destination under a hidden name, read back
 // and compared with the database (size and SHA-256), and only then takes the
 // destination's name: a failed backup leaves an older file of that name as
-// it was. The connection is closed while the file is read, so the engine
-// writes nothing meanwhile, and opened again afterwards if it was open.
+// it was. The connection to a local file is closed while the file is read, so
+// the engine writes nothing meanwhile, and opened again afterwards if it was
+// open. A server's database is backed up by the server's backup service,
+// online, and archived the same way.
 class BackupBanco {
 public:
     explicit BackupBanco(Tdtm& dtm, ProgressoPercentual::Funcao progresso = {});
-
-    // Told when the database is on a server, where the file is not ours to copy.
-    static inline const QString OperacaoBackup = QStringLiteral("O backup do banco de dados");
 
     // "<database name without extension> yyyymmdd hhnn.kv1dbz".
     static QString NomeSugerido(const QString& banco, const QDateTime& quando = QDateTime::currentDateTime());
@@ -28,7 +27,11 @@ public:
     ArquivoKv1dbz::Entrada gravar(const QString& arquivo);
 
 private:
-    ArquivoKv1dbz::Entrada gravarFechado(const QString& banco, const QString& arquivo);
+    ArquivoKv1dbz::Entrada gravarDoServidor(const QString& banco, const QString& arquivo);
+    qint64 tamanhoNoServidor() const;
+    // `banco`, a database file no one writes meanwhile, into the archive; the
+    // progress runs from `inicio` to 100.
+    ArquivoKv1dbz::Entrada arquivar(const QString& banco, const QString& arquivo, int inicio);
 
     Tdtm& m_dtm;
     ProgressoPercentual m_progresso;

@@ -8,10 +8,12 @@
 #include "data/backup/TravaArquivo.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
+#include "data/firebird/ServicoBackup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -61,8 +63,7 @@ QString RestauracaoBanco::restaurar(const QString& entrada, const QString& desti
                                     const QString& pastaBackup)
 {
     if (!fb::ConnectionParams::local(destino))
-        throw EUserException(
-            QStringLiteral("Um banco de dados não pode ser restaurado num servidor (\"%1\").").arg(destino));
+        return restaurarNoServidor(entrada, destino);
     const QFileInfo info(destino);
     if (info.exists() && !info.isFile())
         throw EUserException(QStringLiteral("\"%1\" não é um arquivo.").arg(nativo(destino)));
@@ -90,14 +91,58 @@ QString RestauracaoBanco::restaurar(const QString& entrada, const QString& desti
     return anterior;
 }
 
+// A new database only: one on a server may be in use by others, and the
+// server's files are not this program's to rename. The entry is checked here
+// first, then the server restores it through its backup service.
+QString RestauracaoBanco::restaurarNoServidor(const QString& entrada, const QString& destino)
+{
+    const fb::ConnectionParams params = Tdtm::parametros(destino);
+    if (const QString problema = params.problemaNoCaminho(); !problema.isEmpty())
+        throw EUserException(problema);
+    bool existe = false;
+    try {
+        fb::Connection con;
+        con.open(params);
+        existe = true;
+    } catch (const fb::Error&) {
+        // Missing, as it must be; an unreachable server is told by the restore.
+    }
+    if (existe)
+        throw EUserException(QStringLiteral("O banco de dados \"%1\" já existe no servidor. Num servidor, um backup "
+                                            "é restaurado apenas como um banco de dados novo: informe outro nome.")
+                                 .arg(destino));
+
+    m_progresso.informar(0);
+    QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/kavenor-restauracao-XXXXXX"));
+    if (!pasta.isValid())
+        throw EUserException(QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\".")
+                                 .arg(nativo(QDir::tempPath())));
+    const QString extraido = pasta.filePath(QFileInfo(entrada).fileName());
+    ArquivoKv1dbz::extrair(m_arquivo, entrada, extraido, m_progresso.etapa(0, 50));
+    conferirBanco(extraido);
+    m_progresso.informar(55);
+    const QString fbk = pasta.filePath(QStringLiteral("restauracao.fbk"));
+    try {
+        fb::ServicoBackup::copiar(Tdtm::parametros(extraido), fbk);
+        m_progresso.informar(70);
+        const qint64 total = qMax<qint64>(1, QFileInfo(fbk).size());
+        const ProgressoBytes enviado = m_progresso.etapa(70, 100);
+        fb::ServicoBackup::restaurar(fbk, params, [&](qint64 bytes) { enviado(bytes, total); });
+    } catch (const fb::Error& e) {
+        throw EUserException(e.detalhes().isEmpty()
+                                 ? QStringLiteral("O servidor não restaurou o backup em \"%1\".\nDetalhes: %2")
+                                       .arg(destino, e.message())
+                                 : e.message());
+    }
+    m_progresso.informar(100);
+    return QString();
+}
+
 void RestauracaoBanco::conferirBanco(const QString& extraido) const
 {
     const QString naoEBanco =
         QStringLiteral("O backup \"%1\" não contém um banco de dados do Kavenor.").arg(nativo(m_arquivo));
-    fb::ConnectionParams params;
-    params.database = extraido;
-    params.user = TConfig::DatabaseUser();
-    params.password = TConfig::DatabasePassword();
+    const fb::ConnectionParams params = Tdtm::parametros(extraido);
     QString versao;
     try {
         fb::Connection con;

@@ -16,7 +16,9 @@ class Tdtm;
 // folder and the new one renamed into its place; when either rename fails the
 // old file stays (or is put back) where it was. The data module's connection
 // is closed for the exchange and opened again afterwards, also on failure,
-// when it was open or the destination is the database it opens.
+// when it was open or the destination is the database it opens. On a
+// Firebird server the backup becomes a new database, through the server's
+// backup service; an existing one there is never replaced.
 class RestauracaoBanco {
 public:
     RestauracaoBanco(Tdtm& dtm, QString arquivo, ProgressoPercentual::Funcao progresso = {});
@@ -25,8 +27,9 @@ public:
     // without folders. Raises EUserException when it is no readable backup.
     QStringList bancos() const;
 
-    // Restores entry `entrada` to `destino`. An existing destination is
-    // replaced only with `substituir`, after being renamed into `pastaBackup`.
+    // Restores entry `entrada` to `destino`, a file or a server's database. An
+    // existing file is replaced only with `substituir`, after being renamed
+    // into `pastaBackup`.
     // Returns where the old file went, empty when there was none.
     QString restaurar(const QString& entrada, const QString& destino, bool substituir, const QString& pastaBackup);
 
@@ -36,6 +39,7 @@ public:
                                 const QDateTime& quando = QDateTime::currentDateTime());
 
 private:
+    QString restaurarNoServidor(const QString& entrada, const QString& destino);
     void conferirBanco(const QString& extraido) const;
     QString trocar(ArquivoTemporario& novo, const QString& destino, const QString& pastaBackup);
 

@@ -53,6 +53,14 @@ private:
 // Runs f(status) and turns an engine exception into fb::Error.
 template <typename F> auto chamar(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()));
 
+class Error;
+struct ConnectionParams;
+
+// Raises `e` again, in Portuguese when it is a usual failure to reach
+// `params` (a missing file, not a database, the server unreachable, a
+// refused login): attaching to a database and to a service manager alike.
+[[noreturn]] void relancarFalhaDeConexao(const Error& e, const ConnectionParams& params);
+
 }  // namespace fb
 
 #include "data/firebird/FbError.h"

@@ -3,6 +3,7 @@
 #include "data/firebird/FbApi.h"
 #include "data/firebird/FbTransaction.h"
 #include "data/firebird/StatementCache.h"
+#include "data/firebird/Xpb.h"
 
 #include <QFileInfo>
 
@@ -14,27 +15,7 @@ namespace {
 
 using namespace Firebird;
 
-class Dpb {
-public:
-    explicit Dpb(ThrowStatusWrapper* st) : m_st(st), m_b(api().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0))
-    {
-    }
-    ~Dpb() { m_b->dispose(); }
-    void texto(unsigned char tag, const QString& valor)
-    {
-        const QByteArray b = valor.toUtf8();
-        m_b->insertString(m_st, tag, b.constData());
-    }
-    void inteiro(unsigned char tag, int valor) { m_b->insertInt(m_st, tag, valor); }
-    unsigned tamanho() { return m_b->getBufferLength(m_st); }
-    const unsigned char* buffer() { return m_b->getBuffer(m_st); }
-
-private:
-    ThrowStatusWrapper* m_st;
-    IXpbBuilder* m_b;
-};
-
-void preencherLogin(Dpb& dpb, const ConnectionParams& p)
+void preencherLogin(Xpb& dpb, const ConnectionParams& p)
 {
     dpb.texto(isc_dpb_user_name, p.user);
     if (!p.password.isEmpty())
@@ -49,8 +30,10 @@ QString servidorDe(const QString& database)
     return database.section(u':', 0, 0).section(u'/', 0, 0);
 }
 
+}  // namespace
+
 // The engine's texts for these cases are in English and name system calls.
-[[noreturn]] void relancarComoMensagemDoUsuario(const Error& e, const ConnectionParams& params)
+void relancarFalhaDeConexao(const Error& e, const ConnectionParams& params)
 {
     const QString& database = params.database;
     const QString& t = e.textoDoMotor();
@@ -82,8 +65,6 @@ QString servidorDe(const QString& database)
         throw e.comMensagem(QStringLiteral("O arquivo \"%1\" não é um banco de dados do Kavenor.").arg(database));
     throw e;
 }
-
-}  // namespace
 
 QString mensagemEmUso(const QString& database)
 {
@@ -138,13 +119,13 @@ void Connection::open(const ConnectionParams& params)
         throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.").arg(params.database));
     try {
         m_att = chamar([&](ThrowStatusWrapper* st) {
-            Dpb dpb(st);
+            Xpb dpb(st, IXpbBuilder::DPB);
             preencherLogin(dpb, params);
             const QByteArray nome = params.database.toUtf8();
             return api().provider()->attachDatabase(st, nome.constData(), dpb.tamanho(), dpb.buffer());
         });
     } catch (const Error& e) {
-        relancarComoMensagemDoUsuario(e, params);
+        relancarFalhaDeConexao(e, params);
     }
     m_params = params;
     ++m_geracao;
@@ -191,7 +172,7 @@ void Connection::createDatabase(const ConnectionParams& params, const QString& d
         throw Error(problema);
     params.exigirArquivoNovo();
     chamar([&](ThrowStatusWrapper* st) {
-        Dpb dpb(st);
+        Xpb dpb(st, IXpbBuilder::DPB);
         preencherLogin(dpb, params);
         dpb.inteiro(isc_dpb_page_size, pageSize);
         dpb.texto(isc_dpb_set_db_charset, defaultCharset);

@@ -9,7 +9,6 @@
 #include "data/EUserException.h"
 #include "data/Interacao.h"
 #include "data/TConfig.h"
-#include "data/backup/BackupBanco.h"
 #include "data/Tdtm.h"
 #include "data/firebird/FbConnection.h"
 #include "data/firebird/FbError.h"
@@ -173,13 +172,6 @@ private slots:
             QCOMPARE(e.mensagem(), QStringLiteral("A conversão do banco de dados não está disponível para um banco de "
                                                   "dados num servidor Firebird (\"servidor/3050:/dados/k.fdb\"): "
                                                   "use as ferramentas do próprio servidor."));
-        }
-        try {
-            BackupBanco(dtm).gravar(QDir::temp().filePath(QStringLiteral("k.kv1dbz")));
-            QFAIL("aceitou o backup");
-        } catch (const EUserException& e) {
-            QVERIFY2(e.mensagem().startsWith(QStringLiteral("O backup do banco de dados não está disponível")),
-                     qPrintable(e.mensagem()));
         }
         dtm.setDatabaseForcado(QStringLiteral("/dados/k.fdb"));
         dtm.exigirBancoLocal(QStringLiteral("A conversão do banco de dados"));
