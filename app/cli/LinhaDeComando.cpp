@@ -64,6 +64,13 @@ struct BancoDoComando {
     }
 };
 
+// A file named relative to the working folder, made absolute; a server's
+// path is the server's business.
+QString caminhoDoBanco(const QString& banco)
+{
+    return fb::ConnectionParams::local(banco) ? QFileInfo(banco).absoluteFilePath() : banco;
+}
+
 }  // namespace
 
 LinhaDeComando::LinhaDeComando(const QStringList& argumentos) : m_args(argumentos), m_out(stdout) {}
@@ -182,9 +189,7 @@ int LinhaDeComando::criarBanco()
     if (m_args.size() != 1)
         throw EUserException(QStringLiteral("Informe o arquivo do banco de dados a criar."));
     fb::ConnectionParams params = parametrosDoBanco(m_args.first());
-    // A server's path is the server's business.
-    if (params.local())
-        params.database = QFileInfo(params.database).absoluteFilePath();
+    params.database = caminhoDoBanco(params.database);
     const QString& arquivo = params.database;
     CriadorBanco::criar(params, demo);
     m_out << QStringLiteral("Banco de dados criado: %1").arg(arquivo) << Qt::endl;
@@ -376,7 +381,7 @@ int LinhaDeComando::restaurar()
     if (m_args.size() != 2)
         throw EUserException(QStringLiteral("Informe o arquivo de backup e o banco de dados a restaurar."));
     const QString arquivo = QFileInfo(m_args.at(0)).absoluteFilePath();
-    const QString destino = QFileInfo(m_args.at(1)).absoluteFilePath();
+    const QString destino = caminhoDoBanco(m_args.at(1));
     if (QFileInfo::exists(destino) && !substituir)
         throw EUserException(QStringLiteral("O arquivo \"%1\" já existe. Use --substituir para substituí-lo (o "
                                             "arquivo atual é renomeado para a pasta de backup).")

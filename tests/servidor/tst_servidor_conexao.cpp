@@ -90,6 +90,26 @@ private slots:
         QVERIFY2(r.first == 0 && r.second.contains(QStringLiteral("Banco de dados: ") + banco), qPrintable(r.second));
     }
 
+    // Its backup and restore take server paths as they are: the backup of the
+    // server's database, restored as a new database on the server, once.
+    void cliBackupERestauracaoNoServidor()
+    {
+        EXIGIR_SERVIDOR(*m_srv);
+        const QString banco = m_srv->copiarBancoTeste(QStringLiteral("cli-bkp.fdb"));
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("cli.kv1dbz"));
+        auto r = cli({QStringLiteral("backup"), QStringLiteral("--banco"), banco, arquivo});
+        QVERIFY2(r.first == 0 && r.second.contains(QStringLiteral("Backup concluído")), qPrintable(r.second));
+        const QString novo = m_srv->caminho(QStringLiteral("cli-novo.fdb"));
+        r = cli({QStringLiteral("restaurar"), arquivo, novo});
+        QVERIFY2(r.first == 0 && r.second.contains(QStringLiteral("Banco de dados restaurado: ") + novo),
+                 qPrintable(r.second));
+        r = cli({QStringLiteral("resumo"), QStringLiteral("--banco"), novo});
+        QVERIFY2(r.first == 0, qPrintable(r.second));
+        r = cli({QStringLiteral("restaurar"), arquivo, novo, QStringLiteral("--substituir")});
+        QVERIFY2(r.first == 1 && r.second.contains(QStringLiteral("já existe no servidor")), qPrintable(r.second));
+    }
+
     // What the user reads for each failure a server adds.
     void mensagens_data()
     {
