@@ -5,7 +5,6 @@
 #include "data/backup/ArquivoTemporario.h"
 #include "data/backup/TravaArquivo.h"
 
-#include "data/firebird/FbError.h"
 #include "data/firebird/FbQuery.h"
 #include "data/firebird/ServicoBackup.h"
 
@@ -63,20 +62,13 @@ ArquivoKv1dbz::Entrada BackupBanco::gravarDoServidor(const QString& banco, const
                                  .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
     const QString fbk = pasta.filePath(QStringLiteral("servidor.fbk"));
     const QString copia = pasta.filePath(QFileInfo(banco.section(u':', 1)).fileName());
-    try {
-        // The backup is smaller than the database; the share only has to grow.
-        const qint64 estimado = qMax<qint64>(1, tamanhoNoServidor());
-        const ProgressoBytes recebido = m_progresso.etapa(0, 30);
-        fb::ServicoBackup::copiar(Tdtm::parametros(banco), fbk,
-                                  [&](qint64 bytes) { recebido(qMin(bytes, estimado), estimado); });
-        m_progresso.informar(30);
-        fb::ServicoBackup::restaurar(fbk, Tdtm::parametros(copia));
-    } catch (const fb::Error& e) {
-        throw EUserException(
-            e.detalhes().isEmpty()
-                ? QStringLiteral("O servidor não fez o backup do banco de dados \"%1\".\nDetalhes: %2").arg(banco, e.message())
-                : e.message());
-    }
+    // The backup is smaller than the database; the share only has to grow.
+    const qint64 estimado = qMax<qint64>(1, tamanhoNoServidor());
+    const ProgressoBytes recebido = m_progresso.etapa(0, 30);
+    fb::ServicoBackup::copiar(Tdtm::parametros(banco), fbk,
+                              [&](qint64 bytes) { recebido(qMin(bytes, estimado), estimado); });
+    m_progresso.informar(30);
+    fb::ServicoBackup::restaurar(fbk, Tdtm::parametros(copia));
     QFile::remove(fbk);
     m_progresso.informar(45);
     return arquivar(copia, arquivo, 45);

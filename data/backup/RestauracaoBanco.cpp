@@ -122,18 +122,11 @@ QString RestauracaoBanco::restaurarNoServidor(const QString& entrada, const QStr
     conferirBanco(extraido);
     m_progresso.informar(55);
     const QString fbk = pasta.filePath(QStringLiteral("restauracao.fbk"));
-    try {
-        fb::ServicoBackup::copiar(Tdtm::parametros(extraido), fbk);
-        m_progresso.informar(70);
-        const qint64 total = qMax<qint64>(1, QFileInfo(fbk).size());
-        const ProgressoBytes enviado = m_progresso.etapa(70, 100);
-        fb::ServicoBackup::restaurar(fbk, params, [&](qint64 bytes) { enviado(bytes, total); });
-    } catch (const fb::Error& e) {
-        throw EUserException(e.detalhes().isEmpty()
-                                 ? QStringLiteral("O servidor não restaurou o backup em \"%1\".\nDetalhes: %2")
-                                       .arg(destino, e.message())
-                                 : e.message());
-    }
+    fb::ServicoBackup::copiar(Tdtm::parametros(extraido), fbk);
+    m_progresso.informar(70);
+    const qint64 total = qMax<qint64>(1, QFileInfo(fbk).size());
+    const ProgressoBytes enviado = m_progresso.etapa(70, 100);
+    fb::ServicoBackup::restaurar(fbk, params, [&](qint64 bytes) { enviado(bytes, total); });
     m_progresso.informar(100);
     return QString();
 }

@@ -54,9 +54,24 @@ Servico conectar(const ConnectionParams& banco)
     }
 }
 
-void iniciar(IService& servico, unsigned char acao, const ConnectionParams& banco, const char* arquivo, int opcoes)
+// An engine call of the service. The engine tells its failures in English:
+// they are told as the operation that failed, the engine's text going to
+// detalhes().
+template <typename F> void chamarServico(const QString& operacao, F&& f)
 {
-    chamar([&](ThrowStatusWrapper* st) {
+    try {
+        chamar(std::forward<F>(f));
+    } catch (const Error& e) {
+        if (!e.detalhes().isEmpty())
+            throw;
+        throw e.comMensagem(operacao);
+    }
+}
+
+void iniciar(IService& servico, unsigned char acao, const ConnectionParams& banco, const char* arquivo, int opcoes,
+             const QString& operacao)
+{
+    chamarServico(operacao, [&](ThrowStatusWrapper* st) {
         Xpb spb(st, IXpbBuilder::SPB_START);
         spb.tag(acao);
         spb.texto(isc_spb_dbname, caminhoNoMotor(banco.database));
@@ -128,59 +143,75 @@ Resposta ler(const unsigned char* p, const unsigned char* fim, QByteArray* saida
 // The wire says a buffer's length in two bytes.
 constexpr int TamanhoResposta = 32 * 1024;
 
+// One exchange with the service: `envio` (nothing when empty) goes with the
+// request for `itens`, and the answer is read into `resposta`.
+Resposta consultar(IService& servico, const QByteArray& envio, const QByteArray& itens, QByteArray& resposta,
+                   QByteArray* saida, const QString& operacao)
+{
+    resposta.resize(TamanhoResposta);
+    auto* buf = reinterpret_cast<unsigned char*>(resposta.data());
+    chamarServico(operacao, [&](ThrowStatusWrapper* st) {
+        servico.query(st, static_cast<unsigned>(envio.size()), reinterpret_cast<const unsigned char*>(envio.constData()),
+                      static_cast<unsigned>(itens.size()), reinterpret_cast<const unsigned char*>(itens.constData()),
+                      static_cast<unsigned>(resposta.size()), buf);
+    });
+    return ler(buf, buf + resposta.size(), saida);
+}
+
+Error falhaNoArquivo(const QString& acao, const QFile& arquivo)
+{
+    return Error(QStringLiteral("Não foi possível %1 \"%2\": %3.").arg(acao, arquivo.fileName(), arquivo.errorString()));
+}
+
 }  // namespace
 
 void ServicoBackup::copiar(const ConnectionParams& banco, const QString& fbk, const Progresso& progresso)
 {
     QFile arquivo(fbk);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(fbk, arquivo.errorString()));
+        throw falhaNoArquivo(QStringLiteral("gravar"), arquivo);
+    const QString operacao = QStringLiteral("O backup do banco de dados \"%1\" falhou.").arg(banco.database);
     Servico servico = conectar(banco);
-    iniciar(*servico, isc_action_svc_backup, banco, "stdout", 0);
-
-    const unsigned char pedir[] = {isc_info_svc_to_eof};
-    QByteArray resposta(TamanhoResposta, Qt::Uninitialized);
+    iniciar(*servico, isc_action_svc_backup, banco, "stdout", 0, operacao);
+    const QByteArray itens(1, char(isc_info_svc_to_eof));
+    QByteArray resposta;
     QByteArray dados;
     qint64 total = 0;
-    for (;;) {
-        auto* buf = reinterpret_cast<unsigned char*>(resposta.data());
-        chamar([&](ThrowStatusWrapper* st) {
-            servico->query(st, 0, nullptr, sizeof pedir, pedir, static_cast<unsigned>(resposta.size()), buf);
-        });
+    for (bool emAndamento = true; emAndamento;) {
         dados.clear();
-        const Resposta r = ler(buf, buf + resposta.size(), &dados);
-        if (!dados.isEmpty() && arquivo.write(dados) != dados.size())
-            throw Error(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(fbk, arquivo.errorString()));
+        emAndamento = consultar(*servico, QByteArray(), itens, resposta, &dados, operacao).emAndamento;
+        if (dados.isEmpty())
+            continue;
+        if (arquivo.write(dados) != dados.size())
+            throw falhaNoArquivo(QStringLiteral("gravar"), arquivo);
         total += dados.size();
-        if (progresso && !dados.isEmpty())
+        if (progresso)
             progresso(total);
-        if (!r.emAndamento)
-            break;
     }
     if (!arquivo.flush())
-        throw Error(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(fbk, arquivo.errorString()));
+        throw falhaNoArquivo(QStringLiteral("gravar"), arquivo);
 }
 
 void ServicoBackup::restaurar(const QString& fbk, const ConnectionParams& banco, const Progresso& progresso)
 {
     QFile arquivo(fbk);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler \"%1\": %2.").arg(fbk, arquivo.errorString()));
+        throw falhaNoArquivo(QStringLiteral("ler"), arquivo);
+    const QString operacao = QStringLiteral("A restauração do backup em \"%1\" falhou.").arg(banco.database);
     Servico servico = conectar(banco);
-    iniciar(*servico, isc_action_svc_restore, banco, "stdin", isc_spb_res_create);
-
-    const unsigned char pedir[] = {isc_info_svc_stdin, isc_info_svc_line};
-    QByteArray resposta(TamanhoResposta, Qt::Uninitialized);
+    iniciar(*servico, isc_action_svc_restore, banco, "stdin", isc_spb_res_create, operacao);
+    const QByteArray itens = QByteArray(1, char(isc_info_svc_stdin)) + char(isc_info_svc_line);
+    QByteArray resposta;
     QByteArray envio;
     quint32 pedido = 0;
     qint64 total = 0;
-    for (;;) {
+    for (bool emAndamento = true; emAndamento;) {
         envio.clear();
         if (pedido > 0) {
             // At most what one item's two-byte length can say; an empty item tells the end of the file.
             const QByteArray dados = arquivo.read(std::min<qint64>(pedido, 0xFFFF - 4));
             if (arquivo.error() != QFileDevice::NoError)
-                throw Error(QStringLiteral("Não foi possível ler \"%1\": %2.").arg(fbk, arquivo.errorString()));
+                throw falhaNoArquivo(QStringLiteral("ler"), arquivo);
             envio.append(char(isc_info_svc_line));
             envio.append(char(dados.size() & 0xFF));
             envio.append(char((dados.size() >> 8) & 0xFF));
@@ -188,17 +219,11 @@ void ServicoBackup::restaurar(const QString& fbk, const ConnectionParams& banco,
             envio.append(char(isc_info_end));
             total += dados.size();
         }
-        auto* buf = reinterpret_cast<unsigned char*>(resposta.data());
-        chamar([&](ThrowStatusWrapper* st) {
-            servico->query(st, static_cast<unsigned>(envio.size()), reinterpret_cast<const unsigned char*>(envio.constData()),
-                           sizeof pedir, pedir, static_cast<unsigned>(resposta.size()), buf);
-        });
+        const Resposta r = consultar(*servico, envio, itens, resposta, nullptr, operacao);
         if (progresso && !envio.isEmpty())
             progresso(total);
-        const Resposta r = ler(buf, buf + resposta.size(), nullptr);
         pedido = r.pedido;
-        if (!r.emAndamento)
-            break;
+        emAndamento = r.emAndamento;
     }
 }
 

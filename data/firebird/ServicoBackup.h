@@ -12,7 +12,8 @@ namespace fb {
 // the database: a server's database is backed up online, as one consistent
 // snapshot, while others work on it. The backup travels over the service
 // connection, so the file is on this computer whether the database is on a
-// server or a local file. Failures raise fb::Error.
+// server or a local file. Failures raise fb::Error in Portuguese, the
+// engine's own text in detalhes().
 class ServicoBackup {
 public:
     // Bytes received or sent so far.

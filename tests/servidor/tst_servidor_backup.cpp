@@ -155,8 +155,14 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.resize(f.size() / 2);
         f.close();
-        QVERIFY_THROWS_EXCEPTION(fb::Error,
-                                 fb::ServicoBackup::restaurar(fbk, m_srv->params(QStringLiteral("metade.fdb"))));
+        try {
+            fb::ServicoBackup::restaurar(fbk, m_srv->params(QStringLiteral("metade.fdb")));
+            QFAIL("restaurou um backup pela metade");
+        } catch (const fb::Error& e) {
+            // Told as the operation that failed, the engine's English kept apart.
+            QVERIFY2(e.message().startsWith(QStringLiteral("A restauração do backup em")), qPrintable(e.message()));
+            QVERIFY(!e.detalhes().isEmpty());
+        }
 
         fb::ConnectionParams errada = banco;
         errada.password = QStringLiteral("errada");
