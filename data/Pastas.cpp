@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdlib>
+
+#include <signal.h>
+
 namespace {
 
 QString comBarra(const QString& pasta)
@@ -44,10 +49,51 @@ void Pastas::Inicializar(const QStringList& args)
             s_modoDebug = true;
 
     criar(s_dirTemp);
+    s_dirTempProcesso.clear();
+    removerTempsOrfaos();
     criar(s_dirLog);
     criar(s_dirUsuario);
     // The settings file may hold the mail password.
     criar(s_dirConfig, true);
+}
+
+namespace {
+
+const QString PrefixoProcesso = QStringLiteral("proc-");
+
+}  // namespace
+
+QString Pastas::DirTempProcesso()
+{
+    if (s_dirTemp.isEmpty())
+        return {};
+    if (s_dirTempProcesso.isEmpty()) {
+        s_dirTempProcesso =
+            s_dirTemp + PrefixoProcesso + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
+        static const bool registrado = [] { return std::atexit(&Pastas::removerTempProcesso) == 0; }();
+        Q_UNUSED(registrado);
+    }
+    criar(s_dirTempProcesso, true);  // again if someone removed it meanwhile
+    return s_dirTempProcesso;
+}
+
+void Pastas::removerTempProcesso()
+{
+    if (!s_dirTempProcesso.isEmpty())
+        QDir(s_dirTempProcesso).removeRecursively();
+}
+
+void Pastas::removerTempsOrfaos()
+{
+    const QDir temp(s_dirTemp);
+    const qint64 eu = QCoreApplication::applicationPid();
+    for (const QString& nome : temp.entryList({PrefixoProcesso + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nome.mid(PrefixoProcesso.size()).toLongLong(&ok);
+        // Signal 0 only asks whether the process exists.
+        if (ok && pid > 0 && pid != eu && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+            QDir(temp.filePath(nome)).removeRecursively();
+    }
 }
 
 QString Pastas::pastaDoExecutavel()

@@ -12,6 +12,9 @@
 //               otherwise DirApp + "../help/" (build trees, unpacked archives)
 //   DirDados    the user's Documents + "Kavenor/"
 //   DirTemp     DirDados + "temp/"      created at start
+//   DirTempProcesso  DirTemp + "proc-<pid>/": this process's own, made on
+//               first use, removed when the process ends; folders of
+//               processes that no longer exist are removed at start
 //   DirLog      DirDados + "Log/"       created at start
 //   DirUsuario  DirDados + "usuário/"   created at start
 //   DirDB       DirDados + "DB/"        not created (its backup folder is made on demand)
@@ -28,6 +31,11 @@ public:
     static const QString& DirHelp() { return s_dirHelp; }
     static const QString& DirDados() { return s_dirDados; }
     static const QString& DirTemp() { return s_dirTemp; }
+    // Where this process writes its solver files, model listings and report
+    // temporaries, so that several processes of one user (two batches, a
+    // window and a command) never write over each other's. Empty before
+    // Inicializar; raises EUserException when it cannot be created.
+    static QString DirTempProcesso();
     static const QString& DirLog() { return s_dirLog; }
     static const QString& DirUsuario() { return s_dirUsuario; }
     static const QString& DirDB() { return s_dirDB; }
@@ -41,11 +49,15 @@ private:
     static QString pastaDoExecutavel();
     static QString pastaDaAjuda(const QString& dirApp);
     static void criar(const QString& pasta, bool soDoDono = false);
+    // Those of processes killed before they could remove theirs.
+    static void removerTempsOrfaos();
+    static void removerTempProcesso();
 
     static inline QString s_dirApp;
     static inline QString s_dirHelp;
     static inline QString s_dirDados;
     static inline QString s_dirTemp;
+    static inline QString s_dirTempProcesso;
     static inline QString s_dirLog;
     static inline QString s_dirUsuario;
     static inline QString s_dirDB;

@@ -1,5 +1,7 @@
 #include "formulation/CopiaFormulacao.h"
 
+#include "formulation/PrecosFormulacao.h"
+
 #include "data/EUserException.h"
 #include "data/Tdtm.h"
 #include "data/firebird/FbQuery.h"
@@ -81,5 +83,10 @@ int CopiaFormulacao::Copiar()
     m_destino.post();
     const QString nome = m_destino.fieldByName(QStringLiteral("FORM_NOME")).asString();
     const int cliId = m_destino.fieldByName(QStringLiteral("CLI_ID")).asInteger();
-    return m_dtm.CP_Form(m_origFormId, cliId, nome);
+    Tdtm::Transacao tr(m_dtm);
+    const int novo = m_dtm.CP_Form(m_origFormId, cliId, nome);
+    // The copy's prices follow its data now, whatever the original's were.
+    m_dtm.executar([novo](fb::Transaction& t) { PrecosFormulacao::Regravar(t, novo); });
+    tr.commit();
+    return novo;
 }

@@ -1,5 +1,7 @@
 #include "formulation/ExibicaoForm.h"
 
+#include "data/TextoQuantidadeForm.h"
+
 #include "formulation/TRecTolNutr.h"
 #include "formulation/TTipForm.h"
 
@@ -137,17 +139,17 @@ void ExibicaoForm::MoedaDaLinha(ds::Field& valor, const QString& campoMoeda)
 
 QString ExibicaoForm::TextoCusto(double valor, int tipo)
 {
-    QString t = FormatarMoeda(0, valor);
-    if (tipo == tfForm)
-        t += QStringLiteral(" / ton");
-    return t;
+    return FormatarMoeda(0, valor) + (tipo == tfForm ? QStringLiteral(" / ton") : QStringLiteral(" total"));
+}
+
+QString ExibicaoForm::TextoPreco(double valor)
+{
+    return FormatarMoeda(0, valor) + QStringLiteral(" / ton");
 }
 
 QString ExibicaoForm::TextoQuantidade(double valor, int tipo)
 {
-    static const FormatoNumero porcento(QStringLiteral("0.00 %"));
-    static const FormatoNumero tonelada(QStringLiteral("#,###,##0.00 ton"));
-    return tipo == tfForm ? porcento.formatar(valor) : tonelada.formatar(valor / 1000.0);
+    return TextoQuantidadeForm(valor, tipo);
 }
 
 QString ExibicaoForm::TextoMaximo(std::optional<double> min, std::optional<double> max, bool tolerancia,
@@ -171,14 +173,16 @@ QString ExibicaoForm::TextoCustoNaMoeda(double valor, int moeda, double cotDolar
     return FormatarMoeda(1, dolares);
 }
 
+// An Adubação's cost is the whole quantity's, its price is per tonne like a
+// Fórmula's: each says its base.
 QString ExibicaoForm::RotuloCusto(int tipo)
 {
-    return QStringLiteral("Custo ") + (tipo == tfForm ? QStringLiteral("($ / ton)") : QStringLiteral("($)"));
+    return tipo == tfForm ? QStringLiteral("Custo ($ / ton)") : QStringLiteral("Custo total ($)");
 }
 
-QString ExibicaoForm::RotuloPreco(int tipo)
+QString ExibicaoForm::RotuloPreco(int)
 {
-    return QStringLiteral("Preço ") + (tipo == tfForm ? QStringLiteral("($ / ton)") : QStringLiteral("($)"));
+    return QStringLiteral("Preço ($ / ton)");
 }
 
 void ExibicaoForm::Mestre(ds::DataSet& form)
@@ -216,11 +220,7 @@ void ExibicaoForm::Mestre(ds::DataSet& form)
     };
     for (const auto& [campo, rotulo] : rotulos)
         Rotulo(form, campo, QString::fromUtf8(rotulo));
-    auto dinheiro = [](const ds::Field& f, QString& texto, bool) {
-        texto = f.isNull() ? QString() : TextoCusto(f.asFloat(), TipoDe(f.dataSet()));
-    };
-    Texto(form, "FORM_CUSTO", dinheiro);
-    Texto(form, "FORM_PRECO", dinheiro);
+    CustoEPreco(form);
     Texto(form, "FORM_QT", [](const ds::Field& f, QString& texto, bool) {
         texto = f.isNull() ? QString() : TextoQuantidade(f.asFloat(), TipoDe(f.dataSet()));
     });
@@ -243,6 +243,16 @@ void ExibicaoForm::Mestre(ds::DataSet& form)
         texto = FormatoMaximo().formatar(f.asFloat());
         if (exibir)
             texto += QStringLiteral(" p.p.");
+    });
+}
+
+void ExibicaoForm::CustoEPreco(ds::DataSet& form)
+{
+    Texto(form, "FORM_CUSTO", [](const ds::Field& f, QString& texto, bool) {
+        texto = f.isNull() ? QString() : TextoCusto(f.asFloat(), TipoDe(f.dataSet()));
+    });
+    Texto(form, "FORM_PRECO", [](const ds::Field& f, QString& texto, bool) {
+        texto = f.isNull() ? QString() : TextoPreco(f.asFloat());
     });
 }
 

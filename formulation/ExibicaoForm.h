@@ -35,8 +35,13 @@ public:
     // Money in the currency held by `campoMoeda` of the same row.
     static void MoedaDaLinha(ds::Field& valor, const QString& campoMoeda);
 
+    // FORM_CUSTO and FORM_PRECO of any list of formulations with FORM_TIPO:
+    // each text says its base.
+    static void CustoEPreco(ds::DataSet& forms);
     // Money per tonne of a blend, of the whole quantity of a fertilisation.
     static QString TextoCusto(double valor, int tipo);
+    // A sale price: always per tonne.
+    static QString TextoPreco(double valor);
     static QString TextoQuantidade(double valor, int tipo);
     // The requirement's maximum as the nutrient list shows it: the implied
     // maximum behind "* " when only the tolerance gives one.

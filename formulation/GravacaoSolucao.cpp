@@ -1,5 +1,6 @@
 #include "formulation/GravacaoSolucao.h"
 
+#include "formulation/PrecosFormulacao.h"
 #include "formulation/ResultadoFormulacao.h"
 #include "formulation/TravaFormulacao.h"
 
@@ -37,36 +38,34 @@ void travarForm(fb::Transaction& tr, int formId)
             QStringLiteral("A formulação foi excluída por outro usuário, e a solução não foi gravada."));
 }
 
-void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const fb::Decimal& preco,
-                const ResultadoFormulacao* r)
+void GravarForm(fb::Transaction& tr, int formId, TOtimizStatus status, const ResultadoFormulacao* r)
 {
     const QString sql =
         r ? QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Custo = :Custo, Form_Qt = :Qt, "
-                           "Form_Preco = :Preco, Form_DHUA = :DHUA where Form_Id = :Form_Id")
-          : QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_Preco = :Preco, Form_DHUA = :DHUA "
-                           "where Form_Id = :Form_Id");
+                           "Form_DHUA = :DHUA where Form_Id = :Form_Id")
+          : QStringLiteral("update Form set Form_OtimizStatus = :Status, Form_DHUA = :DHUA where Form_Id = :Form_Id");
     fb::Query q(tr, sql);
     q.bind(QStringLiteral("Status"), static_cast<int>(status));
     if (r) {
         q.bind(QStringLiteral("Custo"), V(r->Custo));
         q.bind(QStringLiteral("Qt"), V(r->Qt));
     }
-    q.bind(QStringLiteral("Preco"), V(preco));
     q.bind(QStringLiteral("DHUA"), QDateTime::currentDateTime());
     q.bind(QStringLiteral("Form_Id"), formId);
     executarLinha(q);
+    // The prices follow the stored costs, margin and rates, weighted by the proportions just stored.
+    PrecosFormulacao::Regravar(tr, formId);
 }
 
 }  // namespace
 
-void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
-                             const fb::Decimal& preco)
+void GravacaoSolucao::Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status)
 {
-    fb::repetirUmaVezSeConflito([&] { gravarUmaVez(con, formId, r, status, preco); });
+    fb::repetirUmaVezSeConflito([&] { gravarUmaVez(con, formId, r, status); });
 }
 
-void GravacaoSolucao::gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
-                                   const fb::Decimal& preco)
+void GravacaoSolucao::gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r,
+                                   TOtimizStatus status)
 {
     fb::TransactionScope escopo(con);
     fb::Transaction& tr = escopo.transaction();
@@ -108,16 +107,16 @@ void GravacaoSolucao::gravarUmaVez(fb::Connection& con, int formId, const Result
         executarLinha(nutr);
     }
 
-    GravarForm(tr, formId, status, preco, &r);
+    GravarForm(tr, formId, status, &r);
     escopo.commit();
 }
 
-void GravacaoSolucao::GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco)
+void GravacaoSolucao::GravarStatus(fb::Connection& con, int formId, TOtimizStatus status)
 {
     fb::repetirUmaVezSeConflito([&] {
         fb::TransactionScope escopo(con);
         travarForm(escopo.transaction(), formId);
-        GravarForm(escopo.transaction(), formId, status, preco, nullptr);
+        GravarForm(escopo.transaction(), formId, status, nullptr);
         escopo.commit();
     });
 }

@@ -2,8 +2,6 @@
 
 #include "formulation/TOtimizStatus.h"
 
-#include "data/firebird/Decimal.h"
-
 namespace fb {
 class Connection;
 }
@@ -15,14 +13,13 @@ class ResultadoFormulacao;
 // match the stored quantities.
 class GravacaoSolucao {
 public:
-    // The whole solution (raw materials, nutrients, the formulation's cost,
-    // quantity, price) with `status`, in one transaction.
-    static void Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
-                       const fb::Decimal& preco);
-    // Only the status and the price: the stored solution stays as it is.
-    static void GravarStatus(fb::Connection& con, int formId, TOtimizStatus status, const fb::Decimal& preco);
+    // The whole solution (raw materials, nutrients, the formulation's cost
+    // and quantity) with `status`, and the prices that follow from it
+    // (PrecosFormulacao), in one transaction.
+    static void Gravar(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status);
+    // Only the status and the prices: the stored solution stays as it is.
+    static void GravarStatus(fb::Connection& con, int formId, TOtimizStatus status);
 
 private:
-    static void gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status,
-                             const fb::Decimal& preco);
+    static void gravarUmaVez(fb::Connection& con, int formId, const ResultadoFormulacao& r, TOtimizStatus status);
 };

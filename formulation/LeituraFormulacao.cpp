@@ -90,7 +90,7 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         QStringLiteral(
             "select RFP.Prod_Id, P.GrpProd_Id, RFP.RelFormProd_Custo, RFP.RelFormProd_Moeda, RFP.RelFormProd_Restr, "
             "RFP.RelFormProd_Min, RFP.RelFormProd_Max, RFP.RelFormProd_Opc, RFP.RelFormProd_SolInt, "
-            "RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, RFP.RelFormProd_Preco, P.Prod_Nome "
+            "RFP.RelFormProd_Qt, RFP.RelFormProd_Prop, P.Prod_Nome "
             "from RelFormProd RFP inner join Prod P on (P.Prod_Id = RFP.Prod_Id) "
             "where RFP.Form_Id = :Form_Id order by P.GrpProd_Id, P.Prod_Nome"));
     prods.bind(QStringLiteral("Form_Id"), formId);
@@ -100,7 +100,7 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         mp.ProdId = prods.value(0).toInt();
         if (!prods.value(1).isNull())
             mp.GrpProdId = prods.value(1).toInt();
-        const QString nome = prods.value(12).toString();
+        const QString nome = prods.value(11).toString();
         pendencias.custo(prods.value(2), nome);
         pendencias.moeda(prods.value(3), nome);
         mp.Custo = VarToFloat0(prods.value(2));
@@ -113,7 +113,6 @@ FormulacaoLida LeituraFormulacao::Ler(fb::Transaction& tr, int formId)
         mp.Qt = VarToFloat0(prods.value(9));
         mp.Prop = VarToFloat0(prods.value(10));
         d.Produtos.push_back(mp);
-        lida.Precos.push_back(VarToFloat0(prods.value(11)));
     }
     prods.close();
 

@@ -8,12 +8,9 @@ namespace fb {
 class Transaction;
 }
 
-// What an optimisation run reads of a stored formulation: the model's input
-// and the raw materials' sale prices (for the formulation's price).
+// What an optimisation run reads of a stored formulation: the model's input.
 struct FormulacaoLida {
     DadosFormulacao Dados;
-    // RELFORMPROD_PRECO of each raw material, in the order of Dados.Produtos; 0 when empty.
-    std::vector<double> Precos;
 };
 
 // Reads a formulation with one statement per table (never one per row or

@@ -97,7 +97,7 @@ template <typename Fn> void carregar(ds::DataSet& d, Tdtm& dtm, const QString& s
 // The model's file of one phase, with its earlier reports gone so none is taken for this run's.
 QString ArquivoFase(int fase)
 {
-    const QString pasta = Pastas::DirTemp();
+    const QString pasta = Pastas::DirTempProcesso();
     if (pasta.isEmpty())
         throw EUserException(QStringLiteral("A pasta temporária do programa não foi definida."));
     QDir().mkpath(pasta);
@@ -410,11 +410,26 @@ double SolucaoMicro::Coeficiente(int prodId) const
 
 void SolucaoMicro::MontarModelo(int fase, TRestr& restr, TVarList& vars)
 {
+    const auto candidato = [&] {
+        if (!sdProd.fieldByName(F("SEL")).asBoolean() || !sdProd.fieldByName(F("NUTR")).asBoolean())
+            return false;
+        return fase == 1 || sdProd.fieldByName(F("QT")).asFloat() > Zero;
+    };
+    // An empty cost is missing, not free: the mix would take it for nothing.
+    QStringList semCusto;
+    paraCada(sdProd, [&] {
+        if (candidato() && sdProd.fieldByName(F("CUSTO")).isNull())
+            semCusto << sdProd.fieldByName(F("PROD_NOME")).asString().trimmed();
+    });
+    if (!semCusto.isEmpty())
+        throw EUserException(
+            QStringLiteral("A mistura não foi procurada: matérias-primas sem custo: %1 (informe o custo ou tire-as da "
+                           "seleção; 0 também é um preço).")
+                .arg(semCusto.join(QStringLiteral(", "))));
+
     QVector<QPair<int, TVar*>> escolhidas;
     paraCada(sdProd, [&] {
-        if (!sdProd.fieldByName(F("SEL")).asBoolean() || !sdProd.fieldByName(F("NUTR")).asBoolean())
-            return;
-        if (fase == 2 && !(sdProd.fieldByName(F("QT")).asFloat() > Zero))
+        if (!candidato())
             return;
         const int prodId = sdProd.fieldByName(F("PROD_ID")).asInteger();
         TVar* v = vars.Items(vars.Add("P" + std::to_string(prodId), 0, prodId));
@@ -615,13 +630,20 @@ int SolucaoMicro::SalvarComoProduto()
     if (!prod)
         throw EUserException(QStringLiteral("O cadastro de matérias-primas não está disponível."));
 
-    const QString nome = PrefixoNomeProd + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    const TCadRet ret =
+    // Stored first, with its contents, so that its window shows the mix as
+    // it is; the user names it there. The window always proposes a name
+    // other than the stored one, so saving it is a change.
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString provisorio = PrefixoNomeProd + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss.zzz"));
+    const QString nome = PrefixoNomeProd + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const TCadRet criado =
         prod->execProp(faInc, QString(), QVariant(), QStringLiteral("Prod_Nome; Prod_Moeda; Prod_Custo; Prod_UsoMax"),
-                       QVariantList{nome, 0, custo, 0}, QStringLiteral("Prod_Id"));
-    if (ret.DBAction != faInc)
+                       QVariantList{provisorio, 0, custo, 0}, QStringLiteral("Prod_Id"));
+    if (criado.DBAction != faInc)
         return 0;
-    const int prodId = ret.FieldValues.toInt();
+    const int prodId = criado.FieldValues.toInt();
+    const auto excluir = [&] { prod->execProp(faExc, QStringLiteral("Prod_Id"), prodId, QString(), QVariant(), QString()); };
+    TDBFormAction nomeado = faCon;
     try {
         m_dtm.executar([&](fb::Transaction& tr) {
             fb::Query ins(tr, QStringLiteral("insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) "
@@ -633,11 +655,20 @@ int SolucaoMicro::SalvarComoProduto()
                 ins.execute();
             });
         });
-        m_dtm.CP_Prod_CliProd(prodId, m_cliId);
+        nomeado = prod->exbModalPropSpec(faEdt, QStringLiteral("Prod_Id"), prodId, QStringLiteral("Prod_Nome"),
+                                         QVariantList{nome}, QString(), QString(), nullptr)
+                      .DBAction;
+        if (nomeado == faEdt)
+            m_dtm.CP_Prod_CliProd(prodId, m_cliId);
     } catch (...) {
-        // No raw material without its contents.
-        prod->execProp(faExc, QStringLiteral("Prod_Id"), prodId, QString(), QVariant(), QString());
+        // No raw material without its contents, its name or its client.
+        excluir();
         throw;
+    }
+    // Left without saving: nothing of the mix stays behind.
+    if (nomeado != faEdt) {
+        excluir();
+        return 0;
     }
     return prodId;
 }

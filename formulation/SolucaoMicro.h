@@ -64,8 +64,10 @@ public:
     void AplicarSelecao(Selecao regra);
     // Both phases; the outcome is told to the user. True when a mix was found.
     bool BuscarSolucao();
-    // The shown mix as a new library raw material, linked to the client;
-    // returns its id (0 when the record refused it).
+    // The shown mix as a new library raw material, named by the user in its
+    // window and linked to the client; returns its id. 0 when the record
+    // refused it or the user left the window without saving: then nothing
+    // of it stays.
     int SalvarComoProduto();
     // Every raw material of the mix into the client's library.
     void VincularAoCliente();

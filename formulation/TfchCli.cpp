@@ -19,6 +19,7 @@
 #include <QScopedValueRollback>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -127,8 +128,15 @@ TfchCli::TfchCli()
         acresc.onChange = precos;
         moeda.onChange = precos;
     };
-    sdCli.beforePost = [](ds::DataSet& d) {
+    sdCli.beforePost = [this](ds::DataSet& d) {
         Tdtm::instancia()->Gen_Id(d.fieldByName(QStringLiteral("CLI_ID")), QStringLiteral("GEN_CLI"));
+        m_precoMudou = PrecoMudou();
+    };
+    // Prices the list stored as the values were typed go back with them.
+    sdCli.beforeCancel = [this](ds::DataSet&) { m_precoMudou = PrecoMudou(); };
+    sdCli.afterCancel = [this](ds::DataSet&) {
+        if (std::exchange(m_precoMudou, false))
+            RefazerPrecos();
     };
 
     sdCliCont.setObjectName(QStringLiteral("sdCliCont"));
@@ -158,8 +166,8 @@ TfchCli::TfchCli()
                     {"FORM_CLIPRODATUAL", "Biblioteca Produto", 14},
                     {"FORM_CLIPRODTODOS", "Biblioteca Cliente", 14},
                     {"FORM_DHUA", "Modificação", 17},
-                    {"FORM_CUSTO", "Custo ($)", 11},
-                    {"FORM_PRECO", "Preço ($)", 11},
+                    {"FORM_CUSTO", "Custo", 16},
+                    {"FORM_PRECO", "Preço", 16},
                     {"USR_NOME", "Usuário", 20}});
         LigarTextoTabela(d.fieldByName(QStringLiteral("FORM_TIPO")), TextoTipForm);
         LigarTextoTabela(d.fieldByName(QStringLiteral("FORM_OTIMIZSTATUS")), TextoOtimizStatus);
@@ -169,8 +177,8 @@ TfchCli::TfchCli()
             d.fieldByName(QLatin1String(c)).onGetText = [](const ds::Field& f, QString& texto, bool) {
                 texto = TextoCliProdAtual.at(FlagLigado(f.value()) ? 1 : 0);
             };
-        for (const char* c : {"FORM_CUSTO", "FORM_PRECO"})
-            d.fieldByName(QLatin1String(c)).setDisplayFormat(QStringLiteral("$ #,0.00"));
+        // A fertilisation's cost is its whole quantity's, a blend's per tonne.
+        ExibicaoForm::CustoEPreco(d);
     };
     sdForm.setIndexFieldNames(QStringLiteral("FORM_NOME"));
 
@@ -254,6 +262,12 @@ void TfchCli::prepararMateriasPrimas()
                 m_custoAlterado = true;
         }
     };
+    // A composition value being typed is saved before the list leaves its
+    // raw material; a refusal keeps the list where it is.
+    l.beforeScroll = [this](ds::DataSet&) {
+        if (!m_calculando)
+            cdsCliProdNutr.checkBrowseMode();
+    };
     l.afterScroll = [this](ds::DataSet&) {
         if (cdsCliProdNutr.active() && !m_calculando)
             abrirComposicao();
@@ -290,11 +304,33 @@ QVariant TfchCli::PrecoDaLinha() const
     const ds::DataSet& l = cdsCliProd;
     // Both currencies in dollars go through the configured rate.
     const double cot = TConfig::CotDolar();
-    return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")).asFloat(),
-                                    l.fieldByName(QStringLiteral("RELCLIPROD_MOEDA")).asInteger(), cot,
-                                    m.fieldByName(QStringLiteral("CLI_PRODS_ACRESC")).asFloat(),
-                                    m.fieldByName(QStringLiteral("CLI_PRODS_MOEDA")).asInteger(), cot,
-                                    m.fieldByName(QStringLiteral("CLI_PRODS_MARGEM")).asFloat());
+    const AjustePreco ajuste{m.fieldByName(QStringLiteral("CLI_PRODS_MARGEM")).asFloat(),
+                             m.fieldByName(QStringLiteral("CLI_PRODS_ACRESC")).asFloat(),
+                             m.fieldByName(QStringLiteral("CLI_PRODS_MOEDA")).asInteger(), cot, cot};
+    return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")).value(),
+                                    l.fieldByName(QStringLiteral("RELCLIPROD_MOEDA")).value(), ajuste);
+}
+
+bool TfchCli::PrecoMudou() const
+{
+    for (const char* c : {"CLI_PRODS_MARGEM", "CLI_PRODS_ACRESC", "CLI_PRODS_MOEDA"}) {
+        const ds::Field& f = sdCli.fieldByName(QLatin1String(c));
+        if (f.value() != f.oldValue())
+            return true;
+    }
+    return false;
+}
+
+void TfchCli::RefazerPrecos()
+{
+    if (cdsCliProd.active()) {
+        Calcular_Precos();
+        return;
+    }
+    if (CliId() == 0)
+        return;
+    abrirMateriasPrimas();  // opening prices every row
+    cdsCliProd.close();
 }
 
 void TfchCli::abrirMateriasPrimas()
@@ -307,9 +343,6 @@ void TfchCli::abrirMateriasPrimas()
 
 void TfchCli::fecharMateriasPrimas()
 {
-    for (ds::DataSet* d : {static_cast<ds::DataSet*>(&cdsCliProdNutr), static_cast<ds::DataSet*>(&cdsCliProd)})
-        if (d->active() && d->state() != ds::DataSetState::Browse)
-            d->post();
     cdsCliProdNutr.close();
     cdsCliProd.close();
 }
@@ -319,8 +352,7 @@ void TfchCli::Calcular_Precos()
     ds::DataSet& l = cdsCliProd;
     if (!l.active())
         return;
-    if (l.state() != ds::DataSetState::Browse)
-        l.post();
+    l.checkBrowseMode();
     const QScopedValueRollback<bool> calculando(m_calculando, true);
     const ds::SomenteLeituraTemporaria gravavel(l.fieldByName(QStringLiteral("RELCLIPROD_PRECO")), false);
     ParaCadaMateriaPrima(l, [&] {
@@ -336,8 +368,7 @@ void TfchCli::MarcarTodos(const QString& campo, bool marcar)
     ds::DataSet& l = cdsCliProd;
     if (!l.active())
         return;
-    if (l.state() != ds::DataSetState::Browse)
-        l.post();
+    l.checkBrowseMode();
     ds::Field& f = l.fieldByName(campo);
     ParaCadaMateriaPrima(l, [&] {
         l.edit();
@@ -348,6 +379,7 @@ void TfchCli::MarcarTodos(const QString& campo, bool marcar)
 
 void TfchCli::SelecionarMateriasPrimas(const std::function<bool(int cliId)>& selecionar)
 {
+    const bool comComposicao = cdsCliProdNutr.active();
     fecharMateriasPrimas();
     if (selecionar(CliId()))
         Tdtm::instancia()->executar([this](fb::Transaction& tr) {
@@ -360,6 +392,8 @@ void TfchCli::SelecionarMateriasPrimas(const std::function<bool(int cliId)>& sel
             q.execute();
         });
     abrirMateriasPrimas();
+    if (comComposicao)
+        abrirComposicao();
 }
 
 void TfchCli::MarcarFormulacoesDesatualizadas(const QVariant& prodId)
@@ -379,9 +413,13 @@ void TfchCli::MarcarFormulacoesDesatualizadas(const QVariant& prodId)
 void TfchCli::cdsAfterPost(ds::DataSet& dataSet)
 {
     const bool custo = std::exchange(m_custoAlterado, false);
+    const bool preco = &dataSet == &sdCli && std::exchange(m_precoMudou, false);
     TNBaseFicha::cdsAfterPost(dataSet);
     if (dataSet.changeCount() > 0)
         return;  // refused: nothing changed in the database
+    // A margin saved while the list was closed has not priced it yet.
+    if (preco && !cdsCliProd.active())
+        RefazerPrecos();
     if ((&dataSet == &cdsCliProd && custo) || &dataSet == &cdsCliProdNutr)
         MarcarFormulacoesDesatualizadas(dataSet.fieldByName(QStringLiteral("PROD_ID")).value());
 }

@@ -47,6 +47,8 @@ private:
     void prepararComposicao();
     void ligarMateriasPrimas();
     QVariant PrecoDaLinha() const;
+    bool PrecoMudou() const;  // the edit of the client changes what its prices depend on
+    void RefazerPrecos();  // every raw material's price stored again, the list open or not
     void MarcarFormulacoesDesatualizadas(const QVariant& prodId);
 
     TNSimpleDataSet sdCli;
@@ -57,6 +59,7 @@ private:
     TNSimpleDataSet sdForm;
     bool m_calculando = false;
     bool m_custoAlterado = false;
+    bool m_precoMudou = false;
     bool m_ligada = false;
 };
 

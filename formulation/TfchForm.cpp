@@ -16,11 +16,18 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <utility>
+
 #include <cmath>
 
 using tfchform::Flag;
 
 namespace {
+
+// What the raw materials' sale prices depend on, besides their own costs.
+const QStringList CamposDoPreco{QStringLiteral("FORM_PRODS_MOEDA"), QStringLiteral("FORM_PRODS_ACRESC"),
+                                QStringLiteral("FORM_PRODS_MARGEM"), QStringLiteral("FORM_COTDOLAR")};
 
 double Round4(double v)
 {
@@ -297,17 +304,29 @@ void TfchForm::ligarCampos()
             }
         });
     };
-    auto precos = [this, &m](ds::Field&) {
-        if (m.state() != ds::DataSetState::Edit || d->Calculando)
-            return;
+    const auto refazerPrecos = [this] {
         const bool aberta = d->cdsRFP.active();
         AbrirRFP();
         if (!aberta)
             d->cdsRFP.close();
     };
-    m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).onChange = precos;
-    m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).onChange = precos;
-    m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).onChange = precos;
+    auto precos = [this, &m, refazerPrecos](ds::Field&) {
+        if (m.state() != ds::DataSetState::Edit || d->Calculando)
+            return;
+        refazerPrecos();
+    };
+    for (const QString& campo : CamposDoPreco)
+        m.fieldByName(campo).onChange = precos;
+    // The list's prices were stored as the values were typed.
+    m.beforeCancel = [this](ds::DataSet& ds) {
+        d->PrecosAoCancelar = std::any_of(CamposDoPreco.cbegin(), CamposDoPreco.cend(), [&ds](const QString& c) {
+            return ds.fieldByName(c).value() != ds.fieldByName(c).oldValue();
+        });
+    };
+    m.afterCancel = [this, refazerPrecos](ds::DataSet&) {
+        if (std::exchange(d->PrecosAoCancelar, false))
+            refazerPrecos();
+    };
     ExibicaoForm::Mestre(m);
 }
 
@@ -344,6 +363,9 @@ void TfchForm::cdsAfterPost(ds::DataSet& dataSet)
             AtribuirStatus(osNaoCalculado);
             AtualizarFlagBiblioteca(false);
         }
+        // A row's new cost gave it a new price: the formulation's follows.
+        if (&dataSet == &d->cdsRFP && dataSet.changeCount() == 0 && !d->Calculando)
+            Calcular_Preco_Total();
         return;
     }
     const bool inserido = dataSet.updateStatus() == ds::UpdateStatus::Inserted;

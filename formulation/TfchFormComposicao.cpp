@@ -38,6 +38,12 @@ void TfchForm::prepararRFPN()
             throw ds::Abort();  // a group header has no composition
     };
 
+    // A content being typed is saved before the list leaves its raw
+    // material; a refusal keeps the list where it is.
+    d->cdsRFP.beforeScroll = [this](ds::DataSet&) {
+        if (!d->Calculando)
+            d->cdsRFPN.checkBrowseMode();
+    };
     d->cdsRFP.afterScroll = [this](ds::DataSet&) {
         if (d->cdsRFPN.active() && !d->Calculando)
             AbrirRFPN();

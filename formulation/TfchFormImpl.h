@@ -30,6 +30,9 @@ struct TfchForm::Impl {
     // True while the record reloads itself: the load-time checks stay quiet.
     bool Recarregando = false;
     bool CamposLigados = false;
+    // The edit being cancelled had changed what the raw materials' prices
+    // depend on: they are made again from the values that stay.
+    bool PrecosAoCancelar = false;
     bool RFPLigada = false;
     bool RFNLigada = false;
     TemposOtimizacao Tempos;

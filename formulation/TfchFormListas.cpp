@@ -4,6 +4,7 @@
 
 #include "formulation/ExibicaoForm.h"
 #include "formulation/PrecoMateriaPrima.h"
+#include "formulation/PrecosFormulacao.h"
 #include "formulation/TfchFormImpl.h"
 #include "formulation/LinhasAgrupadas.h"
 
@@ -15,6 +16,7 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/firebird/Decimal.h"
+#include "data/firebird/FbQuery.h"
 
 #include <QScopedValueRollback>
 
@@ -24,12 +26,48 @@ using tfchform::Flag;
 
 namespace {
 
-const QString kMinMax = QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima.");
-
 double ValorOu(const ds::Field& f, double padrao)
 {
     return f.isNull() ? padrao : f.asFloat();
 }
+
+// A minimum above the maximum of the same row, refused as it is typed (in
+// either column) and again when the row is saved, naming the row's item.
+class MinimoAteMaximo {
+public:
+    MinimoAteMaximo(ds::DataSet& l, const char* min, const char* max, double maxVazio, const char* nome)
+        : m_min(l.fieldByName(QLatin1String(min))), m_max(l.fieldByName(QLatin1String(max))), m_maxVazio(maxVazio),
+          m_nome(l.fieldByName(QLatin1String(nome)))
+    {
+    }
+
+    // Keeps the range check the fields already have.
+    void ligar() const
+    {
+        for (ds::Field* f : {&m_min, &m_max}) {
+            const auto antes = f->onValidate;
+            f->onValidate = [regra = *this, antes](ds::Field& campo) {
+                if (antes)
+                    antes(campo);
+                regra.conferir();
+            };
+        }
+    }
+
+    void conferir() const
+    {
+        if (ValorOu(m_min, 0) > ValorOu(m_max, m_maxVazio))
+            throw EUserException(
+                QStringLiteral("Valor da restrição mínima de %1 não pode ser superior à restrição máxima.")
+                    .arg(m_nome.asString().trimmed()));
+    }
+
+private:
+    ds::Field& m_min;
+    ds::Field& m_max;
+    double m_maxVazio;
+    ds::Field& m_nome;
+};
 
 }  // namespace
 
@@ -70,10 +108,7 @@ void TfchForm::prepararRFP()
             throw ds::Abort();
     };
     l.beforePost = [](ds::DataSet& ds) {
-        const double min = ValorOu(ds.fieldByName(QStringLiteral("RELFORMPROD_MIN")), 0);
-        const double max = ValorOu(ds.fieldByName(QStringLiteral("RELFORMPROD_MAX")), 100);
-        if (min > max)
-            throw EUserException(kMinMax);
+        MinimoAteMaximo(ds, "RELFORMPROD_MIN", "RELFORMPROD_MAX", 100, "PROD_NOME").conferir();
     };
 }
 
@@ -104,6 +139,7 @@ void TfchForm::ligarRFP()
     l.fieldByName(QStringLiteral("RELFORMPROD_MAX")).onChange = limite;
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMPROD_MIN")), 0, 1000);
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMPROD_MAX")), 0, 1000);
+    MinimoAteMaximo(l, "RELFORMPROD_MIN", "RELFORMPROD_MAX", 100, "PROD_NOME").ligar();
     l.fieldByName(QStringLiteral("RELFORMPROD_RESTR")).onChange = [this](ds::Field&) {
         if (!d->Calculando)
             AtribuirStatus(osNaoCalculado);
@@ -143,10 +179,7 @@ void TfchForm::prepararRFN()
     l.beforeInsert = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforeDelete = [](ds::DataSet&) { throw ds::Abort(); };
     l.beforePost = [](ds::DataSet& ds) {
-        const double min = ValorOu(ds.fieldByName(QStringLiteral("RELFORMNUTR_MIN")), 0);
-        const double max = ValorOu(ds.fieldByName(QStringLiteral("RELFORMNUTR_MAX")), 1.0e9);
-        if (min > max)
-            throw EUserException(kMinMax);
+        MinimoAteMaximo(ds, "RELFORMNUTR_MIN", "RELFORMNUTR_MAX", 1.0e9, "NUTR_NOME").conferir();
     };
 }
 
@@ -165,6 +198,7 @@ void TfchForm::ligarRFN()
     l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")).onChange = limite;
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MIN")), 0, 1000);
     ExigirFaixa(l.fieldByName(QStringLiteral("RELFORMNUTR_MAX")), 0, 100000);
+    MinimoAteMaximo(l, "RELFORMNUTR_MIN", "RELFORMNUTR_MAX", 1.0e9, "NUTR_NOME").ligar();
     l.fieldByName(QStringLiteral("RELFORMNUTR_RESTR")).onChange = [this](ds::Field&) {
         AtribuirStatus(osNaoCalculado);
     };
@@ -187,15 +221,12 @@ QVariant TfchForm::PrecoDaLinha()
 {
     const ds::DataSet& m = d->sdForm;
     const ds::DataSet& l = d->cdsRFP;
-    // No cost, no price: an empty cost is missing, not free.
-    if (l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).isNull())
-        return QVariant();
-    return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).asFloat(),
-                                    l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).asInteger(),
-                                    m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(),
-                                    m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).asFloat(),
-                                    m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).asInteger(), TConfig::CotDolar(),
-                                    m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).asFloat());
+    const AjustePreco ajuste{m.fieldByName(QStringLiteral("FORM_PRODS_MARGEM")).asFloat(),
+                             m.fieldByName(QStringLiteral("FORM_PRODS_ACRESC")).asFloat(),
+                             m.fieldByName(QStringLiteral("FORM_PRODS_MOEDA")).asInteger(),
+                             m.fieldByName(QStringLiteral("FORM_COTDOLAR")).asFloat(), TConfig::CotDolar()};
+    return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELFORMPROD_CUSTO")).value(),
+                                    l.fieldByName(QStringLiteral("RELFORMPROD_MOEDA")).value(), ajuste);
 }
 
 void TfchForm::Calcular_Precos()
@@ -240,9 +271,17 @@ void TfchForm::Calcular_Preco_Total()
     const fb::Decimal novo = fb::Decimal::fromDouble(total, 4);
     if (!preco.isNull() && preco.asDecimal() == novo)
         return;
-    if (m.state() == ds::DataSetState::Browse)
-        m.edit();
-    preco.setValue(QVariant::fromValue(novo));
+    // The sum of prices stored at once is stored at once too: it is no
+    // change of the user's to save, to ask about or to lose on Cancelar.
+    const int id = FormId();
+    if (id != 0)
+        Tdtm::instancia()->executar([&](fb::Transaction& tr) {
+            fb::Query q(tr, QStringLiteral("update Form set Form_Preco = :Preco where Form_Id = :Form_Id"));
+            q.bind(QStringLiteral("Preco"), QVariant::fromValue(novo));
+            q.bind(QStringLiteral("Form_Id"), id);
+            q.execute();
+        });
+    m.valorDoBanco(preco, QVariant::fromValue(novo));
 }
 
 void TfchForm::MarcarTodos(const QString& campo, bool marcar)
@@ -279,13 +318,20 @@ void TfchForm::Atualizar_Prod()
         tr.commit();
     }
     l.close();
-    if (aberta)
-        AbrirRFP();
     AtualizarFlagBiblioteca(true);
     AtribuirStatus(osNaoCalculado);
     ds::DataSet& m = d->sdForm;
     if (m.state() != ds::DataSetState::Browse)
         m.post();
+    // The copies carry the client's prices: this formulation's own margin,
+    // increment and rate make them again, once they are stored.
+    if (m.state() == ds::DataSetState::Browse) {
+        dtm.executar([id](fb::Transaction& tr) { PrecosFormulacao::Regravar(tr, id); });
+        const QScopedValueRollback<bool> recarregando(d->Recarregando, true);
+        tfchform::Recarregar(m);
+    }
+    if (aberta)
+        AbrirRFP();
 }
 
 void TfchForm::ImportarBiblioCli()

@@ -27,7 +27,7 @@ namespace {
 
 QString PastaTemp()
 {
-    const QString pasta = Pastas::DirTemp();
+    const QString pasta = Pastas::DirTempProcesso();
     if (pasta.isEmpty())
         throw EUserException(QStringLiteral("A pasta temporária do programa não foi definida."));
     QDir().mkpath(pasta);
@@ -42,31 +42,6 @@ void LimparArquivosLP(const QString& pasta)
                     QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         QFile::remove(it.next());
-}
-
-// FORM_PRECO: the raw materials' prices weighted by their proportions.
-fb::Decimal PrecoTotal(const FormulacaoLida& lida, const std::vector<fb::Decimal>& props)
-{
-    double total = 0;
-    for (size_t i = 0; i < props.size() && i < lida.Precos.size(); ++i)
-        total += lida.Precos[i] * props[i].toDouble() * 0.01;
-    return fb::Decimal::fromDouble(total, ResultadoFormulacao::EscalaCusto);
-}
-
-std::vector<fb::Decimal> Props(const ResultadoFormulacao& r)
-{
-    std::vector<fb::Decimal> v;
-    for (const ResultadoProduto& p : r.Produtos)
-        v.push_back(p.Prop);
-    return v;
-}
-
-std::vector<fb::Decimal> PropsGuardadas(const FormulacaoLida& lida)
-{
-    std::vector<fb::Decimal> v;
-    for (const MateriaPrimaForm& mp : lida.Dados.Produtos)
-        v.push_back(fb::Decimal::fromDouble(mp.Prop, ResultadoFormulacao::EscalaQt));
-    return v;
 }
 
 }  // namespace
@@ -143,10 +118,9 @@ void TfchForm::Otimizar()
 
     GravarSolucao([&] {
         if (resolvido)
-            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, osAtualizado,
-                                    PrecoTotal(lida, Props(rodada.Resultado)));
+            GravacaoSolucao::Gravar(con, formId, rodada.Resultado, osAtualizado);
         else
-            GravacaoSolucao::GravarStatus(con, formId, osInviavel, PrecoTotal(lida, PropsGuardadas(lida)));
+            GravacaoSolucao::GravarStatus(con, formId, osInviavel);
     });
     if (CadRet.DBAction == faCon || CadRet.DBAction == faErr) {
         CadRet.DBAction = faEdt;
@@ -175,7 +149,7 @@ void TfchForm::RecalcularSolucao()
     con.run([&](fb::Transaction& tr) { lida = LeituraFormulacao::Ler(tr, formId); });
     const ResultadoFormulacao r = ResultadoFormulacao::Recalculada(lida.Dados);
 
-    GravarSolucao([&] { GravacaoSolucao::Gravar(con, formId, r, osNaoAtualizado, PrecoTotal(lida, Props(r))); });
+    GravarSolucao([&] { GravacaoSolucao::Gravar(con, formId, r, osNaoAtualizado); });
     if (visivel())
         interacao().informar(QStringLiteral("Cálculo da Solução atualizado."));
 }

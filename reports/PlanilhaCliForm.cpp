@@ -266,8 +266,10 @@ void PlanilhaCliForm::dulmar()
         {"Acréscimo (US$)", 89, true, linhas({"Acréscimo (US$) nas matérias-primas definido na Fórmula"})},
         {"Margem (%)", 89, false, linhas({"Margem (%) nas matérias-primas definida na Fórmula"})},
         {"Preço de Venda", 89, true,
-         linhas({"Preço da Fórmula (R$)", "Varia conforme o tipo de formulação:", "- Adubação: Preço Total da Adubação",
-                 "- Fórmula: Preço por Tonelada"})},
+         // The price is the raw materials' prices per tonne weighted by their
+         // shares, so it is per tonne for a fertilisation too.
+         linhas({"Preço da Fórmula (R$)", "Por tonelada nos dois tipos de formulação:",
+                 "- Adubação: Preço por Tonelada da mistura", "- Fórmula: Preço por Tonelada"})},
     };
     for (int c = 0; c < PrimeiraProd; ++c) {
         const Cabecalho& h = cabecalhos[c];

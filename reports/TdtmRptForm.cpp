@@ -1,5 +1,7 @@
 #include "reports/TdtmRptForm.h"
 
+#include "data/TextoQuantidadeForm.h"
+
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/dataset/Field.h"
@@ -115,9 +117,10 @@ QString TdtmRptForm::clausula(const QVector<int>& vetForm)
            + QStringLiteral("))");
 }
 
+// As the window shows it: a fertilisation's kilograms in tonnes.
 QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
 {
-    return formatar("0.00", qt) + (VarToFloat0(tipo) != 0 ? QStringLiteral(" t") : QStringLiteral(" %"));
+    return TextoQuantidadeForm(qt, VarToFloat0(tipo) != 0 ? 1 : 0);
 }
 
 void TdtmRptForm::abrir(const QVector<int>& vetForm)

@@ -333,9 +333,18 @@ struct DataSet::Impl {
         if (!editando())
             return;
         if (q->m_modificado)
-            q->post();
+            postarOuParar();
         else
             q->cancel();
+    }
+
+    // A post its after-post step refused (and explained) leaves the record
+    // in editing: whatever was to follow stops there.
+    void postarOuParar()
+    {
+        q->post();
+        if (editando())
+            throw Abort();
     }
 
     void depoisDeMover(const Registro* antes)
@@ -627,6 +636,18 @@ void DataSet::close()
 {
     if (!active())
         return;
+    // What was typed is posted, as leaving the row posts it: closing or
+    // reopening a list must never lose a value. A post refused (and
+    // explained) leaves the dataset open on what was typed.
+    if (d->editando() && m_modificado)
+        d->postarOuParar();
+    closeDiscarding();
+}
+
+void DataSet::closeDiscarding()
+{
+    if (!active())
+        return;
     Impl::chamar(beforeClose, *this);
     d->largarEdicao();
     d->todos.clear();
@@ -637,6 +658,12 @@ void DataSet::close()
     d->avisarEstado();
     d->avisarLayout();
     Impl::chamar(afterClose, *this);
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (active())
+        d->checkBrowseMode();
 }
 
 void DataSet::refresh()
@@ -1457,6 +1484,32 @@ QVariant DataSet::valorAntigo(int i) const
     if (!r || r->novo || r->status == UpdateStatus::Inserted)
         return QVariant();
     return r->temOriginais ? r->originais.at(i) : r->valores.at(i);
+}
+
+void DataSet::valorDoBanco(Field& field, const QVariant& value)
+{
+    const int i = field.index();
+    if (&field.dataSet() != this || i < 0 || i >= fieldCount() || field.kind() != FieldKind::Data)
+        throw EUserException(
+            QStringLiteral("O campo %1 não pertence a este conjunto de dados.").arg(field.fieldName()));
+    d->exigirAtivo();
+    Impl::Registro* r = d->editando() ? d->editado : d->atual();
+    if (!r)
+        return;
+    const QVariant v = field.converter(value);
+    // Both the record and its original values: nothing to write, nothing
+    // for a save to compare against but what the database now holds.
+    r->valores[i] = v;
+    if (r->temOriginais)
+        r->originais[i] = v;
+    if (d->editando()) {
+        d->buffer[i] = v;
+        d->calcular(d->buffer, r);
+    } else {
+        d->calcular(r->valores, r);
+    }
+    if (d->avisos() && d->pos >= 0)
+        emit recordChanged(d->pos);
 }
 
 void DataSet::gravarCampo(Field& field, const QVariant& value)

@@ -37,7 +37,10 @@ class Provider;
 // applied removes it from the log. As a client dataset does, moving the
 // cursor while editing posts the record when a field was set and drops a
 // new record nobody touched; deleting while editing drops the edit;
-// close() cancels. edit() on an empty dataset starts a new record.
+// close() does the same as moving: a changed record is posted (a refused
+// post raises and leaves it open), an untouched one dropped. Whoever means
+// to throw the typed values away cancels first. edit() on an empty dataset
+// starts a new record.
 //
 // Errors the user can correct (required field, read-only field, wrong
 // state, value that does not convert) are EUserException in Portuguese.
@@ -77,10 +80,16 @@ public:
 
     // --- open/close ---------------------------------------------------------
     void open();  // fetches through the provider; without one opens empty (fields must exist)
-    void close();  // cancels an edit, drops records and the change log
+    void close();  // posts a changed record (see above), then drops records and the change log
+    // Closes without posting, what was typed thrown away: for a dataset going
+    // away, which must neither write nor raise.
+    void closeDiscarding();
     bool active() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
     void refresh();  // close and open again, keeping the current index and filter
+    // Ends an edit as leaving the row does: posts a changed record (raising
+    // ds::Abort when its after-post step refused it), drops an untouched one.
+    void checkBrowseMode();
 
     // --- cursor --------------------------------------------------------------
     void first();
@@ -120,6 +129,10 @@ public:
     void cancel();
     void deleteRecord();  // "Delete"
     bool modified() const { return m_modificado; }  // a field changed since edit/insert
+    // A column the database changed by itself (a total a run stored): the
+    // current record takes the value as read, in browse or in an edit,
+    // without making it a change to write or to ask the user about.
+    void valorDoBanco(Field& field, const QVariant& value);
 
     // --- change log ----------------------------------------------------------
     int changeCount() const;  // records with pending changes (deleted ones included)

@@ -8,8 +8,9 @@ TNSimpleDataSet::TNSimpleDataSet(fb::Connection& connection, QObject* parent)
 
 TNSimpleDataSet::~TNSimpleDataSet()
 {
-    // The provider goes before the base class: the dataset must not reach it then.
-    close();
+    // The provider goes before the base class: the dataset must not reach it
+    // then. A record going away stores nothing it was not told to.
+    closeDiscarding();
     setProvider(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "data/ficha/TNBaseFicha.h"
 
+#include <algorithm>
+
 #include "data/EUserException.h"
 #include "data/Interacao.h"
 #include "data/Tdtm.h"
@@ -32,11 +34,64 @@ void TNBaseFicha::ligarMestre()
 
 void TNBaseFicha::ligarDetalhe(ds::DataSet& detalhe)
 {
+    m_detalhes.push_back(&detalhe);
     detalhe.afterPost = [this](ds::DataSet& d) { cdsAfterPost(d); };
     detalhe.afterDelete = [this](ds::DataSet& d) { cdsAfterDelete(d); };
     detalhe.onReconcileError = [this](ds::DataSet& d, const fb::Error& e, const ds::DeltaRecord& delta,
                                       ds::UpdateKind k,
                                       ds::ReconcileAction& a) { sdReconcileError(d, e, delta, k, a); };
+}
+
+namespace {
+
+bool emEdicao(const ds::DataSet& d)
+{
+    return d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert;
+}
+
+bool pendente(const ds::DataSet& d)
+{
+    return emEdicao(d) && d.modified();
+}
+
+// What the controls hold, then the details, then the master. False when the
+// controls or a detail refused (and explained); a master the database
+// refused stays in editing, for the caller to see.
+bool gravarTudo(TNBaseFicha& f, const std::function<bool()>& gravarPendentes)
+{
+    if ((gravarPendentes && !gravarPendentes()) || !f.GravarDetalhes())
+        return false;
+    ds::DataSet& m = f.mestre();
+    if (emEdicao(m))
+        m.post();
+    return true;
+}
+
+}  // namespace
+
+bool TNBaseFicha::DetalhesPendentes() const
+{
+    return std::any_of(m_detalhes.cbegin(), m_detalhes.cend(), [](const ds::DataSet* d) { return pendente(*d); });
+}
+
+bool TNBaseFicha::GravarDetalhes()
+{
+    for (ds::DataSet* d : m_detalhes) {
+        if (!pendente(*d))
+            continue;
+        d->post();
+        if (pendente(*d))
+            return false;
+    }
+    return true;
+}
+
+void TNBaseFicha::DescartarDetalhes()
+{
+    for (ds::DataSet* d : m_detalhes) {
+        if (d->active() && d->state() != ds::DataSetState::Browse)
+            d->cancel();
+    }
 }
 
 void TNBaseFicha::SetKeyParams(TDBFormAction acao, const QString& keyFields, const QVariant& keyValues)
@@ -176,20 +231,20 @@ bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
 {
     ds::DataSet& m = mestre();
     bool permitir = true;
-    if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert) {
+    if (emEdicao(m) || DetalhesPendentes()) {
         switch (interacao().perguntar(QStringLiteral("Deseja salvar as alterações antes de sair?"), true)) {
         case Interacao::Resposta::Sim:
-            if (gravarPendentes && !gravarPendentes())
-                return false;
-            m.post();
             // Refused and explained: the record is back in editing with what was typed,
             // or shows another user's change to be looked at.
-            if (m.state() == ds::DataSetState::Edit || m.state() == ds::DataSetState::Insert || m_recarregado) {
+            if (!gravarTudo(*this, gravarPendentes))
+                return false;
+            if (emEdicao(m) || m_recarregado) {
                 CadRet.DBAction = faCon;
                 return false;
             }
             break;
         case Interacao::Resposta::Nao:
+            DescartarDetalhes();
             m.cancel();
             break;
         case Interacao::Resposta::Cancelar:
@@ -201,6 +256,17 @@ bool TNBaseFicha::PodeFechar(const std::function<bool()>& gravarPendentes)
     if (CadRet.DBAction == faErr)
         CadRet.DBAction = faCon;
     return permitir;
+}
+
+bool TNBaseFicha::GravarAntesDeContinuar(const std::function<bool()>& gravarPendentes)
+{
+    ds::DataSet& m = mestre();
+    if (!emEdicao(m) && !DetalhesPendentes())
+        return true;
+    if (interacao().perguntar(QStringLiteral("Deseja salvar as alterações antes de continuar?"))
+        != Interacao::Resposta::Sim)
+        return false;
+    return gravarTudo(*this, gravarPendentes) && !emEdicao(m) && !m_recarregado && CadRet.DBAction != faErr;
 }
 
 bool TNBaseFicha::PodeSairDaPaginaPrincipal()

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TNDBDic;
 
@@ -74,12 +75,27 @@ public:
     void ligarMestre();
     void ligarDetalhe(ds::DataSet& detalhe);
 
-    // The close question: only while the master is being edited, "Deseja
+    // A detail row with typed values not yet posted belongs to the record's
+    // pending changes: saved with it, asked about on closing, dropped only
+    // when the user says so.
+    bool DetalhesPendentes() const;
+    // Posts them; false when one was refused (the user was told and the
+    // row stays in editing).
+    bool GravarDetalhes();
+    void DescartarDetalhes();
+
+    // The close question: only while the master or a detail is being edited, "Deseja
     // salvar as alterações antes de sair?" with Yes/No/Cancel. False keeps
     // the dialog open (Cancel, or a save refused by the database).
     // `gravarPendentes` writes what the window's controls hold, only when
     // the answer is Yes; false from it keeps the dialog open.
     bool PodeFechar(const std::function<bool()>& gravarPendentes = {});
+    // Before a run that reads the record from the database (a batch over
+    // its formulations, a copy): pending changes are saved, after the
+    // question "Deseja salvar as alterações antes de continuar?". False when
+    // the user declines or the save was refused: the run must not start on
+    // values the user may still cancel.
+    bool GravarAntesDeContinuar(const std::function<bool()>& gravarPendentes = {});
     // Leaving the first page of a paged dialog: the master must be saved.
     bool PodeSairDaPaginaPrincipal();
     // True unless inserting; then asks whether to save (Yes posts).
@@ -97,6 +113,7 @@ private:
     // then tells the user. False when the refusal had another cause.
     bool recarregarSeAlteradoPorOutro(ds::DataSet& dataSet);
 
+    std::vector<ds::DataSet*> m_detalhes;
     // The explanation of such a refusal, waiting for the reload.
     std::optional<ErroBanco> m_alteradoPorOutro;
     // The last save was refused that way and the record reloaded.

@@ -29,8 +29,7 @@ void PaginaForm::marcarColunas(TNDBGrid& grade, std::initializer_list<const char
 
 void PaginaForm::gravarEdicao(ds::DataSet& d)
 {
-    if (d.active() && d.state() != ds::DataSetState::Browse)
-        d.post();
+    d.checkBrowseMode();
 }
 
 void PaginaForm::dispor(QWidget* lista, QWidget* botao, QWidget* caixa)

@@ -119,10 +119,15 @@ void TfchCliDlg::criarComandosFormulacoes()
     comando(frameForm->btnCmd3, QStringLiteral("Multi-Comandos"), QString(), &TfchCliDlg::multiComandos);
 }
 
+bool TfchCliDlg::gravarAntesDoLote()
+{
+    return m_cli.GravarAntesDeContinuar([this] { return gravarControles(); });
+}
+
 void TfchCliDlg::clonarFormulacao()
 {
     ds::DataSet& forms = m_cli.formulacoes();
-    if (!forms.active() || forms.isEmpty())
+    if (!forms.active() || forms.isEmpty() || !gravarAntesDoLote())
         return;
     const int novo = TdlgCopiarForm::Exb(forms.fieldByName(QStringLiteral("FORM_ID")).asInteger(), this);
     const TCadRet ret{novo != 0 ? faInc : faCon, QString(), QVariant(), QStringLiteral("Form_Id"), novo};
@@ -149,11 +154,15 @@ void TfchCliDlg::executarLote(const std::function<void(LoteFormulacoes&)>& lote)
 
 void TfchCliDlg::atualizarTodas()
 {
+    if (!gravarAntesDoLote())
+        return;
     executarLote([this](LoteFormulacoes& l) { l.AtualizarTodas(m_cli.CliId()); });
 }
 
 void TfchCliDlg::multiComandos()
 {
+    if (!gravarAntesDoLote())
+        return;
     TPar_MultiFormAct par;
     if (!TdlgMultiFormAct::Exb(m_cli.CliId(), par, this))
         return;
@@ -255,10 +264,8 @@ bool TfchCliDlg::podeSairDaPagina(int pagina)
     if (pagina == 0)
         return TNdlgFichaPags::podeSairDaPagina(0) && ConfirmSaveInsert();
     if (pagina == pgc->indexOf(pgProd)) {
-        // Always allowed: a value the database refused was already explained.
-        TratadorErros::executar([this] { m_cli.fecharMateriasPrimas(); });
-        m_cli.composicao().close();
-        m_cli.materiasPrimas().close();
+        // A value typed there is saved first; one refused keeps the user on it.
+        m_cli.fecharMateriasPrimas();
     } else if (pagina == pgc->indexOf(pgCont)) {
         m_cli.contatos().close();
     } else if (pagina == pgc->indexOf(pgForm)) {

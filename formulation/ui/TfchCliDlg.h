@@ -59,6 +59,9 @@ private:
     void clonarFormulacao();
     void atualizarTodas();
     void multiComandos();
+    // The batch runs read the client from the database: its pending changes
+    // are saved first, or they do not start.
+    bool gravarAntesDoLote();
     // Runs a batch over the client's formulations and reloads their list, also after an error.
     void executarLote(const std::function<void(LoteFormulacoes&)>& lote);
 

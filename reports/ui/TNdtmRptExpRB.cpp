@@ -71,7 +71,7 @@ void TNdtmRptExpRB::exbExportar(const DocumentoRelatorio& doc, const QString& No
 
 QString TNdtmRptExpRB::arquivoEmail()
 {
-    return Pastas::DirTemp() + QStringLiteral("rpt.pdf");
+    return Pastas::DirTempProcesso() + QStringLiteral("rpt.pdf");
 }
 
 void TNdtmRptExpRB::exbEnviarEmail(const DocumentoRelatorio& doc, QWidget* parent)

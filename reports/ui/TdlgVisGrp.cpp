@@ -138,7 +138,7 @@ void TdlgVisGrp::salvarComo()
 
 QString TdlgVisGrp::arquivoEmail()
 {
-    return Pastas::DirTemp() + QStringLiteral("kavenor_grp.png");
+    return Pastas::DirTempProcesso() + QStringLiteral("kavenor_grp.png");
 }
 
 void TdlgVisGrp::enviarEmail()

@@ -1,6 +1,7 @@
 // kavenor-cli as the user runs it: a separate process on a copy of the demo
 // database, with a home folder of its own.
 #include "tests/support/BancoTeste.h"
+#include "tests/support/ExecucaoCli.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/LeitorXlsx.h"
 
@@ -21,42 +22,14 @@ class TstCli : public QObject {
     Q_OBJECT
 
 private:
-    struct Saida {
-        int codigo = -1;
-        QStringList linhas;  // standard output
-        QString erros;
-    };
-
+    using Saida = SaidaCli;
     // kavenor-cli with `argumentos` as given, in a home of its own holding
     // `ini` as the settings file (when not empty).
     static Saida executarCru(const QStringList& argumentos, const QByteArray& ini = {},
                              const QProcessEnvironment& extra = {})
     {
-        QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-            env.remove(QString::fromLatin1(var));
-        env.insert(extra);
-        if (!ini.isEmpty()) {
-            QDir().mkpath(home.filePath(QStringLiteral(".local/share/Kavenor")));
-            QFile f(home.filePath(QStringLiteral(".local/share/Kavenor/kavenor.ini")));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot write the settings file");
-            f.write(ini);
-        }
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KAVENOR_CLI), argumentos);
-        if (!p.waitForFinished(120000))
-            qFatal("kavenor-cli não terminou");
-        Saida s;
-        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        s.erros = QString::fromUtf8(p.readAllStandardError());
-        return s;
+        return executarCli(QStringLiteral(KAVENOR_CLI), argumentos, ini, extra);
     }
-
     // The database given at the end, as most tests do.
     static Saida executar(const BancoTeste& banco, const QStringList& argumentos, const QByteArray& ini = {},
                           const QProcessEnvironment& extra = {})

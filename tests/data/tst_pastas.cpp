@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +27,7 @@ private slots:
     void pastasDoPrograma();
     void ajudaInstalada();
     void segundaInicializacao();
+    void pastaDoProcesso();
     void pastaImpossivel();
     void modoDebug_data();
     void modoDebug();
@@ -105,6 +107,43 @@ void TstPastas::segundaInicializacao()
     arquivo.close();
     Pastas::Inicializar({QStringLiteral("kavenor")});
     QVERIFY(arquivo.exists());
+}
+
+// Each process writes in a folder of its own under temp/, gone when it
+// ends; one left by a process that was killed is removed at the next start,
+// one of a process still running is not.
+void TstPastas::pastaDoProcesso()
+{
+    Pastas::Inicializar({QStringLiteral("kavenor")});
+    const QString propria = Pastas::DirTempProcesso();
+    QCOMPARE(propria, Pastas::DirTemp() + QStringLiteral("proc-%1/").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QFileInfo(propria).isDir());
+    const auto outros =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(propria) & outros, QFile::Permissions());
+
+    // A process that surely ended: a child that was waited for.
+    QProcess filho;
+    filho.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    QVERIFY(filho.waitForStarted());
+    const qint64 pidFilho = filho.processId();
+    QVERIFY(filho.waitForFinished());
+    const QString orfa = Pastas::DirTemp() + QStringLiteral("proc-%1/").arg(pidFilho);
+    const QString viva = Pastas::DirTemp() + QStringLiteral("proc-1/");  // init never ends
+    for (const QString& p : {orfa, viva}) {
+        QVERIFY(QDir().mkpath(p + "sub"));
+        QFile f(p + "LstVar.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFile nossa(propria + "sol.lp");
+    QVERIFY(nossa.open(QIODevice::WriteOnly));
+    nossa.close();
+
+    Pastas::Inicializar({QStringLiteral("kavenor")});
+    QVERIFY(!QFileInfo::exists(orfa));
+    QVERIFY(QFileInfo::exists(viva + "LstVar.txt"));
+    QVERIFY(QFileInfo::exists(propria + "sol.lp"));
+    QDir(viva).removeRecursively();
 }
 
 void TstPastas::pastaImpossivel()

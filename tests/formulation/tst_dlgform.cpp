@@ -200,6 +200,30 @@ private slots:
         QVERIFY2(colunas.contains(QStringLiteral("Código")), qPrintable(colunas.join(u',')));
     }
 
+    // A saved formulation opens as it is stored: looking at every page
+    // changes nothing, Aplicar stays off and Esc closes without a question.
+    void savedFormulationOpensUnchanged()
+    {
+        QStringList estados;
+        const int perguntas = m_amb.interacao.perguntas().size();
+        bool fechou = false;
+        editar(2, [&](TfchFormDlg& dlg) {
+            for (int p = 0; p < dlg.pgc->count(); ++p) {
+                dlg.pgc->setCurrentIndex(p);
+                estados << QStringLiteral("%1:%2").arg(p).arg(dlg.btnApl->isEnabled() ? "Aplicar" : "-");
+            }
+            dlg.pgc->setCurrentIndex(0);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            fechou = !dlg.isVisible();
+            if (!fechou)
+                dlg.reject();
+        });
+        QCOMPARE(estados, (QStringList{"0:-", "1:-", "2:-", "3:-", "4:-"}));
+        QCOMPARE(m_amb.interacao.perguntas().size(), perguntas);
+        QVERIFY(fechou);
+        QVERIFY2(m_amb.erros.isEmpty(), qPrintable(m_amb.erros.join(u'\n')));
+    }
+
     void cancellingTheTypeCreatesNothing()
     {
         const qlonglong antes = quantos(QStringLiteral("select count(*) from Form"));
@@ -342,7 +366,7 @@ private slots:
         const QString onde = QStringLiteral(" from Form where Form_Id = %1").arg(id);
         QCOMPARE(valor("select Form_Tipo" + onde).toInt(), 1);
         QCOMPARE(valor("select Form_OtimizStatus" + onde).toInt(), 1);
-        QCOMPARE(rotuloCusto, QStringLiteral("Custo ($)"));
+        QCOMPARE(rotuloCusto, QStringLiteral("Custo total ($)"));
         QVERIFY(std::abs(somaQt - num("select Form_Qt" + onde)) < 1e-4);
         // Maximums in percent mean nothing in kilograms.
         QCOMPARE(quantos(QStringLiteral("select count(*) from RelFormProd where Form_Id = %1 "
@@ -450,12 +474,10 @@ private slots:
             erros << ultimoErro();
             digitar(rfn, QStringLiteral("NUTR_ID"), 1, QStringLiteral("RELFORMNUTR_MIN"), QStringLiteral("1001"));
             erros << ultimoErro();
+            // N's minimum is 5: a maximum of 3 is refused as it is typed.
             digitar(rfn, QStringLiteral("NUTR_ID"), 1, QStringLiteral("RELFORMNUTR_MAX"), QStringLiteral("3"));
-            digitar(rfn, QStringLiteral("NUTR_ID"), 1, QStringLiteral("RELFORMNUTR_MIN"), QStringLiteral("5"));
-            dlg.pgc->setCurrentIndex(2);  // the row is saved on leaving: refused, the page stays
             erros << ultimoErro();
-            QCOMPARE(dlg.pgc->currentIndex(), 1);
-            digitar(rfn, QStringLiteral("NUTR_ID"), 1, QStringLiteral("RELFORMNUTR_MAX"), QString());
+            QVERIFY(rfn->dataSet()->fieldByName(QStringLiteral("RELFORMNUTR_MAX")).asFloat() != 3);
 
             dlg.pgc->setCurrentIndex(2);
             digitar(dlg.pgProd->grdRFP, QStringLiteral("PROD_ID"), 1, QStringLiteral("RELFORMPROD_MAX"),
@@ -477,7 +499,9 @@ private slots:
                  qPrintable(erros.value(3)));
         QVERIFY2(erros.value(4).startsWith(QStringLiteral("O valor de \"Mínimo\" deve ficar entre 0 e ")),
                  qPrintable(erros.value(4)));
-        QCOMPARE(erros.value(5), QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima."));
+        QCOMPARE(erros.value(5),
+                 QStringLiteral("Valor da restrição mínima de %1 não pode ser superior à restrição máxima.")
+                     .arg(valor(QStringLiteral("select Nutr_Nome from Nutr where Nutr_Id = 1")).toString().trimmed()));
         QVERIFY2(erros.value(6).startsWith(QStringLiteral("O valor de \"Max (%)\" deve ficar entre 0 e ")),
                  qPrintable(erros.value(6)));
         QCOMPARE(

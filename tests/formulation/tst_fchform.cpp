@@ -312,7 +312,7 @@ private slots:
     void otimizar()
     {
         QFETCH(int, formId);
-        const QString temp = Pastas::DirTemp();
+        const QString temp = Pastas::DirTempProcesso();
         QDir(temp).mkpath(QStringLiteral("micro"));
         for (const QString& velho :
              {QStringLiteral("velho.lp"), QStringLiteral("micro/fase1.lp.txt"), QStringLiteral("sol.lp.inv")}) {
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(m_amb.interacao.mensagens(), (QStringList{QStringLiteral("Solução ótima encontrada!"),
                                                            QStringLiteral("Solução não encontrada!\n\n") + conflito}));
         // The diagnosis file names the requirements with the stored names.
-        QFile inv(QDir(Pastas::DirTemp()).filePath(QStringLiteral("sol.lp.inv")));
+        QFile inv(QDir(Pastas::DirTempProcesso()).filePath(QStringLiteral("sol.lp.inv")));
         QVERIFY(inv.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(inv.readAll());
         QVERIFY2(texto.startsWith(QStringLiteral("\\ Requisitos em conflito:\n\\   N mínimo 90 %\n\\ ") + conflito),
@@ -456,7 +456,7 @@ private slots:
         QFETCH(int, moedaAcrescimo);
         QFETCH(double, margem);
         QFETCH(double, preco);
-        QCOMPARE(PrecoMateriaPrima::Preco(custo, moeda, 4.0, acrescimo, moedaAcrescimo, 5.0, margem), preco);
+        QCOMPARE(PrecoMateriaPrima::Preco(custo, moeda, AjustePreco{margem, acrescimo, moedaAcrescimo, 4.0, 5.0}), preco);
     }
 
     void precosNoRegistro()
@@ -500,7 +500,7 @@ private slots:
         });
         QVERIFY2(mensagem.contains(QStringLiteral("margem"), Qt::CaseInsensitive), qPrintable(mensagem));
         QCOMPARE(valor("select list(RelFormProd_Preco) from RelFormProd where Form_Id = 1").toString(), antes);
-        QVERIFY_THROWS_EXCEPTION(EUserException, PrecoMateriaPrima::Preco(100, 0, 1, 0, 0, 1, 100));
+        QVERIFY_THROWS_EXCEPTION(EUserException, PrecoMateriaPrima::Preco(100.0, 0, AjustePreco{100}));
     }
 
     // Settings written on a pt_BR machine ("5,43"), the program started under
@@ -768,6 +768,8 @@ private slots:
         QFETCH(bool, nutriente);
         QString mensagem;
         QString restr;
+        QString nome;
+        QVariant minimo;
         editar(1, [&](TfchForm& f) {
             ds::DataSet* l = nullptr;
             QString prefixo;
@@ -783,19 +785,22 @@ private slots:
             }
             l->edit();
             l->fieldByName(prefixo + "RESTR").setValue("F");
-            l->fieldByName(prefixo + "MAX").setValue(3);
+            l->fieldByName(prefixo + "MAX").setValue(30);
             restr = l->fieldByName(prefixo + "RESTR").asString();  // a limit turns the restriction on
-            l->fieldByName(prefixo + "MIN").setValue(5);
+            nome = l->fieldByName(nutriente ? "NUTR_NOME" : "PROD_NOME").asString().trimmed();
             try {
-                l->post();
+                l->fieldByName(prefixo + "MIN").setValue(50);  // refused as it is typed
             } catch (const EUserException& e) {
                 mensagem = e.mensagem();
             }
+            minimo = l->fieldByName(prefixo + "MIN").value();
             l->cancel();
             f.mestre().cancel();
         });
         QCOMPARE(restr, QStringLiteral("T"));
-        QCOMPARE(mensagem, QStringLiteral("Valor da restrição minima não pode ser superior a restrição máxima."));
+        QCOMPARE(mensagem,
+                 QStringLiteral("Valor da restrição mínima de %1 não pode ser superior à restrição máxima.").arg(nome));
+        QVERIFY(minimo.isNull() || minimo.toDouble() != 50);
     }
 };
 

@@ -359,10 +359,11 @@ private slots:
                                  << "R$ 2.000,00 / ton"
                                  << "100,00 %"
                                  << "Custo ($ / ton)";
-        QTest::newRow("Adubação") << 5 << "R$ 1.234,50"
-                                  << "R$ 2.000,00"
+        // A fertilisation costs its whole quantity; its price is per tonne.
+        QTest::newRow("Adubação") << 5 << "R$ 1.234,50 total"
+                                  << "R$ 2.000,00 / ton"
                                   << "2,50 ton"
-                                  << "Custo ($)";
+                                  << "Custo total ($)";
     }
 
     void textosDaFormulacao()

@@ -3,15 +3,20 @@
 // selection rules, and random cases checked against an enumeration of the
 // vertices of the same problem written out here.
 #include "tests/support/AmbienteBanco.h"
+#include "tests/support/DigitacaoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/JanelaModalTeste.h"
 
 #include "data/TConfig.h"
 #include "data/dataset/Field.h"
 #include "formulation/SolucaoMicro.h"
 #include "formulation/ui/TdlgSolMicro.h"
 #include "masterdata/ui/RegistroCadastros.h"
+#include "masterdata/ui/TfchProdDlg.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNBitBtn.h"
+#include "ui/controls/TNDBBitBtn.h"
+#include "ui/controls/TNDBEdit.h"
 #include "ui/controls/TNDBGrid.h"
 
 #include <QLabel>
@@ -236,12 +241,21 @@ private slots:
         QVERIFY(qAbs(comp.value(1) - teores[0]) < 1e-6);
         QVERIFY(qAbs(comp.value(2) - teores[1]) < 1e-6);
 
+        // The raw-material window opens on the mix to name it.
+        const QString nome = QStringLiteral("Mistura ") + QString::fromLatin1(QTest::currentDataTag());
+        QString proposto;
+        quandoModal([&](QWidget* w) {
+            auto* prod = qobject_cast<TfchProdDlg*>(w);
+            QVERIFY(prod);
+            proposto = prod->edtNome->text();
+            escrever(prod->edtNome, nome);
+            QTest::mouseClick(prod->btnOk, Qt::LeftButton);
+        });
         QTest::mouseClick(dlg.btnSalvarProd, Qt::LeftButton);
+        QVERIFY2(proposto.startsWith(SolucaoMicro::PrefixoNomeProd), qPrintable(proposto));
         const int prodId = valor(QStringLiteral("select max(Prod_Id) from Prod")).toInt();
         QVERIFY(prodId > 4);
-        QVERIFY(valor(QStringLiteral("select Prod_Nome from Prod where Prod_Id = %1").arg(prodId))
-                    .toString()
-                    .startsWith(SolucaoMicro::PrefixoNomeProd));
+        QCOMPARE(valor(QStringLiteral("select Prod_Nome from Prod where Prod_Id = %1").arg(prodId)).toString(), nome);
         QVERIFY(qAbs(valor(QStringLiteral("select Prod_Custo from Prod where Prod_Id = %1").arg(prodId)).toDouble()
                      - custoProd)
                 < 0.01);
@@ -267,6 +281,50 @@ private slots:
                 QStringLiteral("select count(*) from RelCliProd where Cli_Id = %1 and Prod_Id in (1, 2)").arg(Cliente))
                 .toInt(),
             2);
+    }
+
+    // Leaving the raw-material window without saving, or cancelling the
+    // question, leaves no raw material, no contents and no link behind.
+    void saveAsProductCancelledLeavesNothing()
+    {
+        const QString contagem = QStringLiteral(
+            "select (select count(*) from Prod) || '/' || (select count(*) from RelProdNutr) || '/' || "
+            "(select count(*) from RelCliProd) from rdb$database");
+        const QString antes = valor(contagem).toString();
+        TdlgSolMicro dlg(Cliente);
+        dlg.show();
+        requisito(dlg.solucao(), 1, 9.0, QVariant());
+        QTest::mouseClick(dlg.btnSolNutr, Qt::LeftButton);
+        QVERIFY(dlg.btnSalvarProd->isEnabled());
+        bool abriu = false;
+        quandoModal([&](QWidget* w) {
+            auto* prod = qobject_cast<TfchProdDlg*>(w);
+            QVERIFY(prod);
+            abriu = true;
+            m_amb.interacao.setResposta(Interacao::Resposta::Nao);  // "save before leaving?"
+            QTest::mouseClick(prod->btnCcl, Qt::LeftButton);
+        });
+        QTest::mouseClick(dlg.btnSalvarProd, Qt::LeftButton);
+        m_amb.interacao.setResposta(Interacao::Resposta::Sim);
+        QVERIFY(abriu);
+        QCOMPARE(valor(contagem).toString(), antes);
+    }
+
+    // A candidate without a cost is not a free raw material: the search stops and names it.
+    void candidateWithoutCostIsNamed()
+    {
+        sql({QStringLiteral("update Prod set Prod_Custo = null where Prod_Id = 1")});
+        TdlgSolMicro dlg(Cliente);
+        dlg.show();
+        requisito(dlg.solucao(), 1, 9.0, QVariant());
+        QTest::mouseClick(dlg.btnSolNutr, Qt::LeftButton);
+        sql({QStringLiteral("update Prod set Prod_Custo = 2500 where Prod_Id = 1")});
+        const QString nome = valor(QStringLiteral("select Prod_Nome from Prod where Prod_Id = 1")).toString();
+        QVERIFY2(m_erros.size() == 1 && m_erros.first().contains(QStringLiteral("sem custo"))
+                     && m_erros.first().contains(nome),
+                 qPrintable(m_erros.join(u'\n')));
+        m_erros.clear();
+        QVERIFY(!dlg.btnSalvarProd->isEnabled());
     }
 
     // Requirements no mix can meet: the search says so, names them and leaves

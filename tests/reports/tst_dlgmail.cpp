@@ -236,7 +236,7 @@ private slots:
         TNdlgVisRpt v(GeradorRelatorio::gerar(def));
         QVERIFY(v.actEmail->isEnabled());
         v.actEmail->trigger();
-        const QString pdf = Pastas::DirTemp() + QStringLiteral("rpt.pdf");
+        const QString pdf = Pastas::DirTempProcesso() + QStringLiteral("rpt.pdf");
         QCOMPARE(TNdtmRptExpRB::arquivoEmail(), pdf);
         // The stand-in program may still be writing when its file appears.
         QTRY_COMPARE(QString::fromUtf8(conteudo(saida)).split('\n', Qt::SkipEmptyParts),

@@ -275,7 +275,7 @@ private slots:
             });
             dlg.actEmail->trigger();
         }
-        QCOMPARE(anexos, QStringList(2, Pastas::DirTemp() + QStringLiteral("kavenor_grp.png")));
+        QCOMPARE(anexos, QStringList(2, Pastas::DirTempProcesso() + QStringLiteral("kavenor_grp.png")));
         QImageReader leitor(TdlgVisGrp::arquivoEmail());
         QCOMPARE(leitor.format(), QByteArray("png"));
         QCOMPARE(leitor.read().size(), dlg.Chart->size());

@@ -9,6 +9,7 @@
 #include "reports/ExportacaoRelatorio.h"
 #include "reports/ExportadorImagem.h"
 #include "reports/TdtmRptForm.h"
+#include "formulation/TfchForm.h"
 
 #include <QImageReader>
 #include <QProcess>
@@ -118,7 +119,7 @@ private slots:
 
         // A formulation without a solution prints its header and empty sections.
         const QString& sem = paginas[p5];
-        QVERIFY(sem.contains(QStringLiteral("12,50 t")));
+        QVERIFY(sem.contains(QStringLiteral("0,01 ton")));  // 12,5 kg, in tonnes as the window shows it
         for (const char* secao : {"Composição Nutricional da Solução", "Composição de Matérias-Primas da Solução",
                                   "(por níveis de inclusão)", "Composição Nutricional das Matérias-Primas da Solução"})
             QVERIFY2(sem.contains(QString::fromUtf8(secao)), secao);
@@ -132,6 +133,36 @@ private slots:
             if (!f.trimmed().isEmpty())
                 QVERIFY2(f.contains(QRegularExpression(QStringLiteral("\\syes(\\s+(yes|no)){2}\\s+\\d+\\s+\\d+\\s*$"))),
                          qPrintable(f));
+    }
+
+    // The demo fertilisation optimised: the quantity printed (tonnes, as the
+    // window shows it) is its raw materials' kilograms.
+    void adubacaoEmToneladas()
+    {
+        TfchFormTipo::instancia().execPropProc(faEdt, QStringLiteral("Form_Id"), 5, QString(), QVariant(), QString(),
+                                               nullptr,
+                                               [](TNBaseFicha& f) { static_cast<TfchForm&>(f).Otimizar(); });
+        QCOMPARE(valorSql(m_amb.dtm->sqlCon(), QStringLiteral("select Form_OtimizStatus from Form where Form_Id = 5"))
+                     .toInt(),
+                 1);
+        TdtmRptForm rpt(m_amb.dtm->sqlCon());
+        const QStringList paginas = paginasDoPdf(rpt.gerar({5}), arquivo(QStringLiteral("adubacao.pdf")));
+        QVERIFY(!paginas.isEmpty());
+        const QString texto = paginas.join(QLatin1Char('\n'));
+        const QRegularExpression qt(QStringLiteral("Quantidade:\\s+([\\d.]+,\\d+) ton"));
+        const QRegularExpressionMatch m = qt.match(texto);
+        QVERIFY2(m.hasMatch(), qPrintable(texto));
+        const double toneladas = QLocale().toDouble(m.captured(1));
+        const QString secao = texto.section(QStringLiteral("Composição de Matérias-Primas da Solução"), 1, 1);
+        double kg = 0;
+        auto it = QRegularExpression(QStringLiteral("([\\d.]+,\\d+) Kg")).globalMatch(secao);
+        while (it.hasNext())
+            kg += QLocale().toDouble(it.next().captured(1));
+        QVERIFY(kg > 0);
+        QVERIFY2(std::abs(toneladas * 1000 - kg) <= 5, qPrintable(QStringLiteral("%1 t, %2 kg").arg(toneladas).arg(kg)));
+        const double guardado =
+            valorSql(m_amb.dtm->sqlCon(), QStringLiteral("select Form_Qt from Form where Form_Id = 5")).toDouble();
+        QVERIFY(std::abs(guardado - kg) < 0.05);
     }
 
     void formatos_data()

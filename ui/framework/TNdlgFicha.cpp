@@ -59,13 +59,28 @@ TNdlgFicha::TNdlgFicha(const TNFichaTipo& tipo, TNBaseFicha& ficha, QWidget* par
         barra->addWidget(b);
         return b;
     };
+    // A row typed in a detail list is saved with the record, before it.
+    TNGravacaoPendente::registrar(this, &ficha.mestre(), [this] {
+        bool gravou = false;
+        TratadorErros::executar([&] { gravou = m_ficha.GravarDetalhes(); });
+        return gravou;
+    });
     btnOk = criar("btnOk", TNDBBtnKind::dbOkFechar);
     btnCcl = criar("btnCcl", TNDBBtnKind::dbCancelarFechar);
     btnApl = criar("btnApl", TNDBBtnKind::dbAplicar);
     btnOk->setDefault(true);
+    // Cancelar drops what is typed in the detail lists too, before the
+    // record's own changes are undone (which may price those lists again).
+    btnCcl->OnClick = [this] {
+        m_ficha.DescartarDetalhes();
+        btnCcl->acaoPadrao();
+    };
 }
 
-TNdlgFicha::~TNdlgFicha() = default;
+TNdlgFicha::~TNdlgFicha()
+{
+    TNGravacaoPendente::remover(this);
+}
 
 TNBitBtn* TNdlgFicha::novoBotaoBarra(const char* nome, const QString& caption)
 {
@@ -128,6 +143,12 @@ void TNdlgFicha::showEvent(QShowEvent* e)
     if (m_ajustado)
         return;
     m_ajustado = true;
+    // Opened for editing, the record is in edit mode before the user does
+    // anything. Left untouched it is only being looked at: Aplicar stays off
+    // and closing asks nothing; the first change starts the edit again.
+    ds::DataSet& m = m_ficha.mestre();
+    if (m.active() && m.state() == ds::DataSetState::Edit && !m.modified())
+        m.cancel();
     adjustSize();
     // A window whose lists want more than the two thirds of the screen
     // adjustSize allows gets what it asks, within the screen.
