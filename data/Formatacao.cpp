@@ -228,6 +228,33 @@ QString RemoverCaracteres(const QString& texto, const QString& conjunto)
     return r;
 }
 
+QString TextoVisivel(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && (u < 0x7F || u > 0x9F)) {
+            r += c;
+            continue;
+        }
+        switch (u) {
+        case u'\t':
+            r += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            r += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            r += QStringLiteral("\\r");
+            break;
+        default:
+            r += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        }
+    }
+    return r;
+}
+
 QString RemoverAcentos(const QString& texto)
 {
     static const QString com = QStringLiteral("ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜÂÊÎÔÛÃÕÇáéíóúàèìòùäëïöüâêîôûãõç");

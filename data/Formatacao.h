@@ -92,6 +92,9 @@ QString RemoverBrancos(const QString& texto);
 QString SomenteAlfanumericos(const QString& texto);
 // Removes every character that appears in `conjunto`.
 QString RemoverCaracteres(const QString& texto, const QString& conjunto);
+// Control characters as visible escapes (\t, \n, \r, \x1B ...), so a name
+// stays on its line in a terminal and is valid in XML.
+QString TextoVisivel(const QString& texto);
 // Á -> A, ç -> c ...; letters outside Portuguese (ñ, å) stay as they are.
 QString RemoverAcentos(const QString& texto);
 // Replaces what lies between the first `inicio` and the first `fim` after it
