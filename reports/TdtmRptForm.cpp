@@ -111,8 +111,7 @@ TdtmRptForm::TdtmRptForm(fb::Connection& con) : sdForm(con), sdRFP(con), sdRFN(c
 
 QString TdtmRptForm::clausula(const QVector<int>& vetForm)
 {
-    return QStringLiteral("\nwhere\n(F.Form_Id in (") + JuntarInteiros(vetForm, QStringLiteral(","))
-           + QStringLiteral("))");
+    return QStringLiteral("\nwhere\n") + ClausulaIdentificadores(QStringLiteral("F.Form_Id"), vetForm);
 }
 
 QString TdtmRptForm::textoQuantidade(const QVariant& tipo, double qt)
