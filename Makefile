@@ -1,11 +1,12 @@
 # make run  – installs what is missing, builds, prepares the demo database and starts the program
 # make test – installs what is missing, builds and runs the whole test suite
 # make install [PREFIX=/usr/local] [DESTDIR=…] – builds and installs the programs, the help and the desktop files
+# make package – builds the Debian package kavenor_<version>_amd64.deb in the build folder
 BUILD_DIR ?= build
 PREFIX ?=
 JOBS ?= 2
 
-.PHONY: all setup configure build run test install clean
+.PHONY: all setup configure build run test install package clean
 
 all: build
 
@@ -27,6 +28,9 @@ test: build
 
 install: build
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -225,6 +226,60 @@ QString RemoverCaracteres(const QString& texto, const QString& conjunto)
     for (QChar c : texto)
         if (!conjunto.contains(c))
             r += c;
+    return r;
+}
+
+QString ClausulaIdentificadores(const QString& coluna, QVector<int> ids)
+{
+    constexpr qsizetype MaximoLista = 1500;  // the engine's limit for "in"
+    constexpr int MenorFaixa = 3;  // shorter runs are shorter as a list
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList partes;
+    QVector<int> soltos;
+    for (qsizetype i = 0; i < ids.size();) {
+        qsizetype fim = i;
+        while (fim + 1 < ids.size() && ids[fim + 1] == ids[fim] + 1)
+            ++fim;
+        if (fim - i + 1 >= MenorFaixa) {
+            partes << QStringLiteral("%1 between %2 and %3").arg(coluna).arg(ids[i]).arg(ids[fim]);
+        } else {
+            for (qsizetype j = i; j <= fim; ++j)
+                soltos << ids[j];
+        }
+        i = fim + 1;
+    }
+    for (qsizetype i = 0; i < soltos.size(); i += MaximoLista)
+        partes << QStringLiteral("%1 in (%2)").arg(coluna, JuntarInteiros(soltos.mid(i, MaximoLista), QStringLiteral(",")));
+    if (partes.isEmpty())
+        return QStringLiteral("(1 = 0)");
+    return QLatin1Char('(') + partes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QString TextoVisivel(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && (u < 0x7F || u > 0x9F)) {
+            r += c;
+            continue;
+        }
+        switch (u) {
+        case u'\t':
+            r += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            r += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            r += QStringLiteral("\\r");
+            break;
+        default:
+            r += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        }
+    }
     return r;
 }
 

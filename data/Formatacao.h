@@ -9,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <QVariant>
 
@@ -92,13 +93,22 @@ QString RemoverBrancos(const QString& texto);
 QString SomenteAlfanumericos(const QString& texto);
 // Removes every character that appears in `conjunto`.
 QString RemoverCaracteres(const QString& texto, const QString& conjunto);
+// Control characters as visible escapes (\t, \n, \r, \x1B ...), so a name
+// stays on its line in a terminal and is valid in XML.
+QString TextoVisivel(const QString& texto);
 // Á -> A, ç -> c ...; letters outside Portuguese (ñ, å) stay as they are.
 QString RemoverAcentos(const QString& texto);
 // Replaces what lies between the first `inicio` and the first `fim` after it
 // with `novo`; the text comes back unchanged when a marker is missing or empty.
 QString SubstituirEntre(const QString& texto, const QString& novo, const QString& inicio, const QString& fim);
 
-// Integers joined by `separador` (for "in (...)" lists).
+// "(col in (1,5,9) or col between 20 and 80)": the rows whose `coluna` is one
+// of `ids`. Runs of consecutive ids become ranges and an "in" list holds at
+// most the engine's 1500 values, so tens of thousands of ids make one valid
+// statement. Integers only: nothing typed reaches it. No ids: no row.
+QString ClausulaIdentificadores(const QString& coluna, QVector<int> ids);
+
+// Integers joined by `separador`.
 template <std::ranges::input_range R>
 requires std::integral<std::ranges::range_value_t<R>> QString JuntarInteiros(const R& valores, const QString& separador)
 {

@@ -1,13 +1,13 @@
 #include "reports/ExportadorImagem.h"
 
 #include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
+#include "data/backup/ArquivoTemporario.h"
 #include "reports/PintorPagina.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -18,12 +18,12 @@ namespace {
 
 int escreverGif(GifFileType* gif, const GifByteType* dados, int n)
 {
-    auto* saida = static_cast<QSaveFile*>(gif->UserData);
+    auto* saida = static_cast<QIODevice*>(gif->UserData);
     return static_cast<int>(saida->write(reinterpret_cast<const char*>(dados), n));
 }
 
 // A 256-colour picture; giflib writes the palette and the LZW data.
-bool gravarGif(const QImage& pagina, QSaveFile& saida)
+bool gravarGif(const QImage& pagina, QIODevice& saida)
 {
     const QImage img = pagina.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AutoColor);
     std::vector<GifColorType> cores(256, GifColorType{255, 255, 255});
@@ -71,18 +71,17 @@ QImage ExportadorImagem::imagem(const PaginaRelatorio& pagina, double dpi)
 
 void ExportadorImagem::gravar(const QImage& img, const QString& arquivo, const QString& formato)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    ArquivoTemporario saida(arquivo, ArquivoTemporario::Acesso::Documento);
     bool ok;
     if (formato.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
-        ok = gravarGif(img, saida);
+        ok = gravarGif(img, saida.dispositivo());
     } else {
-        QImageWriter escritor(&saida, formato.toLatin1());
+        QImageWriter escritor(&saida.dispositivo(), formato.toLatin1());
         ok = escritor.write(img);
     }
-    if (!ok || !saida.commit())
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    if (!ok)
+        throw saida.falha();
+    saida.colocar();
 }
 
 void ExportadorImagem::exportar(const DocumentoRelatorio& doc, const QString& arquivo, const QString& formato)

@@ -1,14 +1,13 @@
 #include "reports/ExportadorPdf.h"
 
 #include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
+#include "data/backup/ArquivoTemporario.h"
 #include "reports/PintorPagina.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,11 +36,9 @@ void ExportadorPdf::pintar(const DocumentoRelatorio& doc, QPagedPaintDevice& dis
 
 void ExportadorPdf::exportar(const DocumentoRelatorio& doc, const QString& arquivo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    ArquivoTemporario saida(arquivo, ArquivoTemporario::Acesso::Documento);
     {
-        QPdfWriter pdf(&saida);
+        QPdfWriter pdf(&saida.dispositivo());
         pdf.setResolution(600);
         pdf.setTitle(doc.titulo);
         pdf.setCreator(QStringLiteral("Kavenor"));
@@ -49,6 +46,5 @@ void ExportadorPdf::exportar(const DocumentoRelatorio& doc, const QString& arqui
             pdf.setPageLayout(layout(doc.paginas.front()));
         pintar(doc, pdf);
     }
-    if (!saida.commit())
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    saida.colocar();
 }

@@ -1,11 +1,10 @@
 #include "reports/ExportadorTexto.h"
 
 #include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
+#include "data/backup/ArquivoTemporario.h"
 #include "reports/LinhasTexto.h"
 
-#include <QSaveFile>
-
+#include <QIODevice>
 #include <cmath>
 #include <functional>
 
@@ -14,15 +13,12 @@ namespace {
 void gravar(const DocumentoRelatorio& doc, const QString& arquivo,
             const std::function<QStringList(const PaginaRelatorio&)>& linhas)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    ArquivoTemporario saida(arquivo, ArquivoTemporario::Acesso::Documento);
     QStringList paginas;
     for (const PaginaRelatorio& p : doc.paginas)
         paginas << linhas(p).join(QLatin1Char('\n')) + QLatin1Char('\n');
-    saida.write(paginas.join(QLatin1Char('\f')).toUtf8());
-    if (!saida.commit())
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, saida.errorString()));
+    saida.dispositivo().write(paginas.join(QLatin1Char('\f')).toUtf8());
+    saida.colocar();
 }
 
 int coluna(double mm)

@@ -1,7 +1,8 @@
 #include "reports/ExportadorWord.h"
 
 #include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
+#include "data/Formatacao.h"
+#include "data/backup/ArquivoTemporario.h"
 #include "reports/LinhasTexto.h"
 
 #include <QFile>
@@ -21,9 +22,10 @@ long twips(double mm)
     return std::lround(mm * TwipsPorMm);
 }
 
+// XML 1.0 holds no control characters, not even as references.
 QString xml(const QString& texto)
 {
-    return texto.toHtmlEscaped();
+    return TextoVisivel(texto).toHtmlEscaped();
 }
 
 const char* const TiposConteudo =
@@ -110,14 +112,11 @@ QByteArray ExportadorWord::documentoXml(const DocumentoRelatorio& doc)
 
 void ExportadorWord::exportar(const DocumentoRelatorio& doc, const QString& arquivo)
 {
-    GravacaoSegura gravacao(arquivo);
+    ArquivoTemporario gravacao(arquivo, ArquivoTemporario::Acesso::Documento);
     std::unique_ptr<archive, LiberarArquivo> zip(archive_write_new());
-    auto falha = [&] {
-        return EUserException(
-            GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(archive_error_string(zip.get()))));
-    };
+    auto falha = [&] { return gravacao.falha(archive_errno(zip.get())); };
     if (archive_write_set_format_zip(zip.get()) != ARCHIVE_OK
-        || archive_write_open_filename(zip.get(), QFile::encodeName(gravacao.temporario()).constData()) != ARCHIVE_OK)
+        || archive_write_open_filename(zip.get(), QFile::encodeName(gravacao.caminho()).constData()) != ARCHIVE_OK)
         throw falha();
     const std::pair<const char*, QByteArray> partes[] = {
         {"[Content_Types].xml", QByteArray(TiposConteudo)},
@@ -136,5 +135,6 @@ void ExportadorWord::exportar(const DocumentoRelatorio& doc, const QString& arqu
     }
     if (archive_write_close(zip.get()) != ARCHIVE_OK)
         throw falha();
-    gravacao.confirmar();
+    zip.reset();
+    gravacao.colocar();
 }

@@ -1,12 +1,18 @@
 #include "reports/LivroXlsx.h"
 
 #include "data/EUserException.h"
-#include "reports/GravacaoSegura.h"
+#include "data/backup/ArquivoTemporario.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,16 +41,47 @@ private:
     locale_t m_anterior = LC_GLOBAL_LOCALE;
 };
 
+// libxlsxwriter tells its failures on standard error, in English and naming
+// the hidden file being written; the exception below tells the user instead.
+// Standard error goes nowhere while the library works.
+class SemErrosDaBiblioteca {
+public:
+    SemErrosDaBiblioteca()
+    {
+        std::fflush(stderr);
+        m_copia = ::dup(STDERR_FILENO);
+        const int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_copia >= 0 && nulo >= 0)
+            ::dup2(nulo, STDERR_FILENO);
+        if (nulo >= 0)
+            ::close(nulo);
+    }
+    ~SemErrosDaBiblioteca()
+    {
+        if (m_copia < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_copia, STDERR_FILENO);
+        ::close(m_copia);
+    }
+    SemErrosDaBiblioteca(const SemErrosDaBiblioteca&) = delete;
+    SemErrosDaBiblioteca& operator=(const SemErrosDaBiblioteca&) = delete;
+
+private:
+    int m_copia = -1;
+};
+
 }  // namespace
 
 void GravarLivroXlsx(const QString& arquivo, const QString& nomeFolha,
                      const std::function<void(lxw_workbook*, lxw_worksheet*)>& preencher)
 {
     const LocaleC localeC;
-    GravacaoSegura gravacao(arquivo);
-    LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.temporario()).constData()));
+    ArquivoTemporario gravacao(arquivo, ArquivoTemporario::Acesso::Documento);
+    std::optional<SemErrosDaBiblioteca> semErros(std::in_place);
+    LivroXlsx livro(workbook_new(QFile::encodeName(gravacao.caminho()).constData()));
     if (!livro)
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo));
+        throw gravacao.falha(errno);
     lxw_worksheet* folha = nullptr;
     if (!nomeFolha.isEmpty())
         folha = workbook_add_worksheet(livro.get(), nomeFolha.left(31).toUtf8().constData());
@@ -52,7 +89,10 @@ void GravarLivroXlsx(const QString& arquivo, const QString& nomeFolha,
         folha = workbook_add_worksheet(livro.get(), nullptr);
     preencher(livro.get(), folha);
     const lxw_error erro = workbook_close(livro.release());
+    const int codigo = errno;
+    semErros.reset();
+    // Its own texts are English; the reason that matters is the disk's.
     if (erro != LXW_NO_ERROR)
-        throw EUserException(GravacaoSegura::mensagemErro(arquivo, QString::fromUtf8(lxw_strerror(erro))));
-    gravacao.confirmar();
+        throw gravacao.falha(codigo);
+    gravacao.colocar();
 }

@@ -72,8 +72,7 @@ QString TdtmRptCliForm::clausula(const QString& prefixo, const QVector<int>& vet
 {
     if (vetForm.isEmpty())
         return QString();
-    return QStringLiteral(" and (") + prefixo + QStringLiteral(" in ") + QLatin1Char('(')
-           + JuntarInteiros(vetForm, QStringLiteral(",")) + QLatin1Char(')') + QStringLiteral(" )");
+    return QStringLiteral(" and ") + ClausulaIdentificadores(prefixo, vetForm);
 }
 
 void TdtmRptCliForm::abrirLista(TNSimpleDataSet& lista, const QString& sql, const QString& filtro, int cliId)

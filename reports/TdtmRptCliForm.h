@@ -32,7 +32,7 @@ public:
     static QString nomeProposto(const QString& cliNome);
     // Where the workbook goes: a ".xls" name gets ".xlsx", the only format written.
     static QString arquivoXlsx(const QString& arquivo);
-    // " and (<prefixo> in (1,2) )"; empty for no identifiers.
+    // " and (<prefixo> in (1,2))"; empty for no identifiers.
     static QString clausula(const QString& prefixo, const QVector<int>& vetForm);
 
     // A raw material's cost in reais: a dollar cost at the current rate.

@@ -34,8 +34,8 @@ TdtmRptCliProd::TdtmRptCliProd(fb::Connection& con) : sdCli(con), sdRCPN(con)
 
 QString TdtmRptCliProd::clausula(int Cli_Id, const QVector<int>& vetNutr)
 {
-    return QStringLiteral("\nwhere\n(RCPN.Cli_Id = %1)\n and (RCPN.Nutr_Id in (").arg(Cli_Id)
-           + JuntarInteiros(vetNutr, QStringLiteral(",")) + QStringLiteral("))");
+    return QStringLiteral("\nwhere\n(RCPN.Cli_Id = %1)\n and ").arg(Cli_Id)
+           + ClausulaIdentificadores(QStringLiteral("RCPN.Nutr_Id"), vetNutr);
 }
 
 void TdtmRptCliProd::abrir(int Cli_Id, const QVector<int>& vetNutr)

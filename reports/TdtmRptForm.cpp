@@ -113,8 +113,7 @@ TdtmRptForm::TdtmRptForm(fb::Connection& con) : sdForm(con), sdRFP(con), sdRFN(c
 
 QString TdtmRptForm::clausula(const QVector<int>& vetForm)
 {
-    return QStringLiteral("\nwhere\n(F.Form_Id in (") + JuntarInteiros(vetForm, QStringLiteral(","))
-           + QStringLiteral("))");
+    return QStringLiteral("\nwhere\n") + ClausulaIdentificadores(QStringLiteral("F.Form_Id"), vetForm);
 }
 
 // As the window shows it: a fertilisation's kilograms in tonnes.

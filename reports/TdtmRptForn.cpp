@@ -49,10 +49,8 @@ void TdtmRptForn::abrir_2(const QVector<int>& vetForn, const QVector<int>& vetGr
     if (vetForn.isEmpty())
         throw EUserException(MsgSemFornecedores);
     detProd = true;
-    filtrarMaterias(QStringLiteral(" and (P.GrpProd_Id in (") + JuntarInteiros(vetGrpProd, QStringLiteral(","))
-                    + QStringLiteral("))"));
-    abrirFornecedores(QStringLiteral(" where (Forn_Id in (") + JuntarInteiros(vetForn, QStringLiteral(","))
-                      + QStringLiteral("))"));
+    filtrarMaterias(QStringLiteral(" and ") + ClausulaIdentificadores(QStringLiteral("P.GrpProd_Id"), vetGrpProd));
+    abrirFornecedores(QStringLiteral(" where ") + ClausulaIdentificadores(QStringLiteral("Forn_Id"), vetForn));
 }
 
 DefinicaoRelatorio TdtmRptForn::definicao()

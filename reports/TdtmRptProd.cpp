@@ -31,9 +31,8 @@ QString TdtmRptProd::sqlTeores(bool doFornecedor)
 
 QString TdtmRptProd::clausula(const QVector<int>& vetProd, const QVector<int>& vetNutr)
 {
-    return QStringLiteral("\nwhere\n(RPN.Prod_Id in (") + JuntarInteiros(vetProd, QStringLiteral(","))
-           + QStringLiteral("))\n and (RPN.Nutr_Id in (") + JuntarInteiros(vetNutr, QStringLiteral(","))
-           + QStringLiteral("))");
+    return QStringLiteral("\nwhere\n") + ClausulaIdentificadores(QStringLiteral("RPN.Prod_Id"), vetProd)
+           + QStringLiteral("\n and ") + ClausulaIdentificadores(QStringLiteral("RPN.Nutr_Id"), vetNutr);
 }
 
 DefinicaoRelatorio TdtmRptProd::paisagem(const QString& titulo, const QString& rodape)

@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-translations-l10n
   poppler-utils qpdf python3-aiosmtpd
   appstream desktop-file-utils shared-mime-info
+  dpkg-dev file
 )
 
 # The program is used under pt_BR; tests of decimal commas need that locale.

@@ -75,7 +75,8 @@ int ComandosFormulacao::imprimir(const Tdtm::SituacaoForm& s)
 {
     const QString linha = QStringLiteral("%1\t%2\t%3\t%4")
                               .arg(s.Id)
-                              .arg(s.Nome, TextoDoIndice(s.Status, TextoOtimizStatus), textoCusto(s.Status, s.Custo));
+                              .arg(TextoVisivel(s.Nome), TextoDoIndice(s.Status, TextoOtimizStatus),
+                                   textoCusto(s.Status, s.Custo));
     std::fprintf(stdout, "%s\n", linha.toUtf8().constData());
     std::fflush(stdout);
     return s.Status.toInt();
@@ -101,7 +102,7 @@ int ComandosFormulacao::otimizar(const QVector<int>& ids, bool json)
         } else {
             imprimir(*s);
             if (!explicacao.Frase.isEmpty())
-                std::fprintf(stdout, "  conflito: %s\n", explicacao.Frase.toUtf8().constData());
+                std::fprintf(stdout, "  conflito: %s\n", TextoVisivel(explicacao.Frase).toUtf8().constData());
         }
         if (s->Status.toInt() != osAtualizado)
             codigo = NaoResolvida;

@@ -12,6 +12,7 @@
 #include "reports/TdtmRptProd.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -49,9 +50,10 @@ QVector<int> ComandosRelatorio::todos(const QString& tabela)
 QVector<int> ComandosRelatorio::identificadores(const QStringList& argumentos, const QString& tabela,
                                                 const QString& oQue, const QString& naoEncontrado)
 {
-    const QVector<int> existentes = todos(tabela);
+    const QVector<int> todas = todos(tabela);
     if (argumentos.isEmpty())
-        return existentes;
+        return todas;
+    const QSet<int> existentes(todas.begin(), todas.end());
     QVector<int> ids;
     for (const QString& a : argumentos)
         for (const QString& item : itens(a)) {
@@ -78,7 +80,11 @@ ComandosRelatorio::Relatorio ComandosRelatorio::gerar(const QString& nome, QStri
         return identificadores(args, QStringLiteral("Forn"), QStringLiteral("fornecedor"),
                                QStringLiteral("Fornecedor %1 não encontrado."));
     };
-    const auto solucoes = [&] { return ComandosFormulacao(m_dtm).solucoes(args); };
+    // None given: all of them, as for the other reports.
+    const auto solucoes = [&] {
+        ComandosFormulacao cmd(m_dtm);
+        return args.isEmpty() ? cmd.todasAsSolucoes() : cmd.solucoes(args);
+    };
 
     if (nome == QLatin1String("analitico"))
         return {TdtmRptForm(con).gerar(solucoes()), TdtmRptForm::Titulo};

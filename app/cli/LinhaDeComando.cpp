@@ -5,6 +5,7 @@
 #include "app/cli/ComandosRelatorio.h"
 #include "app/cli/InteracaoTerminal.h"
 #include "data/CriadorBanco.h"
+#include "data/DestinoGravacao.h"
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Pastas.h"
@@ -125,11 +126,14 @@ int LinhaDeComando::executar()
     } catch (const EUserException& e) {
         escreverErro(e.mensagem());
     } catch (const fb::Error& e) {
-        escreverErro(e.message());
-        if (!e.detalhes().isEmpty())
-            escreverErro(QStringLiteral("Detalhes: ") + e.detalhes());
+        // The engine's own text is English: it comes second, as the details.
+        const bool semTraducao = e.gdsCode() != 0 && e.detalhes().isEmpty() && !e.registroAlteradoPorOutro();
+        escreverErro(semTraducao ? QStringLiteral("O banco de dados recusou a operação.") : e.message());
+        if (semTraducao || !e.detalhes().isEmpty())
+            escreverErro(QStringLiteral("Detalhes: ") + e.textoDoMotor());
     } catch (const std::exception& e) {
-        escreverErro(QString::fromUtf8(e.what()));
+        escreverErro(QStringLiteral("Erro inesperado do programa."));
+        escreverErro(QStringLiteral("Detalhes: ") + QString::fromUtf8(e.what()));
     }
     return 1;
 }
@@ -153,9 +157,9 @@ int LinhaDeComando::ajuda(int codigo)
         "                                 grava um relatório; FORMATO é pdf, docx, xlsx (relatório), XLSData\n"
         "                                 (planilha de dados), gif, jpg, png, bmp, txt ou rpt; sem --formato, o da\n"
         "                                 extensão do arquivo. NOME e o que segue:\n"
-        "    analitico FORM_ID...         Relatório de Soluções Analítico\n"
-        "    solucoes-materias FORM_ID... Listagem de Soluções e Matérias-Primas\n"
-        "    solucoes-nutrientes FORM_ID...  Listagem de Soluções e Composição Nutricional\n"
+        "    analitico [FORM_ID...]       Relatório de Soluções Analítico\n"
+        "    solucoes-materias [FORM_ID...]  Listagem de Soluções e Matérias-Primas\n"
+        "    solucoes-nutrientes [FORM_ID...]  Listagem de Soluções e Composição Nutricional\n"
         "    materias-primas [PROD_ID...] [--nutrientes N,N...]\n"
         "                                 Composição Nutricional das Matérias-Primas da biblioteca\n"
         "    materias-cliente CLI_ID [--nutrientes N,N...]\n"
@@ -239,7 +243,7 @@ int LinhaDeComando::resumo()
     dtm.sqlCon();  // connects: the path shown is the one opened
     m_out << QStringLiteral("Banco de dados: %1").arg(dtm.database()) << Qt::endl;
     if (const std::optional<QString> empresa = dtm.TextoEmpresa())
-        m_out << QStringLiteral("Empresa: %1").arg(*empresa) << Qt::endl;
+        m_out << QStringLiteral("Empresa: %1").arg(TextoVisivel(*empresa)) << Qt::endl;
 
     const Tdtm::Contagens c = dtm.Count_Cadastros();
     const QList<QPair<QString, qint64>> contagens{
@@ -258,8 +262,8 @@ int LinhaDeComando::resumo()
     for (const Tdtm::SituacaoForm& f : dtm.Forms_Situacao()) {
         m_out << QStringLiteral("  %1  %2  %3  %4  %5  %6")
                      .arg(f.Id, 4)
-                     .arg(f.Cliente, -22)
-                     .arg(f.Nome, -24)
+                     .arg(TextoVisivel(f.Cliente), -22)
+                     .arg(TextoVisivel(f.Nome), -24)
                      .arg(TextoDoIndice(f.Tipo, TextoTipForm), -9)
                      .arg(TextoDoIndice(f.Status, TextoOtimizStatus), -14)
                      .arg(ComandosFormulacao::textoCusto(f.Status, f.Custo))
@@ -318,6 +322,8 @@ int LinhaDeComando::relatorio()
                              + (formato.isEmpty() ? QLatin1Char('.') + nomeFormato : formato));
 
     BancoDoComando banco(m_banco);
+    // Before the database opens: a refused name leaves its file untouched.
+    DestinoGravacao::conferir(saida);
     const ComandosRelatorio::Relatorio rpt = ComandosRelatorio(banco.dtm).gerar(nome, m_args);
     ExportacaoRelatorio::exportar(rpt.doc, saida, *tipo);
     m_out << QStringLiteral("%1 gravado em %2 (%3, %4 página(s)).")
@@ -336,7 +342,9 @@ int LinhaDeComando::planilha()
     if (m_args.isEmpty())
         throw EUserException(QStringLiteral("Informe o número de um cliente."));
 
+    const QString arquivo = TdtmRptCliForm::arquivoXlsx(saida);
     BancoDoComando banco(m_banco);
+    DestinoGravacao::conferir(arquivo);
     ComandosFormulacao cmd(banco.dtm);
     const int cliId = cmd.cliente(m_args.takeFirst());
     QVector<int> ids;
@@ -348,7 +356,6 @@ int LinhaDeComando::planilha()
     } else {
         ids = cmd.solucoes(m_args);
     }
-    const QString arquivo = TdtmRptCliForm::arquivoXlsx(saida);
     TdtmRptCliForm rpt(banco.dtm.sqlCon());
     rpt.exportar(dulmar ? TdtmRptCliForm::Layout::Dulmar : TdtmRptCliForm::Layout::Padrao, cliId, ids, arquivo);
     m_out << QStringLiteral("Planilha gravada em %1 (%2 solução(ões)).")

@@ -1,6 +1,7 @@
 #include "data/backup/ArquivoKv1dbz.h"
 
 #include "data/EUserException.h"
+#include "data/backup/ArquivoTemporario.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -116,10 +117,15 @@ QString ArquivoKv1dbz::msgIlegivel(const QString& arquivo, const QString& detalh
 ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(const QString& arquivo, const QString& origem,
                                              const ProgressoBytes& progresso)
 {
-    const auto falha = [&](const QString& detalhe) {
-        return EUserException(
-            QStringLiteral("Não foi possível gravar o backup \"%1\": %2").arg(nativo(arquivo), detalhe));
-    };
+    ArquivoTemporario destino(arquivo);
+    const Entrada entrada = gravar(destino, origem, progresso);
+    destino.colocar();
+    return entrada;
+}
+
+ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(ArquivoTemporario& destino, const QString& origem,
+                                             const ProgressoBytes& progresso)
+{
     QFile fonte(origem);
     if (!fonte.open(QIODevice::ReadOnly))
         throw EUserException(QStringLiteral("Não foi possível ler o banco de dados \"%1\": %2")
@@ -130,9 +136,9 @@ ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(const QString& arquivo, const QStri
     if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "7zip", "compression", "ppmd") != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "7zip", "compression-level", "9") != ARCHIVE_OK)
-        throw falha(erroDe(a.get()));
-    if (archive_write_open_filename(a.get(), QFile::encodeName(arquivo).constData()) != ARCHIVE_OK)
-        throw falha(erroDe(a.get()));
+        throw destino.falha(archive_errno(a.get()));
+    if (archive_write_open_filename(a.get(), QFile::encodeName(destino.caminho()).constData()) != ARCHIVE_OK)
+        throw destino.falha(archive_errno(a.get()));
 
     Entrada entrada;
     entrada.nome = info.fileName();
@@ -143,7 +149,7 @@ ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(const QString& arquivo, const QStri
     archive_entry_set_size(e.get(), fonte.size());
     archive_entry_set_mtime(e.get(), info.lastModified().toSecsSinceEpoch(), 0);
     if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK)
-        throw falha(erroDe(a.get()));
+        throw destino.falha(archive_errno(a.get()));
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray bloco(TamanhoBloco, Qt::Uninitialized);
@@ -152,7 +158,7 @@ ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(const QString& arquivo, const QStri
     while ((n = fonte.read(bloco.data(), bloco.size())) > 0) {
         hash.addData(QByteArrayView(bloco.constData(), n));
         if (archive_write_data(a.get(), bloco.constData(), static_cast<size_t>(n)) != n)
-            throw falha(erroDe(a.get()));
+            throw destino.falha(archive_errno(a.get()));
         entrada.tamanho += n;
         if (progresso)
             progresso(entrada.tamanho, std::max(total, entrada.tamanho));
@@ -162,7 +168,7 @@ ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(const QString& arquivo, const QStri
                                  .arg(nativo(origem), fonte.errorString()));
     // 7-Zip writes the compressed data and its index only when closed.
     if (archive_write_close(a.get()) != ARCHIVE_OK)
-        throw falha(erroDe(a.get()));
+        throw destino.falha(archive_errno(a.get()));
     entrada.sha256 = hash.result();
     return entrada;
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class ArquivoTemporario;
+
 // How far a long file operation has come: bytes done of the bytes to do.
 using ProgressoBytes = std::function<void(qint64 feito, qint64 total)>;
 
@@ -25,6 +27,8 @@ public:
 
     // Writes `origem` as the archive's only entry; returns what was stored.
     static Entrada gravar(const QString& arquivo, const QString& origem, const ProgressoBytes& progresso = {});
+    // The same into a file not yet in its place: its failures name the final file.
+    static Entrada gravar(ArquivoTemporario& destino, const QString& origem, const ProgressoBytes& progresso = {});
     // Reads every entry through (the format checks each one's CRC on the way).
     static QVector<Entrada> conferir(const QString& arquivo, const ProgressoBytes& progresso = {});
     // The names of the entries, from the archive's headers.

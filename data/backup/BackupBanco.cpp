@@ -1,5 +1,6 @@
 #include "data/backup/BackupBanco.h"
 
+#include "data/DestinoGravacao.h"
 #include "data/EUserException.h"
 #include "data/Tdtm.h"
 #include "data/backup/ArquivoTemporario.h"
@@ -35,8 +36,8 @@ ArquivoKv1dbz::Entrada BackupBanco::gravar(const QString& arquivo)
     if (!QFileInfo(banco).isFile())
         throw EUserException(QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.")
                                  .arg(QDir::toNativeSeparators(banco)));
-    if (QFileInfo(arquivo).absoluteFilePath() == QFileInfo(banco).absoluteFilePath())
-        throw EUserException(QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados."));
+    // Before the connection closes: nothing is written over the database.
+    DestinoGravacao::conferir(arquivo);
 
     ArquivoKv1dbz::Entrada gravada;
     m_dtm.semConexao(
@@ -91,7 +92,7 @@ ArquivoKv1dbz::Entrada BackupBanco::arquivar(const QString& banco, const QString
     const int meio = inicio + (100 - inicio) * 6 / 10;
     ArquivoTemporario temporario(arquivo);
     const ArquivoKv1dbz::Entrada gravada =
-        ArquivoKv1dbz::gravar(temporario.caminho(), banco, m_progresso.etapa(inicio, meio));
+        ArquivoKv1dbz::gravar(temporario, banco, m_progresso.etapa(inicio, meio));
     // What a restore will find: the archive read back as it lies on disk.
     const QVector<ArquivoKv1dbz::Entrada> lidas =
         ArquivoKv1dbz::conferir(temporario.caminho(), m_progresso.etapa(meio, 100));

@@ -1,5 +1,6 @@
 #include "data/backup/RestauracaoBanco.h"
 
+#include "data/DestinoGravacao.h"
 #include "data/EUserException.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
@@ -22,11 +23,6 @@ namespace {
 QString nativo(const QString& arquivo)
 {
     return QDir::toNativeSeparators(arquivo);
-}
-
-bool mesmoArquivo(const QString& a, const QString& b)
-{
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 }  // namespace
@@ -65,8 +61,7 @@ QString RestauracaoBanco::restaurar(const QString& entrada, const QString& desti
     if (!fb::ConnectionParams::local(destino))
         return restaurarNoServidor(entrada, destino);
     const QFileInfo info(destino);
-    if (info.exists() && !info.isFile())
-        throw EUserException(QStringLiteral("\"%1\" não é um arquivo.").arg(nativo(destino)));
+    DestinoGravacao::conferir(destino, DestinoGravacao::Tipo::Banco);
     if (info.exists() && !substituir)
         throw EUserException(QStringLiteral("O arquivo \"%1\" já existe.").arg(nativo(destino)));
     if (info.exists() && !QFileInfo(pastaBackup).isDir())
@@ -79,12 +74,12 @@ QString RestauracaoBanco::restaurar(const QString& entrada, const QString& desti
     // Everything that can fail on the archive's side happens before the old
     // file is touched.
     m_progresso.informar(0);
-    ArquivoTemporario extraido(destino);
+    ArquivoTemporario extraido(destino, ArquivoTemporario::Acesso::SoDono, DestinoGravacao::Tipo::Banco);
     ArquivoKv1dbz::extrair(m_arquivo, entrada, extraido.caminho(), m_progresso.etapa(0, 90));
     conferirBanco(extraido.caminho());
     m_progresso.informar(95);
 
-    const bool reabrir = m_dtm.conectado() || mesmoArquivo(destino, m_dtm.arquivoBanco());
+    const bool reabrir = m_dtm.conectado() || DestinoGravacao::mesmoArquivo(destino, m_dtm.arquivoBanco());
     QString anterior;
     m_dtm.semConexao([&] { anterior = trocar(extraido, destino, pastaBackup); }, reabrir);
     m_progresso.informar(100);

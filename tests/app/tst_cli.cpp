@@ -4,12 +4,14 @@
 #include "tests/support/ExecucaoCli.h"
 #include "tests/support/FixtureSql.h"
 #include "tests/support/LeitorXlsx.h"
+#include "tests/support/MontagemTeste.h"
 
 #include "data/CriadorBanco.h"
 #include "data/firebird/FbConnection.h"
 #include "formulation/CopiaFormulacao.h"
 #include "formulation/LoteFormulacoes.h"
 
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TstCli : public QObject {
     Q_OBJECT
@@ -35,6 +40,18 @@ private:
                           const QProcessEnvironment& extra = {})
     {
         return executarCru(argumentos + QStringList{QStringLiteral("--banco"), banco.arquivo()}, ini, extra);
+    }
+
+    static QByteArray soma(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
+    }
+
+    static QStringList conteudo(const QString& pasta)
+    {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     static QString relato(const Saida& s)
@@ -112,6 +129,11 @@ private slots:
             << QStringList{"update Form set Form_OtimizStatus = 0 where Form_Id = 2"}
             << QStringList{"clonar", "2", "--cliente", "2"} << 0 << QStringList{"^\\d+\t10-10-10\tnão calculado\t$"}
             << QString();
+        QTest::newRow("nome com caracteres de controle")
+            << QStringList{"update Form set Form_Nome = 'a' || ascii_char(9) || 'b' || ascii_char(10) || 'c' || "
+                           "ascii_char(27) || '[2J' where Form_Id = 2"}
+            << QStringList{"otimizar", "2"} << 0
+            << QStringList{"^2\ta\\\\tb\\\\nc\\\\x1B\\[2J\tatualizado\t" + custo + "$"} << QString();
         QTest::newRow("clonar com tabulação no nome")
             << QStringList() << QStringList{"clonar", "2", "--nome", "10-10\t10"} << 1 << QStringList()
             << "não pode conter tabulação, quebra de linha ou outro caractere de controle";
@@ -265,6 +287,10 @@ private slots:
                                        << "Listagem de Fornecedores e Matérias-Primas";
         QTest::newRow("fornecedores-materias")
             << QStringList{"fornecedores-materias", "--grupos", "3"} << "Listagem de Fornecedores e Matérias-Primas";
+        // No numbers: every formulation.
+        QTest::newRow("analitico de todas") << QStringList{"analitico"} << "Relatório de Soluções Analítico";
+        QTest::newRow("solucoes-nutrientes de todas")
+            << QStringList{"solucoes-nutrientes"} << "Listagem de Soluções e Composição Nutricional";
     }
     void outrosRelatorios()
     {
@@ -301,6 +327,102 @@ private slots:
         QCOMPARE(y.texto("A1"), QStringLiteral("Relatório de Fórmulas do Cliente"));
         QCOMPARE(y.texto("A6"), QStringLiteral("05-25-15"));
         QVERIFY(!y.contem("A7"));
+    }
+
+    // No output replaces the open database or a device node, whatever name
+    // reaches it: each is refused, and the database's bytes stay as they were.
+    void saidaRecusada_data()
+    {
+        // {banco}: the database file; {ligado}: the same through a linked
+        // folder; {dispositivo}: a character device made by the test.
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("erro");
+        const QString aberto = QStringLiteral("é o banco de dados aberto");
+        for (const char* formato : {"pdf", "docx", "xlsx", "XLSData", "gif", "jpg", "png", "bmp", "txt", "rpt"})
+            QTest::newRow(qPrintable(QStringLiteral("relatório %1 sobre o banco").arg(formato)))
+                << QStringList{"relatorio", "analitico", "1", "--saida", "{banco}", "--formato", formato} << aberto;
+        QTest::newRow("planilha sobre o banco") << QStringList{"planilha", "1", "--saida", "{banco}"} << aberto;
+        QTest::newRow("backup sobre o banco") << QStringList{"backup", "{banco}"} << aberto;
+        QTest::newRow("relatório pela pasta ligada")
+            << QStringList{"relatorio", "solucoes-materias", "1", "--saida", "{ligado}", "--formato", "pdf"} << aberto;
+        QTest::newRow("backup pela pasta ligada") << QStringList{"backup", "{ligado}"} << aberto;
+        const QString dispositivo = QStringLiteral("não é um arquivo comum");
+        QTest::newRow("relatório num dispositivo")
+            << QStringList{"relatorio", "analitico", "1", "--saida", "{dispositivo}", "--formato", "pdf"}
+            << dispositivo;
+        QTest::newRow("backup num dispositivo") << QStringList{"backup", "{dispositivo}"} << dispositivo;
+        // The configured database is the test's: an empty one must not fall back to it.
+        QTest::newRow("--banco vazio") << QStringList{"resumo", "--banco", ""} << "O valor de --banco está vazio.";
+    }
+
+    void saidaRecusada()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, erro);
+        BancoTeste banco(true);
+        QTemporaryDir dir;
+        const QString ligado = dir.filePath(QStringLiteral("ligada/")) + QFileInfo(banco.arquivo()).fileName();
+        QVERIFY(QFile::link(banco.pasta(), dir.filePath(QStringLiteral("ligada"))));
+        const QString dispositivo = dir.filePath(QStringLiteral("nulo"));
+        if (argumentos.contains(QStringLiteral("{dispositivo}"))) {
+            if (!root())
+                QSKIP("only root makes device nodes");
+            if (::mknod(QFile::encodeName(dispositivo).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here");
+        }
+        for (QString& a : argumentos)
+            a.replace(QStringLiteral("{banco}"), banco.arquivo())
+                .replace(QStringLiteral("{ligado}"), ligado)
+                .replace(QStringLiteral("{dispositivo}"), dispositivo);
+        const QByteArray antes = soma(banco.arquivo());
+        const QStringList arquivos = conteudo(banco.pasta());
+
+        const Saida s = argumentos.contains(QStringLiteral("--banco"))
+                            ? executarCru(argumentos, "[KaveNor]\nDatabase=" + banco.arquivo().toUtf8() + "\n")
+                            : executar(banco, argumentos);
+        QVERIFY2(s.codigo == 1 && s.erros.contains(erro), qPrintable(relato(s)));
+        QCOMPARE(soma(banco.arquivo()), antes);
+        QCOMPARE(conteudo(banco.pasta()), arquivos);
+        struct stat st {};
+        if (QFileInfo::exists(dispositivo))
+            QVERIFY2(::stat(QFile::encodeName(dispositivo).constData(), &st) == 0 && S_ISCHR(st.st_mode),
+                     "the device node was replaced");
+    }
+
+    // A full disk is told as such, naming the file asked for, not the hidden
+    // one written first; nothing is left behind.
+    void discoCheio_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");  // {saida}: a file on the full disk
+        QTest::newRow("relatório") << QStringList{"relatorio", "analitico", "1", "--saida", "{saida}", "--formato", "pdf"};
+        QTest::newRow("planilha") << QStringList{"planilha", "1", "--saida", "{saida}"};
+        QTest::newRow("backup") << QStringList{"backup", "{saida}"};
+    }
+
+    void discoCheio()
+    {
+        QFETCH(QStringList, argumentos);
+        if (!root())
+            QSKIP("a small file system can only be mounted by root");
+        Montagem disco(QStringLiteral("size=64k"));
+        if (!disco.ok())
+            QSKIP("no small file system can be mounted here");
+        {
+            QFile enchimento(disco.caminho(QStringLiteral("enchimento")));
+            QVERIFY(enchimento.open(QIODevice::WriteOnly));
+            const QByteArray bloco(4096, 'x');
+            while (enchimento.write(bloco) == bloco.size() && enchimento.flush()) {
+            }
+        }
+        const QString saida = disco.caminho(QStringLiteral("saída.dat"));
+        argumentos.replaceInStrings(QStringLiteral("{saida}"), saida);
+        BancoTeste banco(true);
+        const Saida s = executar(banco, argumentos);
+        QVERIFY2(s.codigo == 1
+                     && s.erros.startsWith(
+                         QStringLiteral("Não foi possível gravar o arquivo \"%1\": disco cheio.").arg(saida)),
+                 qPrintable(relato(s)));
+        QCOMPARE(conteudo(disco.caminho(QString())), QStringList{QStringLiteral("enchimento")});
     }
 
     // Scripts write the global options first.

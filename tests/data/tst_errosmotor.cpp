@@ -4,6 +4,7 @@
 // sentence; the engine's own text stays in the details.
 #include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/MontagemTeste.h"
 
 #include "data/CriadorBanco.h"
 #include "data/firebird/FbConnection.h"
@@ -13,50 +14,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace fb;
 
 namespace {
-
-bool executar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool root()
-{
-    return ::geteuid() == 0;
-}
-
-// A folder of its own file system, small or read-only; root can ignore file
-// modes, so only a mount makes a file system refuse root. Unmounted at the end.
-class Montagem {
-public:
-    explicit Montagem(const QString& opcoes)
-    {
-        m_ok =
-            m_dir.isValid() && executar(QStringLiteral("mount"), {"-t", "tmpfs", "-o", opcoes, "tmpfs", m_dir.path()});
-    }
-    ~Montagem()
-    {
-        if (m_ok)
-            executar(QStringLiteral("umount"), {m_dir.path()});
-    }
-    bool ok() const { return m_ok; }
-    QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
-    bool somenteLeitura() { return executar(QStringLiteral("mount"), {"-o", "remount,ro", m_dir.path()}); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_ok = false;
-};
 
 // Every row of the tables a formulation run reads, so that every page is read.
 void lerTudo(Connection& con)
@@ -127,7 +90,7 @@ private slots:
         BancoTeste banco(true);
         const bool imutavel = root();
         if (imutavel) {
-            if (!executar(QStringLiteral("chattr"), {"+i", banco.arquivo()}))
+            if (!executarPrograma(QStringLiteral("chattr"), {"+i", banco.arquivo()}))
                 QSKIP("the file system does not make files immutable");
         } else {
             QVERIFY(QFile::setPermissions(banco.arquivo(), QFile::ReadOwner));
@@ -141,7 +104,7 @@ private slots:
             erro = e;
         }
         if (imutavel)
-            executar(QStringLiteral("chattr"), {"-i", banco.arquivo()});
+            executarPrograma(QStringLiteral("chattr"), {"-i", banco.arquivo()});
         QVERIFY(erro);
         conferir(*erro, QStringLiteral("não pode ser gravado"));
     }

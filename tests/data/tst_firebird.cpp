@@ -1,4 +1,5 @@
 // The Firebird access layer against a real embedded database.
+#include "data/Formatacao.h"
 #include "data/ParadaPorSinal.h"
 #include "data/firebird/Decimal.h"
 #include "data/firebird/FbConnection.h"
@@ -12,10 +13,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -107,6 +110,42 @@ private slots:
         const SqlParametros p = SqlParametros::converter(sql);
         QCOMPARE(p.sql, convertido);
         QCOMPARE(p.nomes, nomes);
+    }
+
+    // Any number of ids, in any order, selects exactly those rows, although
+    // the engine takes at most 1500 values in one "in" list.
+    void idClauseSelectsExactlyTheIds_data()
+    {
+        QTest::addColumn<QVector<int>>("ids");
+        QVector<int> soltos;
+        for (int i = 1; i <= 12000; i += 3)
+            soltos << i;
+        QVector<int> misturados = soltos.mid(0, 2000);
+        for (int i = 20000; i <= 24000; ++i)
+            misturados << i;
+        misturados << 30000 << 30001 << 5 << 5 << 40000 << 39999 << 40001;
+        std::reverse(misturados.begin(), misturados.end());
+        QTest::newRow("nenhum") << QVector<int>();
+        QTest::newRow("um") << QVector<int>{7};
+        QTest::newRow("4000 soltos") << soltos;
+        QTest::newRow("faixas e soltos, desordenados e repetidos") << misturados;
+    }
+
+    void idClauseSelectsExactlyTheIds()
+    {
+        QFETCH(QVector<int>, ids);
+        Transaction tr(m_con);
+        Query q(tr, QStringLiteral("select count(*), coalesce(sum(N), 0) from (select row_number() over () as N "
+                                   "from rdb$types a cross join rdb$types b) where ")
+                        + ClausulaIdentificadores(QStringLiteral("N"), ids));
+        q.open();
+        QVERIFY(q.next());
+        const QSet<int> esperados(ids.begin(), ids.end());
+        qint64 soma = 0;
+        for (int id : esperados)
+            soma += id;
+        QCOMPARE(q.value(0).toInt(), static_cast<int>(esperados.size()));
+        QCOMPARE(q.value(1).toLongLong(), soma);
     }
 
     void roundTripKeepsExactValues()

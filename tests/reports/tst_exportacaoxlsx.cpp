@@ -45,7 +45,7 @@ private slots:
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(2), QByteArray("PK"));  // a zip container, as .xlsx files are
-        QVERIFY(!QFile::exists(arquivo + QStringLiteral(".tmp")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.xlsx")});
 
         QVERIFY_THROWS_EXCEPTION(
             EUserException, ExportacaoXlsx::exportar(d, dir.filePath(QStringLiteral("nao/existe/x.xlsx")), QString()));

@@ -420,7 +420,11 @@ private slots:
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("antes"));
-        QVERIFY(!QFileInfo::exists(arquivo + QStringLiteral(".tmp")));
+        QVERIFY(QFileInfo(arquivo)
+                    .dir()
+                    .entryList({QLatin1Char('.') + QFileInfo(arquivo).fileName() + QStringLiteral("*")},
+                               QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 };
 

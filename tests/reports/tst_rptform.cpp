@@ -177,9 +177,15 @@ private slots:
         QFETCH(int, tipo);
         const TRecTipoArq& t = TRecTipoArq::tipos().at(tipo);
         const QString nome = arquivo(QStringLiteral("rel-%1.%2").arg(t.DeviceType, t.ext));
-        ExportacaoRelatorio::exportar(m_doc, nome, t);
+        // A name holding control characters, which XML cannot hold at all.
+        DocumentoRelatorio doc = m_doc;
+        doc.paginas.front().itens.front().texto += QStringLiteral("\x1B[31m\x01");
+        ExportacaoRelatorio::exportar(doc, nome, t);
         QVERIFY(QFileInfo::exists(nome));
-        QVERIFY(!QFileInfo::exists(nome + QStringLiteral(".tmp")));
+        QVERIFY(QDir(m_dir.path())
+                    .entryList({QLatin1Char('.') + QFileInfo(nome).fileName() + QStringLiteral("*")},
+                               QDir::Files | QDir::Hidden)
+                    .isEmpty());
         const QString& d = t.DeviceType;
 
         if (d == QLatin1String("PDF")) {
@@ -193,6 +199,7 @@ private slots:
             while (!leitor.atEnd())
                 leitor.readNext();
             QVERIFY2(!leitor.hasError(), qPrintable(leitor.errorString()));
+            QVERIFY(xml.contains(QStringLiteral("\\x1B[31m\\x01")));
             QVERIFY(xml.contains(QStringLiteral("R$ 3.172,00")));
             QCOMPARE(static_cast<std::size_t>(xml.count(QStringLiteral("w:type=\"page\""))), m_doc.paginas.size() - 1);
             QVERIFY(!LeitorXlsx::parte(nome, QStringLiteral("[Content_Types].xml")).isEmpty());
