@@ -8,6 +8,7 @@
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbTransaction.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
@@ -106,6 +107,11 @@ private slots:
         const QString saidaB = terminar(*b, codigoB);
         QVERIFY2(codigoA == codigo, qPrintable(saidaA));
         QVERIFY2(codigoB == codigo, qPrintable(saidaB));
+        // One user, one temporary folder: each process wrote its solver files
+        // in a folder of its own, and took it away when it ended.
+        const QDir temp(m_home.filePath(QStringLiteral("Documents/Kavenor/temp")));
+        QVERIFY(temp.exists());
+        QCOMPARE(temp.entryList({QStringLiteral("proc-*")}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 
         fb::Connection conSozinho;
         conSozinho.open(m_srv->params(QStringLiteral("sozinho.fdb")));
