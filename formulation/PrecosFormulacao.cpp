@@ -38,6 +38,34 @@ bool Iguais(const QVariant& guardado, const std::optional<fb::Decimal>& novo)
 
 }  // namespace
 
+void PrecoTotalFormulacao::Somar(const QVariant& preco, double prop)
+{
+    if (!preco.isNull())
+        m_total += fb::Decimal::fromDouble(preco.toDouble(), kEscala).toDouble() * prop * 0.01;
+    else if (prop > 0)
+        m_conhecido = false;  // part of the blend has no price
+}
+
+QVariant PrecoTotalFormulacao::Valor() const
+{
+    return m_conhecido ? QVariant::fromValue(fb::Decimal::fromDouble(m_total, kEscala)) : QVariant();
+}
+
+bool PrecoTotalFormulacao::Igual(const QVariant& guardado) const
+{
+    return Iguais(guardado, Dinheiro(Valor()));
+}
+
+void PrecoTotalFormulacao::Gravar(fb::Transaction& tr, int formId, const QVariant& guardado) const
+{
+    if (Igual(guardado))
+        return;
+    fb::Query f(tr, QStringLiteral("update Form set Form_Preco = :Preco where Form_Id = :Form_Id"));
+    f.bind(QStringLiteral("Preco"), Valor());
+    f.bind(QStringLiteral("Form_Id"), formId);
+    f.execute();
+}
+
 void PrecosFormulacao::Regravar(fb::Transaction& tr, int formId)
 {
     fb::Query form(tr, QStringLiteral("select Form_Prods_Margem, Form_Prods_Acresc, Form_Prods_Moeda, Form_CotDolar, "
@@ -53,8 +81,7 @@ void PrecosFormulacao::Regravar(fb::Transaction& tr, int formId)
     PrecoMateriaPrima::ConferirMargem(ajuste.Margem);
 
     std::vector<Linha> linhas;
-    double total = 0;
-    bool totalConhecido = true;
+    PrecoTotalFormulacao total;
     fb::Query prods(tr, QStringLiteral("select Prod_Id, RelFormProd_Custo, RelFormProd_Moeda, RelFormProd_Prop, "
                                        "RelFormProd_Preco from RelFormProd where Form_Id = :Form_Id"));
     prods.bind(QStringLiteral("Form_Id"), formId);
@@ -62,13 +89,9 @@ void PrecosFormulacao::Regravar(fb::Transaction& tr, int formId)
     while (prods.next()) {
         const std::optional<fb::Decimal> preco =
             Dinheiro(PrecoMateriaPrima::Preco(prods.value(1), prods.value(2), ajuste));
-        const double prop = VarToFloat0(prods.value(3));
-        if (preco)
-            total += preco->toDouble() * prop * 0.01;
-        else if (prop > 0)
-            totalConhecido = false;  // part of the blend has no price
-        linhas.push_back({prods.value(0).toInt(), preco ? QVariant::fromValue(*preco) : QVariant(),
-                          !Iguais(prods.value(4), preco)});
+        const QVariant valor = preco ? QVariant::fromValue(*preco) : QVariant();
+        total.Somar(valor, VarToFloat0(prods.value(3)));
+        linhas.push_back({prods.value(0).toInt(), valor, !Iguais(prods.value(4), preco)});
     }
     prods.close();
 
@@ -83,12 +106,5 @@ void PrecosFormulacao::Regravar(fb::Transaction& tr, int formId)
         gravar.execute();
     }
 
-    const std::optional<fb::Decimal> precoForm =
-        totalConhecido ? std::optional(fb::Decimal::fromDouble(total, kEscala)) : std::nullopt;
-    if (Iguais(precoGuardado, precoForm))
-        return;
-    fb::Query f(tr, QStringLiteral("update Form set Form_Preco = :Preco where Form_Id = :Form_Id"));
-    f.bind(QStringLiteral("Preco"), precoForm ? QVariant::fromValue(*precoForm) : QVariant());
-    f.bind(QStringLiteral("Form_Id"), formId);
-    f.execute();
+    total.Gravar(tr, formId, precoGuardado);
 }

@@ -1,8 +1,29 @@
 #pragma once
 
+#include "data/firebird/Decimal.h"
+
+#include <QVariant>
+
 namespace fb {
 class Transaction;
 }
+
+// FORM_PRECO: the raw materials' prices weighted by their proportions; none
+// when part of the blend has no price. The window sums its list, a run the
+// stored rows; both store it here.
+class PrecoTotalFormulacao {
+public:
+    void Somar(const QVariant& preco, double prop);
+    QVariant Valor() const;  // a decimal of the money scale, or empty
+    // Stores it in `tr` when it differs from `guardado` (what the record or
+    // the database holds now).
+    void Gravar(fb::Transaction& tr, int formId, const QVariant& guardado) const;
+    bool Igual(const QVariant& guardado) const;
+
+private:
+    double m_total = 0;
+    bool m_conhecido = true;
+};
 
 // The stored sale prices of one formulation: each raw material's
 // RELFORMPROD_PRECO by the price rule (PrecoMateriaPrima) from its cost and

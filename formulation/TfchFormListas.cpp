@@ -16,7 +16,6 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/SomenteLeituraTemporaria.h"
 #include "data/firebird/Decimal.h"
-#include "data/firebird/FbQuery.h"
 
 #include <QScopedValueRollback>
 
@@ -256,32 +255,26 @@ void TfchForm::Calcular_Preco_Total()
         l.setParam(QStringLiteral("Form_Id2"), FormId());
         l.open();
     }
-    double total = 0;
+    PrecoTotalFormulacao total;
     for (int linha = 0; linha < l.recordCount(); ++linha) {
         l.readRow(linha, [&] {
             if (EhItem(l))
-                total += l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).asFloat()
-                         * l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat() * 0.01;
+                total.Somar(l.fieldByName(QStringLiteral("RELFORMPROD_PRECO")).value(),
+                            l.fieldByName(QStringLiteral("RELFORMPROD_PROP")).asFloat());
         });
     }
     if (!aberta)
         l.close();
     ds::DataSet& m = d->sdForm;
     ds::Field& preco = m.fieldByName(QStringLiteral("FORM_PRECO"));
-    const fb::Decimal novo = fb::Decimal::fromDouble(total, 4);
-    if (!preco.isNull() && preco.asDecimal() == novo)
+    if (total.Igual(preco.value()))
         return;
     // The sum of prices stored at once is stored at once too: it is no
     // change of the user's to save, to ask about or to lose on Cancelar.
     const int id = FormId();
     if (id != 0)
-        Tdtm::instancia()->executar([&](fb::Transaction& tr) {
-            fb::Query q(tr, QStringLiteral("update Form set Form_Preco = :Preco where Form_Id = :Form_Id"));
-            q.bind(QStringLiteral("Preco"), QVariant::fromValue(novo));
-            q.bind(QStringLiteral("Form_Id"), id);
-            q.execute();
-        });
-    m.valorDoBanco(preco, QVariant::fromValue(novo));
+        Tdtm::instancia()->executar([&](fb::Transaction& tr) { total.Gravar(tr, id, preco.value()); });
+    m.valorDoBanco(preco, total.Valor());
 }
 
 void TfchForm::MarcarTodos(const QString& campo, bool marcar)

@@ -228,16 +228,6 @@ void TfchFormDlg::aoEntrarNaPagina(int indice)
         p->abrir();
 }
 
-bool TfchFormDlg::gravarPendencias()
-{
-    if (!gravarControles())
-        return false;
-    return TratadorErros::executar([this] {
-        if (PaginaForm* p = pagina(pgc->currentIndex()))
-            p->gravar();
-    });
-}
-
 void TfchFormDlg::mostrarResultados()
 {
     const int indice = pgc->indexOf(pgResultados);
@@ -293,7 +283,7 @@ void TfchFormDlg::irParaRequisito(const RequisitoForm& r)
 
 void TfchFormDlg::otimizar()
 {
-    if (!gravarPendencias())
+    if (!gravarControles())  // the detail lists too
         return;
     // The run paints nothing on the way: the window shows the outcome once,
     // on its results page, before the user is told.
@@ -321,7 +311,7 @@ void TfchFormDlg::otimizar()
 
 void TfchFormDlg::comandoBiblioteca(const QString& pergunta, const std::function<void()>& copiar)
 {
-    if (m_form.interacao().perguntar(pergunta) != Interacao::Resposta::Sim || !gravarPendencias())
+    if (m_form.interacao().perguntar(pergunta) != Interacao::Resposta::Sim || !gravarControles())
         return;
     if (TratadorErros::executar([&] {
             CursorEspera espera;

@@ -85,9 +85,6 @@ private:
     void criarPaginaMestre();
     TNBitBtn* novoComando(const char* nome, const QString& caption, void (TfchFormDlg::*acao)());
     PaginaForm* pagina(int indice) const;
-    // What the controls and the current page's lists are editing, saved;
-    // false when refused (the user was told).
-    bool gravarPendencias();
     void atualizarCaption();
     void mostrarResultados();
     // After the question: the raw materials brought up to date with the
