@@ -1,5 +1,6 @@
 #include "data/ParadaPorSinal.h"
 
+#include "data/ArquivosParciais.h"
 #include "data/firebird/FbConnection.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -95,6 +97,15 @@ void ParadaPorSinal::encerrarProcesso()
         const int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nulo >= 0)
             ::dup2(nulo, STDERR_FILENO);
+        ArquivosParciais::removerTodos();
+        // The engine's shutdown waits for the calls under way, and one waiting
+        // for a server that never answers would hold the stop for minutes.
+        // Past this, the process ends as if killed, which the database
+        // survives: what was under way is undone when it is next opened.
+        std::thread([sinal] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            std::_Exit(128 + sinal);
+        }).detach();
         fb::shutdownEngine();
         std::_Exit(128 + sinal);
     }).detach();

@@ -1,5 +1,6 @@
 #include "data/Pastas.h"
 
+#include "data/ArquivosParciais.h"
 #include "data/EUserException.h"
 
 #include <QCoreApplication>
@@ -91,8 +92,10 @@ void Pastas::removerTempsOrfaos()
         bool ok = false;
         const qint64 pid = nome.mid(PrefixoProcesso.size()).toLongLong(&ok);
         // Signal 0 only asks whether the process exists.
-        if (ok && pid > 0 && pid != eu && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+        if (ok && pid > 0 && pid != eu && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH) {
+            ArquivosParciais::removerDeixados(temp.filePath(nome));
             QDir(temp.filePath(nome)).removeRecursively();
+        }
     }
 }
 

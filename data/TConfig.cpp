@@ -31,6 +31,7 @@ const QString ChaveDatabase = QStringLiteral("KaveNor/Database");
 const QString ChaveDatabaseUser = QStringLiteral("KaveNor/DatabaseUser");
 const QString ChaveDatabasePassword = QStringLiteral("KaveNor/DatabasePassword");
 const QString ChaveTempoLimite = QStringLiteral("Otimizador/TempoLimite");
+const QString ChaveTempoConexao = QStringLiteral("KaveNor/TempoConexao");
 const QString ChaveBackupAutomatico = QStringLiteral("Backup/Automatico");
 const QString ChaveFalhaBackupAutomatico = QStringLiteral("Backup/FalhaAutomatico");
 
@@ -205,12 +206,17 @@ QStringList TConfig::Ler()
         && (QFile::permissions(arq) & ~(SoDoDono | QFile::ReadUser | QFile::WriteUser)))
         QFile::setPermissions(arq, SoDoDono);
 
-    const QString tempo = texto(s.value(ChaveTempoLimite)).trimmed();
-    if (!tempo.isEmpty() && !segundosValidos(tempo))
-        avisos << QStringLiteral("O tempo limite do otimizador gravado nas configurações "
-                                 "(\"%1\") não é válido; foram usados %2 segundos.")
-                      .arg(tempo)
-                      .arg(TempoLimitePadrao);
+    const auto conferirSegundos = [&](const QString& chave, const QString& oQue, int padrao) {
+        const QString tempo = texto(s.value(chave)).trimmed();
+        if (!tempo.isEmpty() && !segundosValidos(tempo))
+            avisos << QStringLiteral("O %1 gravado nas configurações (\"%2\") não é válido; foram usados %3 "
+                                     "segundos.")
+                          .arg(oQue, tempo)
+                          .arg(padrao);
+    };
+    conferirSegundos(ChaveTempoLimite, QStringLiteral("tempo limite do otimizador"), TempoLimitePadrao);
+    conferirSegundos(ChaveTempoConexao, QStringLiteral("tempo de espera pelo servidor do banco de dados"),
+                     TempoConexaoPadrao);
 
     if (s.status() == QSettings::FormatError)
         avisos << QStringLiteral("O arquivo de configurações \"%1\" tem um formato inválido.")
@@ -348,4 +354,9 @@ QString TConfig::SenhaExportacaoLista()
 int TConfig::TempoLimite()
 {
     return segundosValidos(lerAdministrativo(ChaveTempoLimite, {})).value_or(TempoLimitePadrao);
+}
+
+int TConfig::TempoConexao()
+{
+    return segundosValidos(lerAdministrativo(ChaveTempoConexao, {})).value_or(TempoConexaoPadrao);
 }

@@ -22,6 +22,8 @@
 //              DatabaseUser      default "SYSDBA"
 //              DatabasePassword  only when no desktop keyring took it; default
 //                                "plumwater"
+//              TempoConexao      seconds to wait for a database server's
+//                                answer when connecting, default 15
 //   [Otimizador] TempoLimite      seconds one optimisation may run, default 60
 //   [Backup]   Automatico        "true": a backup when the window closes, at
 //                                most one a day (default on); read by Ler,
@@ -44,6 +46,7 @@ public:
     static constexpr double CotDolarMax = 10.0;
     static constexpr int PortaPadrao = 25;
     static constexpr int TempoLimitePadrao = 60;
+    static constexpr int TempoConexaoPadrao = 15;
 
     // Loads the file (defaults for what is missing). Returns, in Portuguese,
     // what could not be used and was replaced by its default; an unreadable
@@ -102,6 +105,7 @@ public:
     // a server's, or when the file cannot be written; nothing changes then.
     static void SalvarBanco(const QString& database, const QString& usuario, const QString& senha);
     static int TempoLimite();
+    static int TempoConexao();
     // What unlocks the hidden spreadsheet export of the lists.
     static QString SenhaExportacaoLista();
 

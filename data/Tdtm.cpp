@@ -113,6 +113,7 @@ fb::ConnectionParams Tdtm::parametros(const QString& banco)
     params.database = banco;
     params.user = TConfig::DatabaseUser();
     params.password = TConfig::DatabasePassword();
+    params.segundosParaConectar = TConfig::TempoConexao();
     return params;
 }
 
@@ -319,12 +320,24 @@ void Tdtm::Del_Cli(int cliId)
     executarProcedimento(QStringLiteral("execute procedure DEL_CLI(:Cli_Id)"), {cliId});
 }
 
+namespace {
+
+// It holds old copies of the databases: readable by their owner only.
+QString criarPastaDeBackup(const QString& pasta)
+{
+    const bool existia = QFileInfo(pasta).isDir();
+    if (!existia && !QDir().mkpath(pasta))
+        throw EUserException(QStringLiteral("Não foi possível criar a pasta de backup \"%1\".").arg(pasta));
+    if (!existia)
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pasta;
+}
+
+}  // namespace
+
 QString Tdtm::dirBackup()
 {
-    const QString pasta = Pastas::DirDB() + QStringLiteral("backup/");
-    if (!QDir().mkpath(pasta))
-        throw EUserException(QStringLiteral("Não foi possível criar a pasta de backup \"%1\".").arg(pasta));
-    return pasta;
+    return criarPastaDeBackup(Pastas::DirDB() + QStringLiteral("backup/"));
 }
 
 // --- version and conversion ------------------------------------------------
@@ -435,8 +448,7 @@ void Tdtm::ConverterDB()
                     .arg(codigo)
                     .arg(temporario));
 
-        const QString pastaBackup = pasta + QStringLiteral("backup/");
-        QDir().mkpath(pastaBackup);
+        const QString pastaBackup = criarPastaDeBackup(pasta + QStringLiteral("backup/"));
         const QString anterior = pastaBackup + nome + QLatin1Char('_') + carimbo + QStringLiteral(".fdb");
         if (!QFile::rename(banco, anterior))
             throw EUserException(QStringLiteral("Não foi possível mover o banco de dados para \"%1\".").arg(anterior));

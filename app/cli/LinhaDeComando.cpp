@@ -34,15 +34,6 @@ void escreverErro(const QString& texto)
     std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
 }
 
-fb::ConnectionParams parametrosDoBanco(const QString& arquivo)
-{
-    fb::ConnectionParams p;
-    p.database = arquivo;
-    p.user = TConfig::DatabaseUser();
-    p.password = TConfig::DatabasePassword();
-    return p;
-}
-
 // The percentage on the terminal in steps of ten, after the step's title.
 ProgressoPercentual::Funcao progressoNoTerminal(QTextStream& out, const QString& titulo)
 {
@@ -192,7 +183,7 @@ int LinhaDeComando::criarBanco()
         m_args << m_banco;
     if (m_args.size() != 1)
         throw EUserException(QStringLiteral("Informe o arquivo do banco de dados a criar."));
-    fb::ConnectionParams params = parametrosDoBanco(m_args.first());
+    fb::ConnectionParams params = Tdtm::parametros(m_args.first());
     params.database = caminhoDoBanco(params.database);
     const QString& arquivo = params.database;
     CriadorBanco::criar(params, demo);
@@ -206,13 +197,13 @@ int LinhaDeComando::prepararDemo()
     const bool bancoConfigurado = arquivo.isEmpty();
     if (bancoConfigurado)
         arquivo = TConfig::Database();
-    if (fb::Connection::existe(parametrosDoBanco(arquivo))) {
+    if (fb::Connection::existe(Tdtm::parametros(arquivo))) {
         BancoDoComando(arquivo).dtm.conectar();  // one that does not open is not ready
         m_out << QStringLiteral("Banco de dados: %1").arg(arquivo) << Qt::endl;
         return 0;
     }
     TConfig::CotDolar();  // the demo's formulations are optimised below
-    CriadorBanco::criar(parametrosDoBanco(arquivo), true);
+    CriadorBanco::criar(Tdtm::parametros(arquivo), true);
     m_out << QStringLiteral("Banco de demonstração criado: %1").arg(arquivo) << Qt::endl;
 
     BancoDoComando banco(arquivo);

@@ -13,9 +13,9 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -63,10 +63,12 @@ QString nomeDaEntrada(archive_entry* e)
 }
 
 // Walks the entries; `usar` says for each whether its content is wanted and
-// where it goes (nullptr: only counted and checked).
+// where it goes (nullptr: only counted and checked), and `conferencia` may
+// refuse what goes there.
 QVector<ArquivoKv1dbz::Entrada> percorrer(const QString& arquivo, bool lerConteudo,
-                                          const std::function<bool(const QString&, QFile*&)>& usar,
-                                          const ProgressoBytes& progresso)
+                                          const std::function<bool(const QString&, ArquivoTemporario*&)>& usar,
+                                          const ProgressoBytes& progresso,
+                                          const ArquivoKv1dbz::Conferencia& conferencia = {})
 {
     Leitura a = abrirLeitura(arquivo);
     QVector<ArquivoKv1dbz::Entrada> entradas;
@@ -76,19 +78,25 @@ QVector<ArquivoKv1dbz::Entrada> percorrer(const QString& arquivo, bool lerConteu
     while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
         ArquivoKv1dbz::Entrada entrada;
         entrada.nome = nomeDaEntrada(e);
-        QFile* saida = nullptr;
+        ArquivoTemporario* saida = nullptr;
         if (!lerConteudo || !usar(entrada.nome, saida)) {
             entradas << entrada;
             continue;  // the next header skips the content
         }
         const qint64 total = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
+        const bool conferir = saida && conferencia.tamanho;
+        if (conferir)
+            conferencia.tamanho(total);
         QCryptographicHash hash(QCryptographicHash::Sha256);
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), bloco.data(), bloco.size())) > 0) {
+            if (conferir)
+                conferencia.tamanho(entrada.tamanho + n);
+            if (saida && entrada.tamanho == 0 && conferencia.inicio)
+                conferencia.inicio(QByteArrayView(bloco.constData(), n));
             hash.addData(QByteArrayView(bloco.constData(), n));
-            if (saida && saida->write(bloco.constData(), n) != n)
-                throw EUserException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                         .arg(nativo(saida->fileName()), saida->errorString()));
+            if (saida && saida->dispositivo().write(bloco.constData(), n) != n)
+                throw saida->falha(errno);
             entrada.tamanho += n;
             if (progresso)
                 progresso(entrada.tamanho, std::max(total, entrada.tamanho));
@@ -176,7 +184,7 @@ ArquivoKv1dbz::Entrada ArquivoKv1dbz::gravar(ArquivoTemporario& destino, const Q
 QVector<ArquivoKv1dbz::Entrada> ArquivoKv1dbz::conferir(const QString& arquivo, const ProgressoBytes& progresso)
 {
     return percorrer(
-        arquivo, true, [](const QString&, QFile*&) { return true; }, progresso);
+        arquivo, true, [](const QString&, ArquivoTemporario*&) { return true; }, progresso);
 }
 
 QStringList ArquivoKv1dbz::nomes(const QString& arquivo)
@@ -187,27 +195,21 @@ QStringList ArquivoKv1dbz::nomes(const QString& arquivo)
     return lista;
 }
 
-ArquivoKv1dbz::Entrada ArquivoKv1dbz::extrair(const QString& arquivo, const QString& nome, const QString& destino,
-                                              const ProgressoBytes& progresso)
+ArquivoKv1dbz::Entrada ArquivoKv1dbz::extrair(const QString& arquivo, const QString& nome, ArquivoTemporario& destino,
+                                              const ProgressoBytes& progresso, const Conferencia& conferencia)
 {
-    QFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EUserException(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nativo(destino), saida.errorString()));
     bool achada = false;
     const QVector<Entrada> entradas = percorrer(
         arquivo, true,
-        [&](const QString& n, QFile*& f) {
+        [&](const QString& n, ArquivoTemporario*& d) {
             if (n != nome || achada)
                 return false;
-            f = &saida;
+            d = &destino;
             achada = true;
             return true;
         },
-        progresso);
-    if (!saida.flush() || ::fsync(saida.handle()) != 0)
-        throw EUserException(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nativo(destino), saida.errorString()));
+        progresso, conferencia);
+    destino.descarregar();
     for (const Entrada& e : entradas)
         if (e.nome == nome)
             return e;

@@ -33,9 +33,19 @@ public:
     static QVector<Entrada> conferir(const QString& arquivo, const ProgressoBytes& progresso = {});
     // The names of the entries, from the archive's headers.
     static QStringList nomes(const QString& arquivo);
-    // Writes the content of entry `nome` to `destino` (created or emptied).
-    static Entrada extrair(const QString& arquivo, const QString& nome, const QString& destino,
-                           const ProgressoBytes& progresso = {});
+    // What the caller checks of an entry before its bytes are written; each
+    // raises EUserException to refuse it.
+    struct Conferencia {
+        // The size the header declares (before anything is read), then the
+        // bytes read so far, block by block: a header may lie.
+        std::function<void(qint64 tamanho)> tamanho;
+        // The first block, before it is written.
+        std::function<void(QByteArrayView inicio)> inicio;
+    };
+    // Writes the content of entry `nome` into `destino`, which the caller
+    // puts in its place.
+    static Entrada extrair(const QString& arquivo, const QString& nome, ArquivoTemporario& destino,
+                           const ProgressoBytes& progresso = {}, const Conferencia& conferencia = {});
 
     static QString msgIlegivel(const QString& arquivo, const QString& detalhe = {});
 };

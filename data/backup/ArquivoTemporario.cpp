@@ -1,12 +1,13 @@
 #include "data/backup/ArquivoTemporario.h"
 
+#include "data/ArquivosParciais.h"
 #include "data/ErroSistema.h"
 #include "data/EUserException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -48,6 +49,15 @@ QFile::Permissions permissoesDeArquivoNovo()
     return p;
 }
 
+QString nomeAleatorio()
+{
+    static const char letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString nome;
+    for (int i = 0; i < 6; ++i)
+        nome += QLatin1Char(letras[QRandomGenerator::global()->bounded(int(sizeof letras - 1))]);
+    return nome;
+}
+
 }  // namespace
 
 ArquivoTemporario::ArquivoTemporario(const QString& final, Acesso acesso, DestinoGravacao::Tipo tipo)
@@ -55,14 +65,23 @@ ArquivoTemporario::ArquivoTemporario(const QString& final, Acesso acesso, Destin
 {
     DestinoGravacao::conferir(final, tipo);
     const QFileInfo info(final);
-    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw EUserException(QStringLiteral("Não foi possível criar um arquivo na pasta \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(info.absolutePath()), TextoErroSistema(errno)));
-    m_caminho = tmp.fileName();
+    const QString prefixo = info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QLatin1Char('.'));
+    for (int tentativa = 0;; ++tentativa) {
+        m_caminho = prefixo + nomeAleatorio();
+        // Listed before it exists: a kill at any moment leaves nothing unlisted.
+        m_parcial = std::make_unique<ArquivosParciais::Registro>(m_caminho);
+        const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        const int erro = errno;
+        if (erro != EEXIST || tentativa >= 100)
+            throw EUserException(QStringLiteral("Não foi possível criar um arquivo na pasta \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(info.absolutePath()), TextoErroSistema(erro)));
+    }
     if (acesso == Acesso::Documento)
-        tmp.setPermissions(info.exists() ? QFile(final).permissions() : permissoesDeArquivoNovo());
+        QFile::setPermissions(m_caminho, info.exists() ? QFile(final).permissions() : permissoesDeArquivoNovo());
 }
 
 ArquivoTemporario::~ArquivoTemporario()
@@ -95,6 +114,12 @@ EUserException ArquivoTemporario::falha(int codigo) const
     return EUserException(mensagemErro(m_final, codigo ? TextoErroSistema(codigo) : QString()));
 }
 
+void ArquivoTemporario::descarregar()
+{
+    if (m_arquivo && !m_arquivo->flush())
+        throw falha(errno);
+}
+
 void ArquivoTemporario::colocar()
 {
     if (m_arquivo) {
@@ -112,5 +137,6 @@ void ArquivoTemporario::colocar()
     if (std::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(m_final).constData()) != 0)
         throw falha(errno);
     m_colocado = true;
+    m_parcial->soltar();
     sincronizar(QFileInfo(m_final).absolutePath());
 }

@@ -10,6 +10,10 @@ class EUserException;
 class QFile;
 class QIODevice;
 
+namespace ArquivosParciais {
+class Registro;
+}
+
 // A hidden file beside `final`, for writing what replaces it: every file the
 // program writes goes this way. It is removed when the object goes unless
 // colocar() put it in its place, so a failure leaves the final file as it
@@ -34,6 +38,8 @@ public:
     // The file open for writing, for a writer that takes a device; colocar()
     // closes it.
     QIODevice& dispositivo();
+    // What was written reaches the file, for a reader before colocar().
+    void descarregar();
     // Writes it to disk and renames it over the final file in one step: the
     // final name holds either the old content or the new, never a part.
     void colocar();
@@ -48,5 +54,6 @@ private:
     QString m_caminho;
     DestinoGravacao::Tipo m_tipo;
     std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<ArquivosParciais::Registro> m_parcial;
     bool m_colocado = false;
 };

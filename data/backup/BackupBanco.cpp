@@ -1,5 +1,6 @@
 #include "data/backup/BackupBanco.h"
 
+#include "data/ArquivosParciais.h"
 #include "data/DestinoGravacao.h"
 #include "data/EUserException.h"
 #include "data/Tdtm.h"
@@ -15,7 +16,11 @@
 #include <QTemporaryDir>
 
 BackupBanco::BackupBanco(Tdtm& dtm, ProgressoPercentual::Funcao progresso)
-    : m_dtm(dtm), m_progresso(std::move(progresso))
+    : m_dtm(dtm),
+      m_progresso(std::move(progresso)),
+      m_gravador([](ArquivoTemporario& destino, const QString& origem, const ProgressoBytes& p) {
+          return ArquivoKv1dbz::gravar(destino, origem, p);
+      })
 {
 }
 
@@ -61,6 +66,7 @@ ArquivoKv1dbz::Entrada BackupBanco::gravarDoServidor(const QString& banco, const
     if (!pasta.isValid())
         throw EUserException(QStringLiteral("Não foi possível gravar na pasta \"%1\".")
                                  .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
+    const ArquivosParciais::Registro parcial(pasta.path());
     const QString fbk = pasta.filePath(QStringLiteral("servidor.fbk"));
     const QString copia = pasta.filePath(QFileInfo(banco.section(u':', 1)).fileName());
     // The backup is smaller than the database; the share only has to grow.
@@ -91,8 +97,7 @@ ArquivoKv1dbz::Entrada BackupBanco::arquivar(const QString& banco, const QString
 {
     const int meio = inicio + (100 - inicio) * 6 / 10;
     ArquivoTemporario temporario(arquivo);
-    const ArquivoKv1dbz::Entrada gravada =
-        ArquivoKv1dbz::gravar(temporario, banco, m_progresso.etapa(inicio, meio));
+    const ArquivoKv1dbz::Entrada gravada = m_gravador(temporario, banco, m_progresso.etapa(inicio, meio));
     // What a restore will find: the archive read back as it lies on disk.
     const QVector<ArquivoKv1dbz::Entrada> lidas =
         ArquivoKv1dbz::conferir(temporario.caminho(), m_progresso.etapa(meio, 100));

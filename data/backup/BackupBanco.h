@@ -26,6 +26,12 @@ public:
     // Raises EUserException with the reason; returns the entry stored.
     ArquivoKv1dbz::Entrada gravar(const QString& arquivo);
 
+    // What writes the archive and says what it stored: ArquivoKv1dbz::gravar,
+    // unless a test puts a faulty writer in its place to see the check work.
+    using Gravador = std::function<ArquivoKv1dbz::Entrada(ArquivoTemporario& destino, const QString& origem,
+                                                          const ProgressoBytes& progresso)>;
+    void setGravador(Gravador gravador) { m_gravador = std::move(gravador); }
+
 private:
     ArquivoKv1dbz::Entrada gravarDoServidor(const QString& banco, const QString& arquivo);
     qint64 tamanhoNoServidor() const;
@@ -35,4 +41,5 @@ private:
 
     Tdtm& m_dtm;
     ProgressoPercentual m_progresso;
+    Gravador m_gravador;
 };

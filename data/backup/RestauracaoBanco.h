@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/backup/ArquivoKv1dbz.h"
 #include "data/backup/ProgressoPercentual.h"
 
 #include <QDateTime>
@@ -40,6 +41,9 @@ public:
 
 private:
     QString restaurarNoServidor(const QString& entrada, const QString& destino);
+    QString msgNaoEBanco() const;
+    // What the entry must be before its bytes go on their way to `destino`.
+    ArquivoKv1dbz::Conferencia conferencia(const QString& destino) const;
     void conferirBanco(const QString& extraido) const;
     QString trocar(ArquivoTemporario& novo, const QString& destino, const QString& pastaBackup);
 

@@ -22,6 +22,10 @@ void preencherLogin(Xpb& dpb, const ConnectionParams& p)
         dpb.texto(isc_dpb_password, p.password);
     dpb.texto(isc_dpb_lc_ctype, p.charset);
     dpb.inteiro(isc_dpb_sql_dialect, 3);
+    if (!p.local() && p.segundosParaConectar > 0)
+        dpb.inteiro(isc_dpb_connect_timeout, p.segundosParaConectar);
+    if (p.semGatilhosDoBanco)
+        dpb.inteiro(isc_dpb_no_db_triggers, 1);
 }
 
 // "host" of "host:/path" or "host/port:path".
@@ -48,6 +52,13 @@ void relancarFalhaDeConexao(const Error& e, const ConnectionParams& params)
                                                "Verifique se o servidor está no ar, se o nome e a porta estão "
                                                "corretos e se a rede funciona, e tente de novo.")
                                     .arg(servidorDe(database)));
+        // Also what a listener that never answers leaves when the wait ends.
+        if (e.hasCode(isc_connect_reject))
+            throw e.comMensagem(QStringLiteral("O servidor do banco de dados \"%1\" não respondeu em %2 segundos ou "
+                                               "recusou a conexão. Confira se o nome e a porta são de um servidor "
+                                               "Firebird e se ele está funcionando, e tente de novo.")
+                                    .arg(servidorDe(database))
+                                    .arg(params.segundosParaConectar > 0 ? params.segundosParaConectar : 180));
         // The file lives on the server: this machine's files say nothing about it.
         if ((e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) && t.contains(QLatin1String("open")))
             throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" não foi encontrado no servidor \"%2\". "

@@ -34,6 +34,12 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString charset = QStringLiteral("UTF8");
+    // How long a server may take to answer the connection; 0 leaves the
+    // engine's own limit (three minutes).
+    int segundosParaConectar = 0;
+    // For a database not yet trusted (one restored from a backup): its
+    // database triggers, ON CONNECT among them, are not run.
+    bool semGatilhosDoBanco = false;
 
     // A file of this machine ("host:/path" or "host/port:path" reach a server;
     // a Windows drive letter is not used here).

@@ -47,6 +47,8 @@ Servico conectar(const ConnectionParams& banco)
             spb.texto(isc_spb_user_name, banco.user);
             if (!banco.password.isEmpty())
                 spb.texto(isc_spb_password, banco.password);
+            if (!banco.local() && banco.segundosParaConectar > 0)
+                spb.inteiro(isc_spb_connect_timeout, banco.segundosParaConectar);
             return api().provider()->attachServiceManager(st, nome.constData(), spb.tamanho(), spb.buffer());
         }));
     } catch (const Error& e) {

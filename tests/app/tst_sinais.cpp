@@ -9,10 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +59,25 @@ public:
     QString home(const QString& caminho) const { return m_home.filePath(caminho); }
     QProcess& processo() { return m_processo; }
 
+    void escreverIni(const QByteArray& texto)
+    {
+        QVERIFY(QDir().mkpath(home(QStringLiteral(".local/share/Kavenor"))));
+        QFile ini(home(QStringLiteral(".local/share/Kavenor/kavenor.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(texto);
+    }
+
+    // Another run of the command line by the same user, to its end.
+    int executarCli(const QStringList& argumentos)
+    {
+        QProcess outro;
+        outro.setProcessEnvironment(m_processo.processEnvironment());
+        outro.start(QStringLiteral(KAVENOR_CLI), argumentos);
+        if (!outro.waitForFinished(PrazoMs))
+            return -1;
+        return outro.exitStatus() == QProcess::NormalExit ? outro.exitCode() : -1;
+    }
+
     // True when the program had the file open before the deadline.
     bool esperarAbrir(const QString& arquivo)
     {
@@ -80,6 +109,37 @@ private:
     QProcess m_processo;
 };
 
+// Listens on 127.0.0.1 and never accepts: the system completes each
+// connection, and nothing ever answers on it.
+class ServidorMudo {
+public:
+    ServidorMudo()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0
+            || ::listen(m_socket, 16) != 0
+            || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+            return;
+        m_porta = ntohs(endereco.sin_port);
+    }
+    ~ServidorMudo()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    ServidorMudo(const ServidorMudo&) = delete;
+    ServidorMudo& operator=(const ServidorMudo&) = delete;
+    int porta() const { return m_porta; }
+
+private:
+    int m_socket = -1;
+    int m_porta = 0;
+};
+
 void sinais()
 {
     QTest::addColumn<int>("sinal");
@@ -101,11 +161,7 @@ private slots:
         QFETCH(int, sinal);
         BancoTeste banco(true);
         Programa p;
-        QVERIFY(QDir().mkpath(p.home(QStringLiteral(".local/share/Kavenor"))));
-        QFile ini(p.home(QStringLiteral(".local/share/Kavenor/kavenor.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[KaveNor]\nDatabase=" + QFile::encodeName(banco.arquivo()) + "\n");
-        ini.close();
+        p.escreverIni("[KaveNor]\nDatabase=" + QFile::encodeName(banco.arquivo()) + "\n");
 
         p.processo().start(QStringLiteral(KAVENOR_GUI), {QStringLiteral("-debug")});
         QVERIFY2(p.esperarAbrir(banco.arquivo()), p.processo().readAllStandardError().constData());
@@ -154,6 +210,126 @@ private slots:
         con.open(banco.params());
         QVERIFY(contar(con, QStringLiteral("select count(*) from Form where Form_OtimizStatus = 0")) > 0);
         QCOMPARE(contar(con, QStringLiteral("select count(*) from Form")), total);
+    }
+
+    // A backup or a restore stopped half way leaves its hidden file. A signal
+    // removes it at once; after kill -9 the next start does.
+    void parcialDeixado_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("sinal");
+        for (const char* comando : {"backup", "restaurar"}) {
+            QTest::addRow("%s, SIGTERM", comando) << QString::fromLatin1(comando) << int(SIGTERM);
+            QTest::addRow("%s, SIGKILL", comando) << QString::fromLatin1(comando) << int(SIGKILL);
+        }
+    }
+    void parcialDeixado()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, sinal);
+        BancoTeste banco(true);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("copia.kv1dbz"));
+        Programa p;
+        QStringList argumentos{QStringLiteral("--banco"), banco.arquivo(), QStringLiteral("backup"), arquivo};
+        if (comando == QLatin1String("restaurar")) {
+            QCOMPARE(p.executarCli(argumentos), 0);
+            argumentos = QStringList{QStringLiteral("--banco"), banco.arquivo(), QStringLiteral("restaurar"), arquivo,
+                                     pasta.filePath(QStringLiteral("restaurado.fdb"))};
+        }
+        const auto ocultos = [&] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\."))); };
+
+        p.processo().start(QStringLiteral(KAVENOR_CLI), argumentos);
+        QVERIFY(p.processo().waitForStarted());
+        QDeadlineTimer prazo(PrazoMs);
+        while (ocultos().isEmpty() && p.processo().state() == QProcess::Running && !prazo.hasExpired())
+            QThread::usleep(500);
+        QVERIFY2(!ocultos().isEmpty(), "o arquivo oculto não apareceu a tempo");
+        ::kill(static_cast<pid_t>(p.processo().processId()), sinal);
+        QVERIFY(p.processo().waitForFinished(PrazoMs));
+        if (sinal == SIGKILL) {
+            QVERIFY2(!ocultos().isEmpty(), "nada ficou para a próxima execução remover");
+            QCOMPARE(p.executarCli({QStringLiteral("--banco"), banco.arquivo(), QStringLiteral("resumo")}), 0);
+        } else {
+            QCOMPARE(p.processo().exitCode(), 128 + sinal);
+        }
+        QCOMPARE(ocultos(), QStringList());
+        QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("restaurado.fdb"))));
+    }
+
+    // A server that accepts the connection and never answers: the wait ends
+    // at the time set, with a message, or at once on Ctrl+C.
+    void servidorMudo()
+    {
+        const ServidorMudo mudo;
+        QVERIFY(mudo.porta() > 0);
+        const QString banco = QStringLiteral("127.0.0.1/%1:/dados/kavenor.fdb").arg(mudo.porta());
+        {
+            Programa p;
+            p.escreverIni("[KaveNor]\nTempoConexao=2\n");
+            p.processo().start(QStringLiteral(KAVENOR_CLI), {QStringLiteral("--banco"), banco, QStringLiteral("resumo")});
+            QVERIFY(p.processo().waitForFinished(PrazoMs));
+            QCOMPARE(p.processo().exitCode(), 1);
+            const QString erros = QString::fromUtf8(p.processo().readAllStandardError());
+            QVERIFY2(erros.contains(QStringLiteral("não respondeu em 2 segundos")), qPrintable(erros));
+        }
+        {
+            Programa p;
+            p.processo().start(QStringLiteral(KAVENOR_CLI), {QStringLiteral("--banco"), banco, QStringLiteral("resumo")});
+            QVERIFY(p.processo().waitForStarted());
+            QTest::qWait(1000);
+            QVERIFY(p.processo().state() == QProcess::Running);
+            ::kill(static_cast<pid_t>(p.processo().processId()), SIGINT);
+            // The default wait is 15 s; the engine's own, three minutes.
+            QVERIFY2(p.processo().waitForFinished(5000), "Ctrl+C não interrompeu a espera pelo servidor");
+            QCOMPARE(p.processo().exitCode(), 130);
+        }
+    }
+
+    // The engine's lock folder after a process was killed: its files belong
+    // to nobody when no process of ours is running, and are made anew; while
+    // another runs, they are its own and stay.
+    void travasDeixadas()
+    {
+        BancoTeste banco(true);
+        QTemporaryDir tmp;
+        const QString travas = tmp.filePath(QStringLiteral("kavenor-firebird-%1").arg(::getuid()));
+        QVERIFY(QDir().mkpath(travas));
+        QVERIFY(QFile::setPermissions(travas, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString deixado = travas + QStringLiteral("/fb_lock_deixado");
+        QFile lixo(deixado);
+        QVERIFY(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, '\xff'));
+        lixo.close();
+
+        Programa p;
+        QProcessEnvironment env = p.processo().processEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        p.processo().setProcessEnvironment(env);
+        const QStringList resumo{QStringLiteral("--banco"), banco.arquivo(), QStringLiteral("resumo")};
+        {
+            // What a running process holds.
+            const int uso = ::open(QFile::encodeName(travas + QStringLiteral("/kavenor.uso")).constData(),
+                                   O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(uso >= 0 && ::flock(uso, LOCK_SH) == 0);
+            QCOMPARE(p.executarCli(resumo), 0);
+            ::close(uso);
+            QVERIFY(QFileInfo::exists(deixado));
+        }
+        QCOMPARE(p.executarCli(resumo), 0);
+        QVERIFY(!QFileInfo::exists(deixado));
+
+        // A folder of that name made by another user is not used.
+        if (::geteuid() == 0) {
+            QVERIFY(QDir(travas).removeRecursively());
+            QVERIFY(QDir().mkdir(travas));
+            QVERIFY(::chown(QFile::encodeName(travas).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(travas).constData(), 0777) == 0);
+            QCOMPARE(p.executarCli(resumo), 0);
+            QVERIFY(QDir(travas).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+            QVERIFY(QFileInfo(p.home(QStringLiteral(".cache/kavenor-firebird"))).isDir());
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Backup and restore of the database file, on real embedded databases.
 #include "tests/support/AmbienteBanco.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/MontagemTeste.h"
 
 #include "data/CriadorBanco.h"
 #include "data/EUserException.h"
@@ -8,6 +9,7 @@
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/backup/ArquivoKv1dbz.h"
+#include "data/backup/ArquivoTemporario.h"
 #include "data/backup/BackupAutomatico.h"
 #include "data/backup/BackupBanco.h"
 #include "data/backup/RestauracaoBanco.h"
@@ -87,6 +89,29 @@ void gravarZip(const QString& zip, const QString& origem)
     archive_entry_set_size(e, dados.size());
     archive_write_header(a, e);
     archive_write_data(a, dados.constData(), dados.size());
+    archive_entry_free(e);
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+// A 7-Zip archive whose one entry, `tamanho` bytes of zeros, packs into a few
+// hundred kilobytes: what a decompression bomb looks like.
+void gravarBomba(const QString& arquivo, qint64 tamanho)
+{
+    archive* a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    archive_write_set_format_option(a, "7zip", "compression", "lzma2");
+    archive_write_set_format_option(a, "7zip", "compression-level", "1");
+    archive_write_open_filename(a, QFile::encodeName(arquivo).constData());
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, "kavenor.fdb");
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0600);
+    archive_entry_set_size(e, tamanho);
+    archive_write_header(a, e);
+    const QByteArray zeros(1 << 20, '\0');
+    for (qint64 feito = 0; feito < tamanho; feito += zeros.size())
+        archive_write_data(a, zeros.constData(), zeros.size());
     archive_entry_free(e);
     archive_write_close(a);
     archive_write_free(a);
@@ -248,6 +273,10 @@ private slots:
         QTest::newRow("another program's database") << "outro banco" << naoBanco;
         QTest::newRow("other version") << "outra versao" << QStringLiteral("contém um banco de dados da versão 1.3.0");
         QTest::newRow("no database entry") << "sem fdb" << QStringLiteral("sem banco");
+        // Each must be refused within seconds: none may hang the restore.
+        QTest::newRow("endless ON CONNECT trigger")
+            << "gatilho" << QStringLiteral("executa comandos ao ser aberto");
+        QTest::newRow("decompression bomb") << "bomba" << QStringLiteral("muito mais do que cabe num backup");
     }
     void badArchiveChangesNothing()
     {
@@ -285,6 +314,16 @@ private slots:
             p.password = TConfig::DatabasePassword();
             fb::Connection::createDatabase(p);
             ArquivoKv1dbz::gravar(arquivo, entrada);
+        } else if (tipo == QLatin1String("gatilho")) {
+            BancoTeste hostil(false);
+            fb::Connection con;
+            con.open(hostil.params());
+            executarSql(con, {QStringLiteral("create trigger SEMPRE on connect as declare i integer = 0; "
+                                             "begin while (1 = 1) do i = 1 - i; end")});
+            con.close();
+            ArquivoKv1dbz::gravar(arquivo, hostil.arquivo());
+        } else if (tipo == QLatin1String("bomba")) {
+            gravarBomba(arquivo, qint64(600) << 20);
         } else if (tipo == QLatin1String("outra versao")) {
             BancoTeste antigo(false);
             fb::Connection con;
@@ -343,6 +382,73 @@ private slots:
 
     // Another connection keeps the engine on the file: neither command may
     // read or replace it, and an earlier backup of the same name stays.
+    // The archive, read back, must hold the database byte for byte: a writer
+    // that changes one byte and says it stored the database is caught, and
+    // nothing is left.
+    void archiveThatDiffersIsRefused()
+    {
+        const QString arquivo = caminho(QStringLiteral("b.kv1dbz"));
+        BackupBanco backup(dtm());
+        QTemporaryDir outra;
+        backup.setGravador([&](ArquivoTemporario& destino, const QString& origem, const ProgressoBytes& p) {
+            const QString copia = outra.filePath(QFileInfo(origem).fileName());
+            QFile::copy(origem, copia);
+            QFile f(copia);
+            f.open(QIODevice::ReadWrite);
+            f.seek(f.size() / 2);
+            const char c = f.peek(1).at(0);
+            f.write(QByteArray(1, static_cast<char>(c ^ 1)));
+            f.close();
+            ArquivoKv1dbz::Entrada dito = ArquivoKv1dbz::gravar(destino, copia, p);
+            dito.sha256 = sha256(origem);
+            return dito;
+        });
+        QString mensagem;
+        try {
+            backup.gravar(arquivo);
+        } catch (const EUserException& e) {
+            mensagem = e.mensagem();
+        }
+        QVERIFY2(mensagem.contains(QStringLiteral("não confere com o banco de dados")), qPrintable(mensagem));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A small file system of its own: the restore is refused before a byte
+    // is written, naming the destination, not a hidden file.
+    void fullDiskNamesTheDestination()
+    {
+        if (!root())
+            QSKIP("só root monta um sistema de arquivos pequeno");
+        Montagem pequena(QStringLiteral("size=2m"));
+        QVERIFY(pequena.ok());
+        const QString arquivo = backupDoBanco();
+        const QString destino = pequena.caminho(QStringLiteral("novo.fdb"));
+        const QString resultado = restaurar(arquivo, destino, dtm().dirBackup());
+        QVERIFY2(resultado.contains(QStringLiteral("\"%1\": disco cheio").arg(destino)), qPrintable(resultado));
+        QVERIFY(QDir(pequena.caminho(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    }
+
+    // On another disk the old database is copied, not renamed: the copy
+    // keeps who may read it.
+    void oldDatabaseOnAnotherDiskKeepsItsPermissions()
+    {
+        if (!root())
+            QSKIP("só root monta um sistema de arquivos");
+        Montagem outroDisco(QStringLiteral("size=64m"));
+        QVERIFY(outroDisco.ok());
+        const QFile::Permissions donoEGrupo = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(banco(), donoEGrupo));
+        const QString arquivo = backupDoBanco();
+        QString anterior;
+        QCOMPARE(restaurar(arquivo, banco(), outroDisco.caminho(QString()), &anterior), QString());
+        const QFile::Permissions deTodos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(anterior) & deTodos, donoEGrupo);
+        QCOMPARE(QFile::permissions(banco()) & deTodos, donoEGrupo);
+    }
+
     void databaseInUse()
     {
         const QString arquivo = backupDoBanco();
