@@ -66,12 +66,13 @@ void ArquivosParciais::liberar(const QString& caminho)
         gravarLista();
 }
 
+// The list stays as it is, on disk too: the program's other threads run on
+// until the process ends, and may make one of them again.
 void ArquivosParciais::removerTodos()
 {
     const std::lock_guard trava(g_mutex);
     for (const QString& caminho : std::as_const(g_caminhos))
         remover(caminho);
-    g_caminhos.clear();
 }
 
 void ArquivosParciais::removerDeixados(const QString& pastaDoProcesso)

@@ -33,7 +33,9 @@ private:
     QString m_caminho;
 };
 
-// On a signal, from any thread: removes every one still registered.
+// On a signal, from any thread: removes every one still registered. Called
+// again just before the process ends, for what the running code made
+// meanwhile; the next start removes what came after.
 void removerTodos();
 
 // The leftovers listed in `pastaDoProcesso`, the folder of a process that no

@@ -97,17 +97,21 @@ void ParadaPorSinal::encerrarProcesso()
         const int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nulo >= 0)
             ::dup2(nulo, STDERR_FILENO);
+        const auto terminar = [sinal] {
+            ArquivosParciais::removerTodos();
+            std::_Exit(128 + sinal);
+        };
         ArquivosParciais::removerTodos();
         // The engine's shutdown waits for the calls under way, and one waiting
         // for a server that never answers would hold the stop for minutes.
         // Past this, the process ends as if killed, which the database
         // survives: what was under way is undone when it is next opened.
-        std::thread([sinal] {
+        std::thread([terminar] {
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            std::_Exit(128 + sinal);
+            terminar();
         }).detach();
         fb::shutdownEngine();
-        std::_Exit(128 + sinal);
+        terminar();
     }).detach();
 }
 

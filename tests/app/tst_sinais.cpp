@@ -253,7 +253,7 @@ private slots:
         } else {
             QCOMPARE(p.processo().exitCode(), 128 + sinal);
         }
-        QCOMPARE(ocultos(), QStringList());
+        QVERIFY2(ocultos().isEmpty(), qPrintable(ocultos().join(u' ')));
         QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("restaurado.fdb"))));
     }
 

@@ -8,6 +8,7 @@
 #include "data/firebird/FbError.h"
 #include "data/firebird/FbTransaction.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -120,6 +121,60 @@ private slots:
         const QStringList esperado = solucoes(conSozinho, cliId);
         QVERIFY(esperado.size() > 3);
         QCOMPARE(solucoes(conJuntos, cliId), esperado);
+    }
+
+    // The window open on the database while a batch of the same user runs:
+    // the batch stores what it stores alone, and each program leaves its
+    // temporary folder behind it when it ends.
+    void janelaEUmLoteAoMesmoTempo()
+    {
+        EXIGIR_SERVIDOR(*m_srv);
+        const QString sozinho = m_srv->copiarBancoTeste(QStringLiteral("sozinho2.fdb"));
+        const QString comJanela = m_srv->copiarBancoTeste(QStringLiteral("janela.fdb"));
+        fb::Connection con;
+        con.open(m_srv->params(QStringLiteral("janela.fdb")));
+        const QString cli = QString::number(clienteMaior(con));
+        int codigo = -1;
+        auto unico = iniciarCli({QStringLiteral("atualizar-todas"), cli, QStringLiteral("--banco"), sozinho});
+        const QString saidaUnico = terminar(*unico, codigo);
+        QVERIFY2(codigo == 0 || codigo == 2, qPrintable(saidaUnico));
+
+        const QString arqIni = m_home.filePath(QStringLiteral(".local/share/Kavenor/kavenor.ini"));
+        {
+            QSettings s(arqIni, QSettings::IniFormat);
+            s.setValue(QStringLiteral("KaveNor/Database"), comJanela);
+            s.setValue(QStringLiteral("Backup/Automatico"), false);
+        }
+        QProcess janela;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+            env.remove(QString::fromLatin1(var));
+        janela.setProcessEnvironment(env);
+        janela.start(QStringLiteral(KAVENOR_GUI), {QStringLiteral("-debug")});
+        QVERIFY(janela.waitForStarted());
+        const QString conectada = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1")
+                                      .arg(janela.processId());
+        for (QDeadlineTimer prazo(60000); valorSql(con, conectada).toInt() == 0 && !prazo.hasExpired();)
+            QTest::qWait(200);
+        QVERIFY2(valorSql(con, conectada).toInt() > 0, janela.readAllStandardError().constData());
+
+        auto lote = iniciarCli({QStringLiteral("atualizar-todas"), cli, QStringLiteral("--banco"), comJanela});
+        int codigoLote = -1;
+        const QString saidaLote = terminar(*lote, codigoLote);
+        QVERIFY2(codigoLote == codigo, qPrintable(saidaLote));
+        QCOMPARE(janela.state(), QProcess::Running);
+        janela.terminate();
+        QVERIFY(janela.waitForFinished(30000));
+        QCOMPARE(janela.exitCode(), 143);
+        QSettings(arqIni, QSettings::IniFormat).remove(QStringLiteral("KaveNor/Database"));
+
+        const QDir temp(m_home.filePath(QStringLiteral("Documents/Kavenor/temp")));
+        QCOMPARE(temp.entryList({QStringLiteral("proc-*")}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        fb::Connection conSozinho;
+        conSozinho.open(m_srv->params(QStringLiteral("sozinho2.fdb")));
+        QCOMPARE(solucoes(con, cli.toInt()), solucoes(conSozinho, cli.toInt()));
     }
 
     // The server goes away while the batch waits on a formulation another
