@@ -1,26 +1,20 @@
 #pragma once
 
+#include "data/RelatoErro.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
 
-// The last stop of an error nobody handled. Errors the user can act on
-// (EUserException, database, conversion and invalid-operation errors) are
-// shown as they are; anything else is written with a stack trace to a log
-// under Pastas::DirLog() and then shown.
+// The last stop of an error nobody handled: told in a message box, as
+// RelatoErro words it.
 class TratadorErros {
 public:
-    enum class Tipo { Usuario, Inesperado };
+    using Relato = RelatoErro;
+    using Tipo = RelatoErro::Tipo;
 
-    struct Relato {
-        Tipo tipo;
-        QString mensagem;
-        QString arquivoLog;  // unexpected errors and engine errors told in other words; empty when not written
-    };
-
-    // Classifies the error and, when it is unexpected, writes the log.
-    static Relato relatar(std::exception_ptr erro);
+    static Relato relatar(std::exception_ptr erro) { return RelatoErro::de(erro); }
     // relatar, then a message box (or the presenter set below).
     static void tratar(std::exception_ptr erro);
     // Runs f; an error it raises is handled here instead of crossing the
@@ -28,8 +22,4 @@ public:
     static bool executar(const std::function<void()>& f);
     // Replaces the message box, e.g. in tests; an empty function restores it.
     static void setApresentador(std::function<void(const Relato&)> apresentador);
-
-private:
-    static QString gravarLog(const QString& mensagem);
-    static QString pilha();
 };

@@ -9,6 +9,7 @@
 #include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Pastas.h"
+#include "data/RelatoErro.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
@@ -114,17 +115,8 @@ int LinhaDeComando::executar()
             return restaurar();
         escreverErro(QStringLiteral("Comando desconhecido: %1").arg(comando));
         return ajuda(1);
-    } catch (const EUserException& e) {
-        escreverErro(e.mensagem());
-    } catch (const fb::Error& e) {
-        // The engine's own text is English: it comes second, as the details.
-        const bool semTraducao = e.gdsCode() != 0 && e.detalhes().isEmpty() && !e.registroAlteradoPorOutro();
-        escreverErro(semTraducao ? QStringLiteral("O banco de dados recusou a operação.") : e.message());
-        if (semTraducao || !e.detalhes().isEmpty())
-            escreverErro(QStringLiteral("Detalhes: ") + e.textoDoMotor());
-    } catch (const std::exception& e) {
-        escreverErro(QStringLiteral("Erro inesperado do programa."));
-        escreverErro(QStringLiteral("Detalhes: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        escreverErro(RelatoErro::de(std::current_exception()).texto());
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "data/backup/BackupBanco.h"
 #include "data/backup/RestauracaoBanco.h"
+#include "data/firebird/EnderecoBanco.h"
 #include "data/firebird/FbConnection.h"
 #include "ui/Ajuda.h"
 
@@ -87,10 +88,13 @@ QString escolher(QWidget* janela, const char* nome, const QString& titulo, QFile
 // proposed. Empty when cancelled.
 QString destinoNoServidor(QWidget* janela, const QString& atual, const QString& entrada)
 {
-    const QString pasta = atual.section(u':', 1).section(u'/', 0, -2);
-    const QString sugerido = atual.section(u':', 0, 0) + u':' + pasta + u'/' + QFileInfo(entrada).completeBaseName()
-                             + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmm"))
-                             + QStringLiteral(".fdb");
+    const EnderecoBanco endereco(atual);
+    const QString pasta = endereco.caminho().section(u'/', 0, -2);
+    const QString sugerido = endereco
+                                 .comCaminho(pasta + u'/' + QFileInfo(entrada).completeBaseName()
+                                             + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmm"))
+                                             + QStringLiteral(".fdb"))
+                                 .texto();
     QInputDialog dlg(janela);
     dlg.setObjectName(QStringLiteral("dlgSaveDBServidor"));
     Ajuda::definirChave(&dlg, QStringLiteral("backup"));

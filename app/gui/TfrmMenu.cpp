@@ -25,15 +25,14 @@
 #include "reports/ui/TdlgRptProd.h"
 #include "ui/TratadorErros.h"
 #include "ui/controls/TNConfig.h"
-#include "data/EUserException.h"
 #include "data/Formatacao.h"
 #include "data/Interacao.h"
 #include "data/Pastas.h"
+#include "data/RelatoErro.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/VersaoPrograma.h"
 #include "data/backup/BackupAutomatico.h"
-#include "data/firebird/FbError.h"
 #include "ui/Ajuda.h"
 #include "ui/AtalhoAjuda.h"
 #include "ui/TdlgConfig.h"
@@ -340,12 +339,12 @@ void TfrmMenu::aoMostrar()
     // the help can be reached.
     try {
         Mostrar_Empresa();
-    } catch (const fb::Error& e) {
-        m_dtm.interacao().erro(e.message());
-    } catch (const EUserException& e) {
-        m_dtm.interacao().erro(e.mensagem());
     } catch (...) {
-        TratadorErros::tratar(std::current_exception());
+        const RelatoErro r = RelatoErro::de(std::current_exception());
+        if (r.tipo == RelatoErro::Tipo::Usuario)
+            m_dtm.interacao().erro(r.texto());
+        else
+            TratadorErros::tratar(std::current_exception());
     }
     AjusteCaption();
     AtualizarCaptionCot();

@@ -1,14 +1,13 @@
 #include "data/backup/BackupAutomatico.h"
 
-#include "data/EUserException.h"
 #include "data/Interacao.h"
 #include "data/Pastas.h"
+#include "data/RelatoErro.h"
 #include "data/TConfig.h"
 #include "data/Tdtm.h"
 #include "data/backup/ArquivoKv1dbz.h"
 #include "data/backup/BackupBanco.h"
 #include "data/firebird/FbConnection.h"
-#include "data/firebird/FbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,12 +86,8 @@ void BackupAutomatico::aoFechar(Tdtm& dtm, Interacao& interacao)
             registrar(QStringLiteral("Backup automático gravado em \"%1\".").arg(QDir::toNativeSeparators(gravado)));
         TConfig::setFalhaBackupAutomatico(false);
         return;
-    } catch (const EUserException& e) {
-        erro = e.mensagem();
-    } catch (const fb::Error& e) {
-        erro = e.message();
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
+    } catch (...) {
+        erro = RelatoErro::de(std::current_exception()).texto();
     }
     registrar(erro);
     try {

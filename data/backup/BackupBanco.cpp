@@ -7,6 +7,7 @@
 #include "data/backup/ArquivoTemporario.h"
 #include "data/backup/TravaArquivo.h"
 
+#include "data/firebird/EnderecoBanco.h"
 #include "data/firebird/FbQuery.h"
 #include "data/firebird/ServicoBackup.h"
 
@@ -68,7 +69,7 @@ ArquivoKv1dbz::Entrada BackupBanco::gravarDoServidor(const QString& banco, const
                                  .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
     const ArquivosParciais::Registro parcial(pasta.path());
     const QString fbk = pasta.filePath(QStringLiteral("servidor.fbk"));
-    const QString copia = pasta.filePath(QFileInfo(banco.section(u':', 1)).fileName());
+    const QString copia = pasta.filePath(QFileInfo(EnderecoBanco(banco).caminho()).fileName());
     // The backup is smaller than the database; the share only has to grow.
     const qint64 estimado = qMax<qint64>(1, tamanhoNoServidor());
     const ProgressoBytes recebido = m_progresso.etapa(0, 30);

@@ -28,42 +28,37 @@ void preencherLogin(Xpb& dpb, const ConnectionParams& p)
         dpb.inteiro(isc_dpb_no_db_triggers, 1);
 }
 
-// "host" of "host:/path" or "host/port:path".
-QString servidorDe(const QString& database)
-{
-    return database.section(u':', 0, 0).section(u'/', 0, 0);
-}
-
 }  // namespace
 
 // The engine's texts for these cases are in English and name system calls.
 void relancarFalhaDeConexao(const Error& e, const ConnectionParams& params)
 {
     const QString& database = params.database;
+    const EnderecoBanco endereco(database);
     const QString& t = e.textoDoMotor();
-    if (!params.local()) {
+    if (!endereco.local()) {
         if (e.hasCode(isc_login))
             throw e.comMensagem(QStringLiteral("O servidor do banco de dados \"%1\" recusou o usuário \"%2\" ou a "
                                                "senha. Confira o usuário e a senha do banco de dados nas "
                                                "configurações.")
-                                    .arg(servidorDe(database), params.user));
+                                    .arg(endereco.host(), params.user));
         if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err))
             throw e.comMensagem(QStringLiteral("Não foi possível conectar ao servidor do banco de dados \"%1\". "
                                                "Verifique se o servidor está no ar, se o nome e a porta estão "
                                                "corretos e se a rede funciona, e tente de novo.")
-                                    .arg(servidorDe(database)));
+                                    .arg(endereco.host()));
         // Also what a listener that never answers leaves when the wait ends.
         if (e.hasCode(isc_connect_reject))
             throw e.comMensagem(QStringLiteral("O servidor do banco de dados \"%1\" não respondeu em %2 segundos ou "
                                                "recusou a conexão. Confira se o nome e a porta são de um servidor "
                                                "Firebird e se ele está funcionando, e tente de novo.")
-                                    .arg(servidorDe(database))
+                                    .arg(endereco.host())
                                     .arg(params.segundosParaConectar > 0 ? params.segundosParaConectar : 180));
         // The file lives on the server: this machine's files say nothing about it.
         if ((e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) && t.contains(QLatin1String("open")))
             throw e.comMensagem(QStringLiteral("O banco de dados \"%1\" não foi encontrado no servidor \"%2\". "
                                                "Confira o caminho do banco de dados nas configurações.")
-                                    .arg(database.section(u':', 1), servidorDe(database)));
+                                    .arg(endereco.caminho(), endereco.host()));
     }
     if (e.hasCode(isc_io_error) || e.hasCode(isc_unavailable)) {
         if (e.hasOsCode(ENOENT) || (t.contains(QLatin1String("open")) && !QFileInfo::exists(database)))
@@ -92,23 +87,7 @@ void ConnectionParams::exigirArquivoNovo() const
 
 QString ConnectionParams::problemaNoCaminho() const
 {
-    bool ok = true;
-    if (!local()) {
-        const QString servidor = database.section(u':', 0, 0);
-        const QString caminho = database.section(u':', 1);
-        const QString host = servidor.section(u'/', 0, 0);
-        if (servidor.contains(u'/')) {
-            const int porta = servidor.section(u'/', 1).toInt(&ok);
-            ok = ok && porta >= 1 && porta <= 65535;
-        }
-        ok = ok && !host.trimmed().isEmpty() && !caminho.trimmed().isEmpty();
-    }
-    if (ok && !database.trimmed().isEmpty())
-        return QString();
-    return QStringLiteral("O caminho do banco de dados \"%1\" não é válido. Informe um arquivo "
-                          "(/pasta/Kavenor.fdb) ou um banco de um servidor Firebird (servidor:/pasta/Kavenor.fdb ou "
-                          "servidor/porta:/pasta/Kavenor.fdb).")
-        .arg(database);
+    return EnderecoBanco(database).problema();
 }
 
 Connection::Connection() : m_cache(std::make_unique<StatementCache>()) {}

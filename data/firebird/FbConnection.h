@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/firebird/EnderecoBanco.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,7 +46,7 @@ struct ConnectionParams {
     // A file of this machine ("host:/path" or "host/port:path" reach a server;
     // a Windows drive letter is not used here).
     bool local() const { return local(database); }
-    static bool local(const QString& database) { return !database.contains(u':'); }
+    static bool local(const QString& database) { return EnderecoBanco(database).local(); }
     // Raises fb::Error when a local file of that name exists already.
     void exigirArquivoNovo() const;
     // Why `database` names neither a file nor a server's database (a missing

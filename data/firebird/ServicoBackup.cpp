@@ -13,19 +13,6 @@ namespace {
 
 using namespace Firebird;
 
-// The service manager of the server of `banco`, or the embedded engine's.
-QString gerenciadorDe(const QString& banco)
-{
-    return ConnectionParams::local(banco) ? QStringLiteral("service_mgr")
-                                          : banco.section(u':', 0, 0) + QStringLiteral(":service_mgr");
-}
-
-// The database as its engine names it: the path after the server part.
-QString caminhoNoMotor(const QString& banco)
-{
-    return ConnectionParams::local(banco) ? banco : banco.section(u':', 1);
-}
-
 struct LiberarServico {
     void operator()(IService* s) const
     {
@@ -40,7 +27,7 @@ using Servico = std::unique_ptr<IService, LiberarServico>;
 
 Servico conectar(const ConnectionParams& banco)
 {
-    const QByteArray nome = gerenciadorDe(banco.database).toUtf8();
+    const QByteArray nome = EnderecoBanco(banco.database).gerenciadorDeServicos().toUtf8();
     try {
         return Servico(chamar([&](ThrowStatusWrapper* st) {
             Xpb spb(st, IXpbBuilder::SPB_ATTACH);
@@ -76,7 +63,7 @@ void iniciar(IService& servico, unsigned char acao, const ConnectionParams& banc
     chamarServico(operacao, [&](ThrowStatusWrapper* st) {
         Xpb spb(st, IXpbBuilder::SPB_START);
         spb.tag(acao);
-        spb.texto(isc_spb_dbname, caminhoNoMotor(banco.database));
+        spb.texto(isc_spb_dbname, EnderecoBanco(banco.database).caminho());
         spb.texto(isc_spb_bkp_file, QString::fromLatin1(arquivo));
         if (opcoes)
             spb.inteiro(isc_spb_options, opcoes);

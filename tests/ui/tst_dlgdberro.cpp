@@ -73,8 +73,9 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("user") << 0 << true << QStringLiteral("Nome já usado.");
         QTest::newRow("database") << 1 << true << QStringLiteral("O banco de dados está em uso.");
-        QTest::newRow("conversion") << 2 << true << QStringLiteral("stoi");
-        QTest::newRow("invalid operation") << 3 << true << QStringLiteral("fora de ordem");
+        // A program's fault is never shown as the user's.
+        QTest::newRow("conversion") << 2 << false << QStringLiteral("stoi");
+        QTest::newRow("invalid operation") << 3 << false << QStringLiteral("std::logic_error: fora de ordem");
         QTest::newRow("runtime") << 4 << false << QStringLiteral("std::runtime_error: falhou");
         QTest::newRow("unknown") << 5 << false << QStringLiteral("Erro desconhecido.");
     }
@@ -105,11 +106,13 @@ private slots:
         }
         const TratadorErros::Relato r = TratadorErros::relatar(erro);
         QCOMPARE(r.tipo == TratadorErros::Tipo::Usuario, doUsuario);
-        QCOMPARE(r.mensagem, mensagem);
         if (doUsuario) {
+            QCOMPARE(r.mensagem, mensagem);
             QVERIFY(r.arquivoLog.isEmpty());
             return;
         }
+        QCOMPARE(r.mensagem, QStringLiteral("Erro inesperado do programa."));
+        QVERIFY2(r.detalhes.contains(mensagem), qPrintable(r.detalhes));
         QVERIFY(r.arquivoLog.startsWith(Pastas::DirLog()));
         QFile log(r.arquivoLog);
         QVERIFY(log.open(QIODevice::ReadOnly));
