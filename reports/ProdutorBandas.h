@@ -15,6 +15,8 @@ private:
     void parte(const ParteDetalhe& parte);
     void tabela(const TabelaCruzada& t);
     void banda(const Banda& banda);
+    // Heads every page the part from here to the repeat-end mark goes on to.
+    void repeticao(const Banda& banda);
     void marca(EntradaSequencia::Tipo tipo);
 
     const DefinicaoRelatorio& m_def;

@@ -3,6 +3,7 @@
 #include "tests/support/AmbienteJanela.h"
 #include "tests/support/DigitacaoTeste.h"
 
+#include "data/Pastas.h"
 #include "reports/ExportacaoRelatorio.h"
 #include "reports/GeradorRelatorio.h"
 #include "reports/TdtmRptForm.h"
@@ -125,6 +126,31 @@ private slots:
         QCOMPARE(d->selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Soluções 12 a.pdf"));
         QCOMPARE(d->nameFilters().size(), 10);
         QCOMPARE(d->nameFilters().value(3), QStringLiteral("Planilha do Microsoft Excel (*.xlsx)"));
+    }
+
+    // "Salvar" starts in the user's folder of the program and proposes the
+    // name the document asks for (one formulation's own); "Imprimir" shows
+    // a printer.
+    void salvarEImprimir()
+    {
+        DocumentoRelatorio doc = paginas(1);
+        doc.nomeArquivo = QStringLiteral("Cobertura 20/05/20");
+        TNdlgVisRpt v(doc);
+        v.Nome = QStringLiteral("Relatório de Soluções Analítico");
+        QString proposto;
+        QString pasta;
+        quandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            proposto = d->selectedFiles().value(0).section(QLatin1Char('/'), -1);
+            pasta = d->directory().absolutePath();
+            d->reject();
+        });
+        v.actSalvar->trigger();
+        QCOMPARE(proposto, QStringLiteral("Cobertura 200520.pdf"));
+        QCOMPARE(pasta, QDir(Pastas::DirUsuario()).absolutePath());
+        QVERIFY(!v.actImprimir->icon().pixmap(32).isNull());
+        QVERIFY(v.actImprimir->icon().cacheKey() != v.actSalvar->icon().cacheKey());
     }
 
     // The filter entry decides the format: a spreadsheet under a .pdf name.
