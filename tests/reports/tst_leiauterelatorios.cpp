@@ -80,7 +80,13 @@ const QMap<QString, Relatorio>& relatorios()
         {"soluções e matérias-primas", {[](fb::Connection& c) { return TdtmRptLstForm_Prod(c).gerar(idsAte(7)); }, {}}},
         {"soluções e nutrientes", {[](fb::Connection& c) { return TdtmRptLstForm_Nutr(c).gerar(idsAte(7)); }, {}}},
         {"biblioteca",
-         {[](fb::Connection& c) { return TdtmRptProd(c).gerar(idsAte(18), idsAte(12)); }, {"Matéria-Prima", "(R$)"}}},
+         {[](fb::Connection& c) {
+              QVector<int> prods = idsAte(18);
+              for (int i : idsAte(18))
+                  prods << 100 + i;  // the second lot of the long names
+              return TdtmRptProd(c).gerar(prods, idsAte(12));
+          },
+          {"Matéria-Prima", "(R$)"}}},
         {"cliente",
          {[](fb::Connection& c) { return TdtmRptCliProd(c).gerar(1, idsAte(12)); },
           {"Matéria-Prima", "(R$)", "Cliente"}}},

@@ -6,8 +6,10 @@
 // names, e-mails and addresses, long group names and abbreviations, a
 // formulation of a long-named client that uses all 18 raw materials with
 // every nutrient, a long observation with its own line breaks and costs in
-// the millions. Reports must read well on it, not only on the demo's short
-// names.
+// the millions; a second lot of the 18 raw materials (ids 101 to 118), all
+// of the first supplier and also the first client's, so that their tables
+// run over a page. Reports must read well on it, not only on the demo's
+// short names.
 inline const QStringList NomesLongos{
     "update Emp set Emp_Nome = 'Agronutri Consultoria Agronômica e Planejamento Nutricional' where Emp_Id = 1",
     // Literal names: a cut made by the database would count bytes, not letters.
@@ -45,4 +47,12 @@ inline const QStringList NomesLongos{
     "insert into RelFormNutr (Form_Id, Nutr_Id) select 1, N.Nutr_Id from Nutr N where not exists "
     "(select 1 from RelFormNutr R where R.Form_Id = 1 and R.Nutr_Id = N.Nutr_Id)",
     "update RelFormNutr set RelFormNutr_Qt = 12345.67 * Nutr_Id, RelFormNutr_Prop = 1.5 * Nutr_Id where Form_Id = 1",
+    "insert into Prod (Prod_Id, Forn_Id, GrpProd_Id, Prod_Nome, Prod_Custo, Prod_Moeda) "
+    "select Prod_Id + 100, 1, GrpProd_Id, 'B' || Prod_Nome, Prod_Custo, Prod_Moeda from Prod where Prod_Id <= 18",
+    "insert into RelProdNutr (Prod_Id, Nutr_Id, RelProdNutr_Qt) "
+    "select Prod_Id + 100, Nutr_Id, RelProdNutr_Qt from RelProdNutr where Prod_Id <= 18",
+    "insert into RelCliProd (Cli_Id, Prod_Id, RelCliProd_Custo, RelCliProd_Moeda) "
+    "select Cli_Id, Prod_Id + 100, RelCliProd_Custo, RelCliProd_Moeda from RelCliProd where Cli_Id = 1",
+    "insert into RelCliProdNutr (Cli_Id, Prod_Id, Nutr_Id, RelCliProdNutr_Qt) "
+    "select Cli_Id, Prod_Id + 100, Nutr_Id, RelCliProdNutr_Qt from RelCliProdNutr where Cli_Id = 1",
 };
