@@ -1,5 +1,6 @@
 // The report viewer, the export dialog and the formulation report's
 // selection window, offscreen on the demo database.
+#include "tests/support/AbridorFalso.h"
 #include "tests/support/AmbienteJanela.h"
 #include "tests/support/DigitacaoTeste.h"
 
@@ -151,6 +152,26 @@ private slots:
         QCOMPARE(pasta, QDir(Pastas::DirUsuario()).absolutePath());
         QVERIFY(!v.actImprimir->icon().pixmap(32).isNull());
         QVERIFY(v.actImprimir->icon().cacheKey() != v.actSalvar->icon().cacheKey());
+    }
+
+    // A report saved that no program opens: the user learns where it is.
+    void salvoSemPrograma()
+    {
+        const AbridorFalso abridor(3);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("relatorio.pdf"));
+        m_amb.interacao = InteracaoSilenciosa(Interacao::Resposta::Sim);
+        quandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(arquivo);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        TNdtmRptExpRB::exbExportar(paginas(1), QStringLiteral("x"), dir.path());
+        QVERIFY(QFileInfo::exists(arquivo));
+        QTRY_COMPARE(m_amb.interacao.mensagens(),
+                     QStringList{QStringLiteral("O arquivo foi salvo em \"%1\", mas nenhum programa do sistema o abriu.")
+                                     .arg(QDir::toNativeSeparators(arquivo))});
     }
 
     // The filter entry decides the format: a spreadsheet under a .pdf name.
