@@ -16,6 +16,7 @@
 #include "reports/TdtmRptProd.h"
 
 #include <QFile>
+#include <QImage>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -128,10 +129,18 @@ private slots:
     {
         QFETCH(QString, base);
         QFETCH(QString, relatorio);
+        const bool longos = base == QLatin1String("nomes longos");
         if (base != m_base) {
-            m_amb.novoBanco(true, Interacao::Resposta::Sim,
-                            base == QLatin1String("nomes longos") ? NomesLongos : QStringList());
+            m_amb.novoBanco(true, Interacao::Resposta::Sim, longos ? NomesLongos : QStringList());
             m_base = base;
+            // The long names' company also has a wide logo.
+            if (longos) {
+                const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+                QImage img(600, 200, QImage::Format_RGB32);
+                img.fill(Qt::darkGreen);
+                QVERIFY(img.save(logo));
+                executarSql(m_amb.dtm->sqlCon(), {QStringLiteral("update Emp set Emp_Logo = '%1'").arg(logo)});
+            }
         }
         const Relatorio& r = relatorios()[relatorio];
         const DocumentoRelatorio doc = r.gerar(m_amb.dtm->sqlCon());
@@ -151,6 +160,12 @@ private slots:
                                               Tolerancia - Margem);
             const QString onde = QStringLiteral("página %1: ").arg(n + 1);
             QVERIFY2(p.tem(QStringLiteral("Página")), qPrintable(onde));  // the words were read
+            if (longos) {
+                const auto& itens = doc.paginas[n].itens;
+                QVERIFY2(std::any_of(itens.begin(), itens.end(),
+                                     [](const ItemRelatorio& i) { return i.tipo == ItemRelatorio::Tipo::Imagem; }),
+                         qPrintable(onde + QStringLiteral("sem logotipo")));
+            }
             for (int i = 0; i < p.palavras.size(); ++i) {
                 const Palavra& a = p.palavras[i];
                 QVERIFY2(util.contains(a.caixa), qPrintable(onde + a.texto));
