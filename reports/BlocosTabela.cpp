@@ -89,9 +89,9 @@ Banda BlocosTabela::cabecalho(int bloco, bool continuacao) const
     };
 }
 
-Banda BlocosTabela::linha(int bloco, int r) const
+Banda BlocosTabela::linha(int bloco, int r, bool completa) const
 {
-    return [this, bloco, r](ConstrutorBanda& c) {
+    return [this, bloco, r, completa](ConstrutorBanda& c) {
         const int de = inicio(bloco), ate = fim(bloco);
         const QStringList& legendas = m_t.linhas[r];
         const int n = std::min(static_cast<int>(legendas.size()), static_cast<int>(m_t.larguras.size()));
@@ -101,7 +101,7 @@ Banda BlocosTabela::linha(int bloco, int r) const
         std::vector<bool> impressa(n);
         double altura = m_linha;
         for (int i = 0; i < n; ++i) {
-            impressa[i] = r == 0 || m_t.linhas[r - 1].mid(0, i + 1) != legendas.mid(0, i + 1);
+            impressa[i] = completa || r == 0 || m_t.linhas[r - 1].mid(0, i + 1) != legendas.mid(0, i + 1);
             if (impressa[i])
                 altura = std::max(altura, MedidorTexto::alturaQuebrada(legendas[i], m_t.fonte,
                                                                        m_t.larguras[i] - Espaco)

@@ -15,7 +15,9 @@ public:
     int quantidade() const;
     // `continuacao`: the headings of a page the block goes on to.
     Banda cabecalho(int bloco, bool continuacao) const;
-    Banda linha(int bloco, int linha) const;
+    // `completa`: every caption printed, also those equal to the row
+    // above's (for a row that opens a page).
+    Banda linha(int bloco, int linha, bool completa) const;
 
 private:
     int inicio(int bloco) const { return bloco * m_porBloco; }

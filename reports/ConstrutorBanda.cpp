@@ -1,6 +1,7 @@
 #include "reports/ConstrutorBanda.h"
 
 #include "reports/MedidorTexto.h"
+#include "reports/PintorPizza.h"
 
 #include <algorithm>
 
@@ -82,7 +83,12 @@ void ConstrutorBanda::imagem(const QRectF& r, const QImage& imagem)
 
 void ConstrutorBanda::pizza(const QRectF& r, const DadosPizza& dados)
 {
-    novo(ItemRelatorio::Tipo::Pizza, r).pizza = dados;
+    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Pizza, r);
+    item.pizza = dados;
+    // A legend label shortened is a text shortened like any other.
+    const QStringList encurtados = PintorPizza::rotulosEncurtados(dados, r.width());
+    item.encurtado = !encurtados.isEmpty();
+    item.texto = encurtados.join(QLatin1Char('\n'));
 }
 
 double ConstrutorBanda::altura() const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,7 @@ void Paginador::novaPagina()
 void Paginador::continuarEmNovaPagina()
 {
     novaPagina();
+    m_continuando = !m_repeticoes.empty();
     for (const EntradaSequencia* r : m_repeticoes) {
         colocarItens(r->itens, m_y, -INFINITY, INFINITY);
         m_y += r->altura;
@@ -60,8 +62,9 @@ void Paginador::colocar(const EntradaSequencia& banda)
 {
     if (banda.altura > m_alturaCorpo - m_y + Folga && m_y > 0)
         continuarEmNovaPagina();
+    const bool noTopo = std::exchange(m_continuando, false) && !banda.itensNoTopo.empty();
     if (banda.altura <= m_alturaCorpo + Folga) {
-        colocarItens(banda.itens, m_y, -INFINITY, INFINITY);
+        colocarItens(noTopo ? banda.itensNoTopo : banda.itens, m_y, -INFINITY, INFINITY);
         m_y += banda.altura;
         return;
     }

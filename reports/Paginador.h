@@ -37,4 +37,5 @@ private:
     std::vector<PaginaRelatorio> m_paginas;
     double m_y = 0;  // body height used on the current page
     std::vector<const EntradaSequencia*> m_repeticoes;  // outermost first
+    bool m_continuando = false;  // a page continuing a part was just started
 };

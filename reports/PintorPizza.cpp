@@ -94,6 +94,17 @@ double PintorPizza::alturaNecessaria(const DadosPizza& dados, double larguraMm)
            + legenda(fatias(dados), larguraMm).altura;
 }
 
+QStringList PintorPizza::rotulosEncurtados(const DadosPizza& dados, double larguraMm)
+{
+    // A label wider than a legend column is alone in the only column.
+    const double largura = larguraMm - MedidorTexto::alturaLinha(FonteLegenda) * 0.7 - RespiroLegendaMm;
+    QStringList encurtados;
+    for (const Fatia& f : fatias(dados))
+        if (MedidorTexto::numaLinha(f.rotulo, FonteLegenda, largura).encurtado)
+            encurtados << f.rotulo;
+    return encurtados;
+}
+
 void PintorPizza::pintar(QPainter& p, const QRectF& area, const DadosPizza& dados, double mm)
 {
     p.save();

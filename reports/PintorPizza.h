@@ -26,6 +26,9 @@ public:
     // The height, in millimetres, the chart needs at a width to keep its
     // pie readable under its title and over its legend.
     static double alturaNecessaria(const DadosPizza& dados, double larguraMm);
+    // The legend's labels that even their smallest font cannot show whole
+    // at a width: they end in "…".
+    static QStringList rotulosEncurtados(const DadosPizza& dados, double larguraMm);
 
     // A slice to draw: its place in the data (-1 for "Outros"), label and value.
     struct Fatia {

@@ -16,28 +16,44 @@ SequenciaBandas ProdutorBandas::produzir()
 
 void ProdutorBandas::marca(EntradaSequencia::Tipo tipo)
 {
-    m_seq.push_back({tipo, 0, {}});
+    EntradaSequencia e;
+    e.tipo = tipo;
+    m_seq.push_back(std::move(e));
 }
 
-void ProdutorBandas::banda(const Banda& banda)
+void ProdutorBandas::banda(const Banda& banda, const Banda& noTopo)
 {
     if (!banda)
         return;
+    EntradaSequencia e;
     ConstrutorBanda c(m_def.pagina.larguraUtil());
     banda(c);
-    EntradaSequencia e{EntradaSequencia::Tipo::Banda, c.altura(), c.retirarItens()};
-    for (ItemRelatorio& item : e.itens)
-        item.banda = m_bandas;
+    e.altura = c.altura();
+    e.itens = c.retirarItens();
+    if (noTopo) {
+        ConstrutorBanda t(m_def.pagina.larguraUtil());
+        noTopo(t);
+        e.altura = std::max(e.altura, t.altura());
+        e.itensNoTopo = t.retirarItens();
+    }
+    for (auto* itens : {&e.itens, &e.itensNoTopo})
+        for (ItemRelatorio& item : *itens)
+            item.banda = m_bandas;
     ++m_bandas;
     m_seq.push_back(std::move(e));
 }
 
 void ProdutorBandas::repeticao(const Banda& banda)
 {
+    EntradaSequencia e;
+    e.tipo = EntradaSequencia::Tipo::InicioRepeticao;
     ConstrutorBanda c(m_def.pagina.larguraUtil());
-    if (banda)
+    if (banda) {
         banda(c);
-    m_seq.push_back({EntradaSequencia::Tipo::InicioRepeticao, banda ? c.altura() : 0, c.retirarItens()});
+        e.altura = c.altura();
+    }
+    e.itens = c.retirarItens();
+    m_seq.push_back(std::move(e));
 }
 
 void ProdutorBandas::lista(const ListaDetalhe& l)
@@ -115,7 +131,7 @@ void ProdutorBandas::tabela(const TabelaCruzada& t)
         banda(blocos.cabecalho(b, false));
         repeticao(blocos.cabecalho(b, true));
         for (int r = 0; r < static_cast<int>(t.linhas.size()); ++r) {
-            banda(blocos.linha(b, r));
+            banda(blocos.linha(b, r, false), r > 0 ? blocos.linha(b, r, true) : Banda());
             if (r == 0)
                 marca(EntradaSequencia::Tipo::FimJunto);
         }

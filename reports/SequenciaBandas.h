@@ -14,6 +14,10 @@ struct EntradaSequencia {
     Tipo tipo = Tipo::Banda;
     double altura = 0;
     std::vector<ItemRelatorio> itens;
+    // What the band prints instead when it opens a page its part continues
+    // on: a table row with the captions it shares with the row above, which
+    // is on the page before. Empty: the same items.
+    std::vector<ItemRelatorio> itensNoTopo;
 };
 
 using SequenciaBandas = std::vector<EntradaSequencia>;

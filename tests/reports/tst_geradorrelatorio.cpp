@@ -257,20 +257,20 @@ private slots:
     }
 
     // A table that runs over a page heads the next one with what it belongs
-    // to and its headings; a group heading stands centred over its columns
-    // and within them.
+    // to and its headings, and its first row there names its group again; a
+    // group heading stands centred over its columns and within them.
     void tabelaContinua()
     {
         auto vazia = novaLista();
         DefinicaoRelatorio def = definicao(*vazia);
         TabelaCruzada t;
-        t.titulos = QStringList{"Item"};
-        t.larguras = {40};
+        t.titulos = QStringList{"Grupo", "Item"};
+        t.larguras = {20, 20};
         t.larguraColuna = 20;
         t.entidade = QStringLiteral("Fornecedor: Porto Sul");
         t.colunas = {{"Macronutrientes", "N"}, {"Secundários", "Ca"}, {"Secundários", "S"}};
         for (int r = 0; r < 30; ++r) {
-            t.linhas.push_back({QStringLiteral("linha%1").arg(r)});
+            t.linhas.push_back({QStringLiteral("Fosfatados"), QStringLiteral("linha%1").arg(r)});
             t.celulas.push_back({"1", "2", "3"});
         }
         def.principal.depois.push_back(ParteTabela{[&] { return t; }});
@@ -281,7 +281,7 @@ private slots:
             for (const ItemRelatorio& item : doc.paginas[n].itens)
                 if (item.tipo == ItemRelatorio::Tipo::Texto)
                     onde[item.texto] = item.retangulo;
-            for (const char* h : {"Macronutrientes", "Secundários", "N", "Ca", "S", "Item"})
+            for (const char* h : {"Macronutrientes", "Secundários", "N", "Ca", "S", "Grupo", "Item", "Fosfatados"})
                 QVERIFY2(onde.count(QString::fromUtf8(h)), h);
             QCOMPARE(onde.count(QStringLiteral("Fornecedor: Porto Sul (continuação)")), std::size_t(n > 0));
             // Within the columns: N at 40-60 mm, Ca and S at 60-100 mm.
@@ -324,6 +324,14 @@ private slots:
         for (QString& r : longa.rotulos)
             r = QStringLiteral("Cloreto de Potássio Granulado Premium de Alta Solubilidade ") + r;
         QVERIFY(PintorPizza::alturaNecessaria(longa, 95) >= PintorPizza::DiametroMinimoMm + 10 * 2.5);
+        // Too narrow for them, its labels end in "…" and the engine knows.
+        for (const auto& [largura, encurtado] : {std::pair{95.0, false}, std::pair{40.0, true}}) {
+            ConstrutorBanda c(100);
+            c.pizza(QRectF(0, 0, largura, 80), longa);
+            const std::vector<ItemRelatorio> itens = c.retirarItens();
+            QCOMPARE(itens.front().encurtado, encurtado);
+            QCOMPARE(itens.front().texto.contains(QStringLiteral("Cloreto")), encurtado);
+        }
     }
 
     // A page wider than tall goes to the PDF and the printer as a standard
