@@ -87,6 +87,16 @@ DefinicaoRelatorio definicao(DataSet& dados)
     return def;
 }
 
+// A table captioned "Grupo" and "Item", 20 mm each, with 20 mm value columns.
+TabelaCruzada tabelaGrupoItem()
+{
+    TabelaCruzada t;
+    t.titulos = QStringList{"Grupo", "Item"};
+    t.larguras = {20, 20};
+    t.larguraColuna = 20;
+    return t;
+}
+
 }  // namespace
 
 class TstGeradorRelatorio : public QObject {
@@ -176,10 +186,7 @@ private slots:
     {
         auto vazia = novaLista();
         DefinicaoRelatorio def = definicao(*vazia);
-        TabelaCruzada t;
-        t.titulos = QStringList{"Grupo", "Item"};
-        t.larguras = {20, 20};
-        t.larguraColuna = 20;  // 3 of them beside the captions on 100 mm
+        TabelaCruzada t = tabelaGrupoItem();  // 3 value columns beside the captions on 100 mm
         for (int k = 1; k <= 7; ++k)
             t.colunas.push_back({k <= 4 ? "G1" : "G2", QStringLiteral("c%1").arg(k)});
         t.linhas = {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}};
@@ -263,10 +270,7 @@ private slots:
     {
         auto vazia = novaLista();
         DefinicaoRelatorio def = definicao(*vazia);
-        TabelaCruzada t;
-        t.titulos = QStringList{"Grupo", "Item"};
-        t.larguras = {20, 20};
-        t.larguraColuna = 20;
+        TabelaCruzada t = tabelaGrupoItem();
         t.entidade = QStringLiteral("Fornecedor: Porto Sul");
         t.colunas = {{"Macronutrientes", "N"}, {"Secundários", "Ca"}, {"Secundários", "S"}};
         for (int r = 0; r < 30; ++r) {
