@@ -4,6 +4,7 @@
 #include "reports/BlocosTabela.h"
 
 #include <algorithm>
+#include <utility>
 
 SequenciaBandas ProdutorBandas::produzir()
 {
@@ -62,9 +63,18 @@ void ProdutorBandas::lista(const ListaDetalhe& l)
         l.abrir();
     if (l.manterJunto)
         marca(EntradaSequencia::Tipo::InicioJunto);
+    // A header never stands alone at the foot of a page: it goes with the
+    // first row (with that row's group, when the group is kept together).
+    bool cabecalhoSozinho = l.cabecalho && !l.manterJunto;
+    if (cabecalhoSozinho)
+        marca(EntradaSequencia::Tipo::InicioJunto);
     banda(l.cabecalho);
     if (l.repetirCabecalho)
         repeticao(l.cabecalho);
+    const auto juntarCabecalho = [&] {
+        if (std::exchange(cabecalhoSozinho, false))
+            marca(EntradaSequencia::Tipo::FimJunto);
+    };
 
     const int niveis = static_cast<int>(l.grupos.size());
     std::vector<QVariant> chaves(niveis);
@@ -94,11 +104,13 @@ void ProdutorBandas::lista(const ListaDetalhe& l)
                 chaves[i] = g.chave();
             }
             banda(l.detalhe);
+            juntarCabecalho();
             for (const ParteDetalhe& p : l.partes)
                 parte(p);
             primeira = false;
         }
     }
+    juntarCabecalho();
     if (!primeira)
         fechar(0);
     if (l.repetirCabecalho)

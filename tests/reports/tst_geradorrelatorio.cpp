@@ -179,6 +179,21 @@ private slots:
                  QStringLiteral("A itens: a1 a2 fim B itens: fim C itens: c1 fim S P1/1"));
     }
 
+    // A list's header that fits at the foot of a page but its first row
+    // does not goes with the row to the next page.
+    void cabecalhoComPrimeiraLinha()
+    {
+        auto mestre = novaLista();
+        carregar(*mestre, {{"", "A", 80}});
+        auto itens = novaLista();
+        carregar(*itens, {{"", "a1", 10}, {"", "a2", 10}});
+        auto sub = std::make_shared<ListaDetalhe>(definicao(*itens).principal);
+        sub->cabecalho = fixa(QStringLiteral("itens:"), 5);
+        DefinicaoRelatorio def = definicao(*mestre);
+        def.principal.partes.push_back(sub);
+        QCOMPARE(paginas(GeradorRelatorio::gerar(def)), QStringLiteral("A A. P1/2 / itens: a1 a2 P2/2"));
+    }
+
     // A cross-tabulation wider than the page continues in blocks of the
     // columns that fit, one page each, the row captions repeated; a caption
     // equal to the one before it is not printed again.
