@@ -1,6 +1,7 @@
 #include "reports/ConstrutorBanda.h"
 
 #include "reports/MedidorTexto.h"
+#include "reports/PintorPizza.h"
 
 #include <algorithm>
 
@@ -16,13 +17,28 @@ ItemRelatorio& ConstrutorBanda::novo(ItemRelatorio::Tipo tipo, const QRectF& r)
 double ConstrutorBanda::texto(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
                               Qt::Alignment alinhamento, bool quebrar)
 {
+    QStringList linhas;
+    FonteRelatorio impressa = fonte;
+    bool encurtado = false;
+    if (quebrar) {
+        impressa = MedidorTexto::fontePalavras(texto, fonte, largura);
+        linhas = MedidorTexto::quebrar(texto, impressa, largura);
+    } else {
+        MedidorTexto::Ajuste a = MedidorTexto::numaLinha(texto, fonte, largura);
+        linhas << a.texto;
+        impressa = a.fonte;
+        encurtado = a.encurtado;
+    }
+    // A smaller font keeps one line's height, so that the rows stay even.
     const double altura =
-        quebrar ? MedidorTexto::alturaQuebrada(texto, fonte, largura) : MedidorTexto::alturaLinha(fonte);
+        std::max(MedidorTexto::alturaLinha(fonte), linhas.size() * MedidorTexto::alturaLinha(impressa));
     ItemRelatorio& item = novo(ItemRelatorio::Tipo::Texto, QRectF(x, y, largura, altura));
     item.texto = texto;
-    item.fonte = fonte;
+    item.fonte = impressa;
     item.alinhamento = (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     item.quebrar = quebrar;
+    item.linhas = linhas;
+    item.encurtado = encurtado;
     return y + altura;
 }
 
@@ -67,7 +83,12 @@ void ConstrutorBanda::imagem(const QRectF& r, const QImage& imagem)
 
 void ConstrutorBanda::pizza(const QRectF& r, const DadosPizza& dados)
 {
-    novo(ItemRelatorio::Tipo::Pizza, r).pizza = dados;
+    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Pizza, r);
+    item.pizza = dados;
+    // A legend label shortened is a text shortened like any other.
+    const QStringList encurtados = PintorPizza::rotulosEncurtados(dados, r.width());
+    item.encurtado = !encurtados.isEmpty();
+    item.texto = encurtados.join(QLatin1Char('\n'));
 }
 
 double ConstrutorBanda::altura() const

@@ -60,6 +60,7 @@ struct ListaDetalhe {
     Banda rodape;  // after the rows, also when there are none
     std::vector<ParteDetalhe> depois;  // once, after the footer
     bool manterJunto = false;  // the whole list on one page when it fits
+    bool repetirCabecalho = false;  // the header again on each page the rows go on to
 };
 
 struct DefinicaoRelatorio {

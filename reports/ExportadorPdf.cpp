@@ -9,15 +9,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace {
-
-QPageLayout layout(const PaginaRelatorio& p)
+QPageLayout ExportadorPdf::leiaute(const PaginaRelatorio& p)
 {
-    return QPageLayout(QPageSize(p.tamanho, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+    // A wider than tall page is a standard paper turned, so that printers
+    // and readers know it (A4 landscape, not a 297 x 210 mm portrait).
+    const bool deitada = p.tamanho.width() > p.tamanho.height();
+    const QSizeF retrato = deitada ? p.tamanho.transposed() : p.tamanho;
+    return QPageLayout(QPageSize(retrato, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       deitada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
-
-}  // namespace
 
 void ExportadorPdf::pintar(const DocumentoRelatorio& doc, QPagedPaintDevice& dispositivo)
 {
@@ -27,7 +28,7 @@ void ExportadorPdf::pintar(const DocumentoRelatorio& doc, QPagedPaintDevice& dis
     const double mm = dispositivo.logicalDpiX() / 25.4;
     for (std::size_t i = 0; i < doc.paginas.size(); ++i) {
         if (i > 0) {
-            dispositivo.setPageLayout(layout(doc.paginas[i]));
+            dispositivo.setPageLayout(leiaute(doc.paginas[i]));
             dispositivo.newPage();
         }
         PintorPagina::pintar(p, doc.paginas[i], mm);
@@ -43,7 +44,7 @@ void ExportadorPdf::exportar(const DocumentoRelatorio& doc, const QString& arqui
         pdf.setTitle(doc.titulo);
         pdf.setCreator(QStringLiteral("Kavenor"));
         if (!doc.paginas.empty())
-            pdf.setPageLayout(layout(doc.paginas.front()));
+            pdf.setPageLayout(leiaute(doc.paginas.front()));
         pintar(doc, pdf);
     }
     saida.colocar();

@@ -40,25 +40,20 @@ void ExportadorPlanilha::exportarDados(const DocumentoRelatorio& doc, const QStr
 {
     GravarLivroXlsx(arquivo, nomeFolha(doc), [&](lxw_workbook*, lxw_worksheet* folha) {
         int linha = -1;
-        int banda = -1;
-        int coluna = 0;
         for (const PaginaRelatorio& p : doc.paginas) {
-            // Items of a band are in the order they were placed: by band, then left to right.
-            std::vector<const ItemRelatorio*> dados;
+            // A row per line of a band, in reading order: a band of several
+            // lines (a header) reads line by line, left to right.
+            std::map<int, LinhasTexto::Linha> porBanda;
             for (const ItemRelatorio& item : p.itens)
                 if (item.dado)
-                    dados.push_back(&item);
-            std::stable_sort(dados.begin(), dados.end(), [](const ItemRelatorio* a, const ItemRelatorio* b) {
-                return a->banda != b->banda ? a->banda < b->banda : a->retangulo.left() < b->retangulo.left();
-            });
-            for (const ItemRelatorio* item : dados) {
-                if (item->banda != banda) {
-                    banda = item->banda;
+                    porBanda[item.banda].push_back(&item);
+            for (auto& [banda, itens] : porBanda)
+                for (const LinhasTexto::Linha& l : LinhasTexto::agrupar(std::move(itens))) {
                     ++linha;
-                    coluna = 0;
+                    int coluna = 0;
+                    for (const ItemRelatorio* item : l)
+                        escreverValor(folha, linha, coluna++, *item);
                 }
-                escreverValor(folha, linha, coluna++, *item);
-            }
         }
     });
 }

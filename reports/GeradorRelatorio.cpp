@@ -7,5 +7,8 @@ DocumentoRelatorio GeradorRelatorio::gerar(const DefinicaoRelatorio& definicao)
 {
     const SequenciaBandas corpo = ProdutorBandas(definicao).produzir();
     Paginador paginador(definicao.pagina, definicao.cabecalhoPagina, definicao.rodapePagina);
-    return {definicao.nome, paginador.paginar(corpo)};
+    DocumentoRelatorio doc;
+    doc.titulo = definicao.nome;
+    doc.paginas = paginador.paginar(corpo);
+    return doc;
 }

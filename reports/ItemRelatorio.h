@@ -28,6 +28,12 @@ struct ItemRelatorio {
     FonteRelatorio fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
     bool quebrar = false;  // the text wraps inside the width
+    // What a text prints, line by line, as the layout fitted it into its
+    // box; `texto` keeps the whole text for the exports. A text that had
+    // to end in "…" (too long even in the smallest font allowed) is marked
+    // shortened. No lines: the renderer fits `texto` itself.
+    QStringList linhas;
+    bool encurtado = false;
     QColor cor = Qt::black;
     double espessura = 0.2;  // of lines and frames, mm; 0 draws no frame
     QColor preenchimento;  // of a rectangle; invalid leaves it empty

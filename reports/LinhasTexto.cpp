@@ -4,11 +4,16 @@
 
 std::vector<LinhasTexto::Linha> LinhasTexto::linhas(const PaginaRelatorio& pagina)
 {
-    constexpr double Tolerancia = 1.0;
     Linha textos;
     for (const ItemRelatorio& item : pagina.itens)
         if (item.tipo == ItemRelatorio::Tipo::Texto && !item.texto.isEmpty())
             textos.push_back(&item);
+    return agrupar(std::move(textos));
+}
+
+std::vector<LinhasTexto::Linha> LinhasTexto::agrupar(Linha textos)
+{
+    constexpr double Tolerancia = 1.0;
     std::stable_sort(textos.begin(), textos.end(), [](const ItemRelatorio* a, const ItemRelatorio* b) {
         return a->retangulo.top() < b->retangulo.top();
     });

@@ -12,4 +12,6 @@ class LinhasTexto {
 public:
     using Linha = std::vector<const ItemRelatorio*>;
     static std::vector<Linha> linhas(const PaginaRelatorio& pagina);
+    // The same for any set of items.
+    static std::vector<Linha> agrupar(Linha itens);
 };

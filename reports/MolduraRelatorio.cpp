@@ -5,16 +5,39 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace MolduraRelatorio {
 
-Banda titulo(const QString& titulo, double pontos)
+namespace {
+
+constexpr double AlturaLogo = 12;
+constexpr double LarguraMaximaLogo = 40;
+constexpr double LarguraData = 40;
+
+}  // namespace
+
+Banda cabecalho(const EmpresaRelatorio& empresa, const QString& titulo, double pontos)
 {
     const QString agora = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    return [titulo, pontos, agora](ConstrutorBanda& c) {
-        c.texto(0, 0, 40, QStringLiteral("Kavenor"), {12, true});
-        c.texto(0, 0, c.largura(), titulo, {pontos, false}, Qt::AlignHCenter);
-        c.texto(c.largura() - 40, 0, 40, agora, {8, false}, Qt::AlignRight);
-        c.alturaMinima(MedidorTexto::alturaLinha({pontos, false}) + 4);
+    return [empresa, titulo, pontos, agora](ConstrutorBanda& c) {
+        double x = 0, fundo = 0;
+        if (!empresa.logo.isNull()) {
+            const QSizeF s = QSizeF(empresa.logo.size())
+                                 .scaled(QSizeF(LarguraMaximaLogo, AlturaLogo), Qt::KeepAspectRatio);
+            c.imagem(QRectF(QPointF(0, 0), s), empresa.logo);
+            x = s.width() + 3;
+            fundo = s.height();
+        }
+        const FonteRelatorio fonteNome{12, true};
+        const double larguraNome = c.largura() - LarguraData - 2 - x;
+        const double alturaNome = MedidorTexto::alturaQuebrada(empresa.nome, fonteNome, larguraNome);
+        const double yNome = std::max(0.0, (fundo - alturaNome) / 2);
+        fundo = std::max(fundo, c.texto(x, yNome, larguraNome, empresa.nome, fonteNome, Qt::AlignLeft, true));
+        fundo = std::max(fundo, c.texto(c.largura() - LarguraData, 0, LarguraData, agora, {8, false}, Qt::AlignRight));
+        fundo = c.texto(0, fundo + 1, c.largura(), titulo, {pontos, false}, Qt::AlignHCenter, true);
+        c.linha(0, fundo + 1, c.largura(), fundo + 1, 0.1);
+        c.alturaMinima(fundo + 3);
     };
 }
 
@@ -28,12 +51,12 @@ Banda rodape(const QString& texto)
     };
 }
 
-void aplicar(DefinicaoRelatorio& def, const QString& titulo, double pontos, const QString& rodape,
-             const FormatoPagina& pagina)
+void aplicar(DefinicaoRelatorio& def, const EmpresaRelatorio& empresa, const QString& titulo, double pontos,
+             const QString& rodape, const FormatoPagina& pagina)
 {
     def.nome = titulo;
     def.pagina = pagina;
-    def.titulo = MolduraRelatorio::titulo(titulo, pontos);
+    def.cabecalhoPagina = cabecalho(empresa, titulo, pontos);
     def.rodapePagina = MolduraRelatorio::rodape(rodape);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,4 +18,17 @@ struct PaginaRelatorio {
 struct DocumentoRelatorio {
     QString titulo;
     std::vector<PaginaRelatorio> paginas;
+    // The file name to propose when saving; empty: the viewer's title.
+    QString nomeArquivo;
+
+    // The whole texts of the items the layout had to shorten with "…".
+    QStringList encurtados() const
+    {
+        QStringList textos;
+        for (const PaginaRelatorio& p : paginas)
+            for (const ItemRelatorio& item : p.itens)
+                if (item.encurtado)
+                    textos << item.texto;
+        return textos;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,16 @@ void Paginador::novaPagina()
     m_y = 0;
 }
 
+void Paginador::continuarEmNovaPagina()
+{
+    novaPagina();
+    m_continuando = !m_repeticoes.empty();
+    for (const EntradaSequencia* r : m_repeticoes) {
+        colocarItens(r->itens, m_y, -INFINITY, INFINITY);
+        m_y += r->altura;
+    }
+}
+
 void Paginador::colocarItens(const std::vector<ItemRelatorio>& itens, double deslocamento, double de, double ate)
 {
     const double topoCorpo = m_formato.margemSuperior + m_alturaCabecalho;
@@ -50,9 +61,10 @@ void Paginador::colocarItens(const std::vector<ItemRelatorio>& itens, double des
 void Paginador::colocar(const EntradaSequencia& banda)
 {
     if (banda.altura > m_alturaCorpo - m_y + Folga && m_y > 0)
-        novaPagina();
+        continuarEmNovaPagina();
+    const bool noTopo = std::exchange(m_continuando, false) && !banda.itensNoTopo.empty();
     if (banda.altura <= m_alturaCorpo + Folga) {
-        colocarItens(banda.itens, m_y, -INFINITY, INFINITY);
+        colocarItens(noTopo ? banda.itensNoTopo : banda.itens, m_y, -INFINITY, INFINITY);
         m_y += banda.altura;
         return;
     }
@@ -68,6 +80,7 @@ void Paginador::colocar(const EntradaSequencia& banda)
 std::vector<PaginaRelatorio> Paginador::paginar(const SequenciaBandas& seq)
 {
     m_paginas.clear();
+    m_repeticoes.clear();
     novaPagina();
     for (std::size_t i = 0; i < seq.size(); ++i) {
         const EntradaSequencia& e = seq[i];
@@ -87,12 +100,20 @@ std::vector<PaginaRelatorio> Paginador::paginar(const SequenciaBandas& seq)
                     ++aberto;
                 else if (seq[j].tipo == EntradaSequencia::Tipo::FimJunto && --aberto == 0)
                     break;
-                altura += seq[j].altura;
+                else if (seq[j].tipo == EntradaSequencia::Tipo::Banda)
+                    altura += seq[j].altura;
             }
             if (m_y > 0 && altura > m_alturaCorpo - m_y + Folga && altura <= m_alturaCorpo + Folga)
-                novaPagina();
+                continuarEmNovaPagina();
             break;
         }
+        case EntradaSequencia::Tipo::InicioRepeticao:
+            m_repeticoes.push_back(&e);
+            break;
+        case EntradaSequencia::Tipo::FimRepeticao:
+            if (!m_repeticoes.empty())
+                m_repeticoes.pop_back();
+            break;
         case EntradaSequencia::Tipo::FimJunto:
             break;
         }

@@ -16,10 +16,22 @@ void PintorPagina::pintar(QPainter& p, const PaginaRelatorio& pagina, double mm)
         case ItemRelatorio::Tipo::Texto: {
             p.setPen(item.cor);
             p.setFont(item.fonte.qfont());
-            int flags = static_cast<int>(item.alinhamento);
-            if (item.quebrar)
-                flags |= Qt::TextWordWrap;
-            p.drawText(px(item.retangulo), flags, item.texto);
+            if (item.linhas.isEmpty()) {
+                int flags = static_cast<int>(item.alinhamento);
+                if (item.quebrar)
+                    flags |= Qt::TextWordWrap;
+                p.drawText(px(item.retangulo), flags, item.texto);
+                break;
+            }
+            // The layout fitted every line into the box with these very
+            // measures: nothing to wrap or clip here.
+            const double linha = item.retangulo.height() / item.linhas.size();
+            const int flags = static_cast<int>(item.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop
+                              | Qt::TextDontClip | Qt::TextSingleLine;
+            for (int i = 0; i < item.linhas.size(); ++i) {
+                const QRectF r(item.retangulo.x(), item.retangulo.y() + i * linha, item.retangulo.width(), linha);
+                p.drawText(px(r), flags, item.linhas[i]);
+            }
             break;
         }
         case ItemRelatorio::Tipo::Linha:

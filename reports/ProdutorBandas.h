@@ -14,7 +14,10 @@ private:
     void lista(const ListaDetalhe& lista);
     void parte(const ParteDetalhe& parte);
     void tabela(const TabelaCruzada& t);
-    void banda(const Banda& banda);
+    // `noTopo`: what it prints instead at the top of a continued page.
+    void banda(const Banda& banda, const Banda& noTopo = {});
+    // Heads every page the part from here to the repeat-end mark goes on to.
+    void repeticao(const Banda& banda);
     void marca(EntradaSequencia::Tipo tipo);
 
     const DefinicaoRelatorio& m_def;

@@ -12,7 +12,7 @@
 // A cross-tabulation laid out as bands: caption columns down the left, value
 // columns across, each with its captions from the outer dimension in. Value
 // columns that do not fit the page's width continue in further blocks, each
-// on a new page with the caption columns repeated. A caption equal to the
+// on a new page with the caption columns repeated (see BlocosTabela). A caption equal to the
 // one before it (in the same dimension, under the same outer captions) is
 // left blank, so each dimension reads as groups.
 struct TabelaCruzada {
@@ -24,6 +24,9 @@ struct TabelaCruzada {
     std::vector<QStringList> celulas;  // [row][value column], as printed
     FonteRelatorio fonte{7, false};
     QColor fundoAlternado;  // under the first row and every other one; invalid for none
+    // What the table belongs to ("Fornecedor: …"), named again over its
+    // headings on every page it continues on; empty for none.
+    QString entidade;
 };
 
 // Where a cross-tabulation prints in a list: made from the data then.

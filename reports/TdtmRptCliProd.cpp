@@ -55,7 +55,7 @@ void TdtmRptCliProd::abrir(int Cli_Id, const QVector<int>& vetNutr)
 
 DefinicaoRelatorio TdtmRptCliProd::definicao()
 {
-    DefinicaoRelatorio def = TdtmRptProd::paisagem(TdtmRptProd::Titulo, Rodape);
+    DefinicaoRelatorio def = TdtmRptProd::paisagem(sdCli.connection(), TdtmRptProd::Titulo, Rodape);
     ListaDetalhe& cli = def.principal;
     cli.dados = &sdCli;
     cli.detalhe = [this](ConstrutorBanda& c) {
@@ -63,11 +63,16 @@ DefinicaoRelatorio TdtmRptCliProd::definicao()
         const QString rotulo = QStringLiteral("Cliente");
         c.texto(0, 0, 20, rotulo, f10);
         const double x = MedidorTexto::largura(rotulo, f10) + 2;
-        c.dado(x, 0, c.largura() - x, sdCli.fieldByName(QStringLiteral("CLI_NOME")).asString(), f10);
-        c.alturaMinima(MedidorTexto::alturaLinha(f10) + 3);
+        c.alturaMinima(
+            c.dado(x, 0, c.largura() - x, sdCli.fieldByName(QStringLiteral("CLI_NOME")).asString(), f10, Qt::AlignLeft,
+                   {}, true)
+            + 3);
     };
     cli.depois.push_back(ParteTabela{[this] {
-        return TabelaTeores::montar(sdRCPN, {"RELCLIPRODNUTR_QT", "RELCLIPROD_CUSTO", "RELCLIPROD_MOEDA"});
+        TabelaCruzada t =
+            TabelaTeores::montar(sdRCPN, {"RELCLIPRODNUTR_QT", "RELCLIPROD_CUSTO", "RELCLIPROD_MOEDA"});
+        t.entidade = QStringLiteral("Cliente: ") + sdCli.fieldByName(QStringLiteral("CLI_NOME")).asString();
+        return t;
     }});
     return def;
 }

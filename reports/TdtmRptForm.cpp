@@ -8,6 +8,9 @@
 #include "reports/GeradorRelatorio.h"
 #include "reports/MedidorTexto.h"
 #include "reports/MolduraRelatorio.h"
+#include "reports/PintorPizza.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,13 @@ QString formatar(const char* padrao, double valor)
     return FormatarFloat(QLatin1String(padrao), valor);
 }
 
+// The dollar's rate is money too: reais for one dollar, with its four
+// decimals.
+QString TextoCotacao(double cotacao)
+{
+    return FormatarFloat(QStringLiteral("R$ #,###,##0.0000"), cotacao);
+}
+
 // A column of a list: left edge, width and alignment.
 struct Coluna {
     double x;
@@ -56,6 +66,12 @@ struct Coluna {
 void celula(ConstrutorBanda& c, const Coluna& col, const QString& texto, const QVariant& valor = {})
 {
     c.dado(col.x, 0.5, col.largura, texto, F8, col.alinhamento, valor);
+}
+
+// A name wraps in its column and makes the row taller.
+void nome(ConstrutorBanda& c, const Coluna& col, const QString& texto)
+{
+    c.dado(col.x, 0.5, col.largura, texto, F8, col.alinhamento, {}, true);
 }
 
 // A section title, its column titles and a rule under them.
@@ -160,29 +176,33 @@ Banda TdtmRptForm::cabecalhoForm()
 {
     return [this](ConstrutorBanda& c) {
         const ds::DataSet& f = sdForm;
+        // Names wrap within their place; each line starts below the tallest
+        // text of the line before.
         double y = 0;
-        c.rotulado(0, y, 98, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F10);
-        c.rotulado(100, y, 45, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
-                   F10);
-        c.rotulado(147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
-                   campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10);
-        y = MedidorTexto::alturaLinha(F10) + 1;
-        c.rotulado(0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
-        c.rotulado(100, y, c.largura() - 100, QStringLiteral("Razão Social:"), campo(f, "CLI_RS").asString(), F8);
-        y += MedidorTexto::alturaLinha(F8) + 1;
+        y = std::max({c.rotulado(0, y, 98, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F10, {}, true),
+                      c.rotulado(100, y, 45, QStringLiteral("Tipo:"),
+                                 TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm), F10),
+                      c.rotulado(147, y, c.largura() - 147, QStringLiteral("Cadastro:"),
+                                 campo(f, "FORM_DATACAD").asDateTime().toString(QStringLiteral("dd/MM/yyyy")), F10)})
+            + 1;
+        y = std::max(c.rotulado(0, y, 98, QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8, {}, true),
+                     c.rotulado(100, y, c.largura() - 100, QStringLiteral("Razão Social:"),
+                                campo(f, "CLI_RS").asString(), F8, {}, true))
+            + 1;
         const ds::Field& custo = campo(f, "FORM_CUSTO");
         const ds::Field& qt = campo(f, "FORM_QT");
-        c.rotulado(0, y, 48, QStringLiteral("Status:"),
-                   TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N);
-        c.rotulado(50, y, 48, QStringLiteral("Custo:"),
-                   custo.isNull() ? QString() : formatar("$ 0.00", custo.asFloat()), F8N,
-                   custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
-        c.rotulado(100, y, 45, QStringLiteral("Quantidade:"),
-                   qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()), F8N,
-                   qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
-        c.rotulado(147, y, c.largura() - 147, QStringLiteral("Dolar:"),
-                   formatar("$ 0.0000", campo(f, "FORM_COTDOLAR").asFloat()), F8N, campo(f, "FORM_COTDOLAR").asFloat());
-        y += MedidorTexto::alturaLinha(F8N) + 1;
+        const ds::Field& cotacao = campo(f, "FORM_COTDOLAR");
+        y = std::max({c.rotulado(0, y, 48, QStringLiteral("Status:"),
+                                 TextoDoIndice(campo(f, "FORM_OTIMIZSTATUS").value(), TextoOtimizStatus), F8N),
+                      c.rotulado(50, y, 48, QStringLiteral("Custo:"),
+                                 custo.isNull() ? QString() : FormatarMoeda(0, custo.asFloat()), F8N,
+                                 custo.isNull() ? QVariant() : QVariant(custo.asFloat())),
+                      c.rotulado(100, y, 45, QStringLiteral("Quantidade:"),
+                                 qt.isNull() ? QString() : textoQuantidade(campo(f, "FORM_TIPO").value(), qt.asFloat()),
+                                 F8N, qt.isNull() ? QVariant() : QVariant(qt.asFloat())),
+                      c.rotulado(147, y, c.largura() - 147, QStringLiteral("Dolar:"),
+                                 TextoCotacao(cotacao.asFloat()), F8N, cotacao.asFloat())})
+            + 1;
         c.rotulado(0, y, c.largura(), QStringLiteral("Observações:"), campo(f, "FORM_OBS").asString(), F8, {}, true);
     };
 }
@@ -191,6 +211,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
 {
     auto l = listaDaSolucao(sdRFN);
     l->manterJunto = true;
+    l->repetirCabecalho = true;
     l->cabecalho =
         titulosSecao(QStringLiteral("Composição Nutricional da Solução"), {{QStringLiteral("Nutriente"), NutrNome},
                                                                            {QStringLiteral("Quantidade"), NutrQt},
@@ -201,7 +222,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientes()
         const int unid = campo(d, "NUTR_UNID").asInteger();
         const double qt = campo(d, "RELFORMNUTR_QT").asFloat();
         const double prop = campo(d, "RELFORMNUTR_PROP").asFloat();
-        celula(c, NutrNome, campo(d, "NUTR_NOME").asString());
+        nome(c, NutrNome, campo(d, "NUTR_NOME").asString());
         celula(c, NutrQt, FormatarPeso(unidAdub, unidAdub, qt), qt);
         celula(c, NutrProp, FormatarProp(unid, unid, prop), prop);
     };
@@ -212,6 +233,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::materiasPrimas()
 {
     auto l = listaDaSolucao(sdRFP);
     l->manterJunto = true;
+    l->repetirCabecalho = true;
     l->cabecalho = titulosSecao(QStringLiteral("Composição de Matérias-Primas da Solução"),
                                 {{QStringLiteral("Matéria-Prima"), ProdNome},
                                  {QStringLiteral("Quantidade"), ProdQt},
@@ -225,7 +247,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::materiasPrimas()
         const double prop = campo(d, "RELFORMPROD_PROP").asFloat();
         const double custo = emReais(campo(d, "RELFORMPROD_CUSTO").asFloat(), moeda);
         const double total = emReais(campo(d, "RELFORMPROD_CUSTOTOTAL").asFloat(), moeda);
-        celula(c, ProdNome, campo(d, "PROD_NOME").asString());
+        nome(c, ProdNome, campo(d, "PROD_NOME").asString());
         celula(c, ProdQt, formatar("0.00 Kg", qt), qt);
         celula(c, ProdProp, formatar("0.0%", prop), prop);
         celula(c, ProdCusto, FormatarMoeda(0, custo), custo);
@@ -251,8 +273,11 @@ Banda TdtmRptForm::pizzas()
             });
         }
         const double largura = (c.largura() - 6) / 2;
-        c.pizza(QRectF(0, EspacoSecao, largura, 80), prop);
-        c.pizza(QRectF(largura + 6, EspacoSecao, largura, 80), custo);
+        // Taller when a long legend would leave the pies too small.
+        const double altura = std::max({80.0, PintorPizza::alturaNecessaria(prop, largura),
+                                        PintorPizza::alturaNecessaria(custo, largura)});
+        c.pizza(QRectF(0, EspacoSecao, largura, altura), prop);
+        c.pizza(QRectF(largura + 6, EspacoSecao, largura, altura), custo);
     };
 }
 
@@ -267,8 +292,9 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
     prod.chave = [this] { return campo(sdRFPN, "PROD_ID").value(); };
     prod.manterJunto = true;
     prod.cabecalho = [this](ConstrutorBanda& c) {
-        c.rotulado(0, 2, c.largura(), QStringLiteral("Matéria-Prima:"), campo(sdRFPN, "PROD_NOME").asString(), F8N);
-        const double yc = 2 + MedidorTexto::alturaLinha(F8N) + 0.5;
+        const double yc = c.rotulado(0, 2, c.largura(), QStringLiteral("Matéria-Prima:"),
+                                     campo(sdRFPN, "PROD_NOME").asString(), F8N, {}, true)
+                          + 0.5;
         c.texto(PnNome.x, yc, PnNome.largura, QStringLiteral("Nutriente"), F8N);
         const double fundo =
             c.texto(PnProp.x, yc, PnProp.largura, QStringLiteral("Proporção"), F8N, PnProp.alinhamento);
@@ -284,7 +310,7 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
         const ds::DataSet& d = sdRFPN;
         const int unid = campo(d, "NUTR_UNID").asInteger();
         const double qt = campo(d, "RELFORMPRODNUTR_QT").asFloat();
-        celula(c, PnNome, campo(d, "NUTR_NOME").asString());
+        nome(c, PnNome, campo(d, "NUTR_NOME").asString());
         celula(c, PnProp, FormatarProp(unid, unid, qt), qt);
     };
     return l;
@@ -293,7 +319,8 @@ std::shared_ptr<ListaDetalhe> TdtmRptForm::nutrientesDasMaterias()
 DefinicaoRelatorio TdtmRptForm::definicao()
 {
     DefinicaoRelatorio def;
-    MolduraRelatorio::aplicar(def, Titulo, 20, Titulo, FormatoPagina::A4Retrato());
+    MolduraRelatorio::aplicar(def, EmpresaRelatorio::ler(sdForm.connection()), Titulo, 20, Titulo,
+                              FormatoPagina::A4Retrato());
     ListaDetalhe& forms = def.principal;
     forms.dados = &sdForm;
     GrupoRelatorio porForm;
@@ -308,5 +335,11 @@ DefinicaoRelatorio TdtmRptForm::definicao()
 DocumentoRelatorio TdtmRptForm::gerar(const QVector<int>& vetForm)
 {
     abrir(vetForm);
-    return GeradorRelatorio::gerar(definicao());
+    DocumentoRelatorio doc = GeradorRelatorio::gerar(definicao());
+    // The report of one formulation is saved under that formulation's name.
+    if (sdForm.recordCount() == 1) {
+        sdForm.first();
+        doc.nomeArquivo = campo(sdForm, "FORM_NOME").asString();
+    }
+    return doc;
 }

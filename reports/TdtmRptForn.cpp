@@ -8,6 +8,8 @@
 #include "reports/TabelaTeores.h"
 #include "reports/TdtmRptProd.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString SqlForn = QStringLiteral("select * from Forn /*filtro_inicio*/ /*filtro_fim*/ order by Forn_RS");
@@ -55,9 +57,14 @@ void TdtmRptForn::abrir_2(const QVector<int>& vetForn, const QVector<int>& vetGr
 
 DefinicaoRelatorio TdtmRptForn::definicao()
 {
-    DefinicaoRelatorio def = TdtmRptProd::paisagem(titulo(), titulo());
+    DefinicaoRelatorio def = TdtmRptProd::paisagem(sdForn.connection(), titulo(), titulo());
     ListaDetalhe& forn = def.principal;
     forn.dados = &sdForn;
+    // A supplier with its table on one page when they fit.
+    GrupoRelatorio porForn;
+    porForn.chave = [this] { return sdForn.fieldByName(QStringLiteral("FORN_ID")).value(); };
+    porForn.manterJunto = true;
+    forn.grupos.push_back(porForn);
     forn.detalhe = [this](ConstrutorBanda& c) {
         const FonteRelatorio f{10, false};
         const double linha = MedidorTexto::alturaLinha(f) + 0.8;
@@ -80,10 +87,14 @@ DefinicaoRelatorio TdtmRptForn::definicao()
         };
         double y = 2;
         c.linha(0, 0, c.largura(), 0);
+        // Each line below the tallest text of the one before: long values wrap.
         for (const auto& pares : linhas) {
+            double fundo = y + linha;
             for (const Par& p : pares)
-                c.rotulado(p.x, y, p.largura, QString::fromUtf8(p.rotulo), texto(p.campo), f);
-            y += linha;
+                fundo = std::max(fundo, c.rotulado(p.x, y, p.largura, QString::fromUtf8(p.rotulo), texto(p.campo), f,
+                                                   {}, true)
+                                            + 0.8);
+            y = fundo;
         }
         c.rotulado(0, y, c.largura(), QStringLiteral("Observações:"), texto("FORN_OBS"), f, {}, true);
         c.alturaMinima(c.altura() + 3);
@@ -91,7 +102,9 @@ DefinicaoRelatorio TdtmRptForn::definicao()
     if (detProd)
         forn.partes.push_back(ParteTabela{[this] {
             sdRPN.reabrir({{QStringLiteral("Forn_Id"), sdForn.fieldByName(QStringLiteral("FORN_ID")).value()}});
-            return TabelaTeores::montar(sdRPN, {"RELPRODNUTR_QT", "PROD_CUSTO", "PROD_MOEDA"});
+            TabelaCruzada t = TabelaTeores::montar(sdRPN, {"RELPRODNUTR_QT", "PROD_CUSTO", "PROD_MOEDA"});
+            t.entidade = QStringLiteral("Fornecedor: ") + sdForn.fieldByName(QStringLiteral("FORN_RS")).asString();
+            return t;
         }});
     return def;
 }

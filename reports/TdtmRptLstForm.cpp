@@ -8,6 +8,8 @@
 #include "reports/MolduraRelatorio.h"
 #include "reports/TdtmRptForm.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString SqlForm =
@@ -66,8 +68,9 @@ std::shared_ptr<ListaDetalhe> TdtmRptLstForm::composicao(TNSimpleDataSet& lista,
         const QStringList t = textos();
         int i = 0;
         for (const Coluna* col : {&ColNome, &ColQt, &ColProp})
-            c.dado(col->x, 0.3, col->largura, t.value(i++), F8, col->alinhamento);
+            c.dado(col->x, 0.3, col->largura, t.value(i++), F8, col->alinhamento, {}, col == &ColNome);
     };
+    l->repetirCabecalho = true;
     l->rodape = [](ConstrutorBanda& c) { c.alturaMinima(4); };
     return l;
 }
@@ -75,7 +78,8 @@ std::shared_ptr<ListaDetalhe> TdtmRptLstForm::composicao(TNSimpleDataSet& lista,
 DefinicaoRelatorio TdtmRptLstForm::definicao()
 {
     DefinicaoRelatorio def;
-    MolduraRelatorio::aplicar(def, Titulo, 16, Titulo, FormatoPagina::A4Retrato());
+    MolduraRelatorio::aplicar(def, EmpresaRelatorio::ler(sdForm.connection()), Titulo, 16, Titulo,
+                              FormatoPagina::A4Retrato());
     ListaDetalhe& forms = def.principal;
     forms.dados = &sdForm;
     GrupoRelatorio porForm;
@@ -87,15 +91,16 @@ DefinicaoRelatorio TdtmRptLstForm::definicao()
         const ds::Field& custo = campo(f, "FORM_CUSTO");
         const ds::Field& qt = campo(f, "FORM_QT");
         c.linha(0, 0, c.largura(), 0, 0.1);
-        c.rotulado(0, 1, 80, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F9);
-        c.rotulado(82, 1, 40, QStringLiteral("Custo:"),
-                   custo.isNull() ? QString() : FormatarFloat(QStringLiteral("$ 0.00"), custo.asFloat()), F9,
-                   custo.isNull() ? QVariant() : QVariant(custo.asFloat()));
-        c.rotulado(124, 1, 35, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm), F9);
-        const double y = c.rotulado(160, 1, c.largura() - 160, QStringLiteral("Quant:"),
-                                    qt.isNull() ? QString() : FormatarFloat(QStringLiteral("0.00"), qt.asFloat()), F9,
-                                    qt.isNull() ? QVariant() : QVariant(qt.asFloat()));
-        c.rotulado(0, y + 0.5, c.largura(), QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8);
+        const double y = std::max(
+            {c.rotulado(0, 1, 80, QStringLiteral("Solução:"), campo(f, "FORM_NOME").asString(), F9, {}, true),
+             c.rotulado(82, 1, 40, QStringLiteral("Custo:"), custo.isNull() ? QString() : FormatarMoeda(0, custo.asFloat()),
+                        F9, custo.isNull() ? QVariant() : QVariant(custo.asFloat())),
+             c.rotulado(124, 1, 35, QStringLiteral("Tipo:"), TextoDoIndice(campo(f, "FORM_TIPO").value(), TextoTipForm),
+                        F9),
+             c.rotulado(160, 1, c.largura() - 160, QStringLiteral("Quant:"),
+                        qt.isNull() ? QString() : FormatarFloat(QStringLiteral("0.00"), qt.asFloat()), F9,
+                        qt.isNull() ? QVariant() : QVariant(qt.asFloat()))});
+        c.rotulado(0, y + 0.5, c.largura(), QStringLiteral("Cliente:"), campo(f, "CLI_NOME").asString(), F8, {}, true);
     };
     forms.partes = {subLista()};
     return def;

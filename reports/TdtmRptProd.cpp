@@ -35,10 +35,10 @@ QString TdtmRptProd::clausula(const QVector<int>& vetProd, const QVector<int>& v
            + QStringLiteral("\n and ") + ClausulaIdentificadores(QStringLiteral("RPN.Nutr_Id"), vetNutr);
 }
 
-DefinicaoRelatorio TdtmRptProd::paisagem(const QString& titulo, const QString& rodape)
+DefinicaoRelatorio TdtmRptProd::paisagem(fb::Connection& con, const QString& titulo, const QString& rodape)
 {
     DefinicaoRelatorio def;
-    MolduraRelatorio::aplicar(def, titulo, 20, rodape, FormatoPagina::A4Paisagem());
+    MolduraRelatorio::aplicar(def, EmpresaRelatorio::ler(con), titulo, 20, rodape, FormatoPagina::A4Paisagem());
     return def;
 }
 
@@ -56,7 +56,7 @@ void TdtmRptProd::abrir(const QVector<int>& vetProd, const QVector<int>& vetNutr
 
 DefinicaoRelatorio TdtmRptProd::definicao()
 {
-    DefinicaoRelatorio def = paisagem(Titulo, Titulo);
+    DefinicaoRelatorio def = paisagem(sdRPN.connection(), Titulo, Titulo);
     def.principal.depois.push_back(ParteTabela{[this] {
         return TabelaTeores::montar(sdRPN, {"RELPRODNUTR_QT", "PROD_CUSTO", "PROD_MOEDA", true, true});
     }});

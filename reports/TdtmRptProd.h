@@ -33,7 +33,7 @@ public:
     // name for the library, or limited to the supplier in :Forn_Id.
     static QString sqlTeores(bool doFornecedor);
     // A landscape report with the common title band and this footer.
-    static DefinicaoRelatorio paisagem(const QString& titulo, const QString& rodape);
+    static DefinicaoRelatorio paisagem(fb::Connection& con, const QString& titulo, const QString& rodape);
 
     TNSimpleDataSet sdRPN;
 };

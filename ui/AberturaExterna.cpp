@@ -61,7 +61,7 @@ void AberturaExterna::abrirArquivoGravado(const QString& arquivo)
     connect(abrir(arquivo, qApp), &AberturaExterna::concluida, qApp, [arquivo](bool aberto) {
         if (!aberto && Tdtm::instancia())
             Tdtm::instancia()->interacao().avisar(
-                QStringLiteral("Não foi possível abrir o arquivo \"%1\": nenhum programa do sistema o abriu.")
+                QStringLiteral("O arquivo foi salvo em \"%1\", mas nenhum programa do sistema o abriu.")
                     .arg(QDir::toNativeSeparators(arquivo)));
     });
 }

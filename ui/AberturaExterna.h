@@ -16,8 +16,8 @@ public:
     // Runs one of the desktop's helpers (no shell between); opened means it
     // ended with success.
     static AberturaExterna* executar(const QString& programa, const QStringList& argumentos, QObject* dono);
-    // A file the user has just written: a warning through the data module's
-    // questions when nothing opens it.
+    // A file the user has just written: when nothing opens it, a warning
+    // through the data module's questions says where it was saved.
     static void abrirArquivoGravado(const QString& arquivo);
 
 signals:

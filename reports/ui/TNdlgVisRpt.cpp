@@ -5,12 +5,14 @@
 #include "reports/ui/TNdtmRptExpRB.h"
 #include "reports/ui/VistaPagina.h"
 #include "ui/TratadorErros.h"
+#include "ui/controls/RecursosControles.h"
 #include "ui/framework/CursorEspera.h"
 #include "ui/framework/JanelaModal.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -56,6 +58,10 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
         return a;
     };
     actImprimir = acao("actImprimir", QStringLiteral("Imprimir"), {}, QStyle::SP_DialogSaveButton);
+    // The style has no printer: the desktop's, else our own.
+    iniciarRecursosControles();
+    actImprimir->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/icones/BTN_IMPRIMIR.svg"))));
     actSalvar =
         acao("actSalvar", QStringLiteral("Salvar"), QStringLiteral("Exportar relatório"), QStyle::SP_DriveFDIcon);
     actEmail = acao("actEmail", QStringLiteral("Enviar por e-mail"), {}, QStyle::SP_MessageBoxInformation);
@@ -102,7 +108,9 @@ TNdlgVisRpt::TNdlgVisRpt(DocumentoRelatorio doc, QWidget* parent) : QDialog(pare
     l->addWidget(status);
 
     connect(actImprimir, &QAction::triggered, this, &TNdlgVisRpt::imprimir);
-    connect(actSalvar, &QAction::triggered, this, [this] { TNdtmRptExpRB::exbExportar(m_doc, Nome, Pasta, this); });
+    connect(actSalvar, &QAction::triggered, this, [this] {
+        TNdtmRptExpRB::exbExportar(m_doc, m_doc.nomeArquivo.isEmpty() ? Nome : m_doc.nomeArquivo, Pasta, this);
+    });
     connect(actEmail, &QAction::triggered, this, [this] { TNdtmRptExpRB::exbEnviarEmail(m_doc, this); });
     connect(actExcel, &QAction::triggered, this, &TNdlgVisRpt::exportarExcel);
     connect(actPaginaInteira, &QAction::triggered, this, &TNdlgVisRpt::zoomPaginaInteira);
@@ -230,8 +238,7 @@ void TNdlgVisRpt::imprimir()
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setDocName(Nome);
     if (!m_doc.paginas.empty())
-        impressora.setPageLayout(QPageLayout(QPageSize(m_doc.paginas.front().tamanho, QPageSize::Millimeter),
-                                             QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+        impressora.setPageLayout(ExportadorPdf::leiaute(m_doc.paginas.front()));
     impressora.setFullPage(true);
     QPrintDialog dialogo(&impressora, this);
     if (dialogo.exec() != QDialog::Accepted)

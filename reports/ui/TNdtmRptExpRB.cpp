@@ -33,7 +33,8 @@ QFileDialog* TNdtmRptExpRB::dialogo(const QString& NomeArq, const QString& pasta
         if (i >= 0)
             d->setDefaultSuffix(TRecTipoArq::tipos().at(i).ext);
     });
-    const QString inicio = pasta.isEmpty() ? PastaPadrao : pasta;
+    // The user's own folder of the program unless told otherwise.
+    const QString inicio = !pasta.isEmpty() ? pasta : !PastaPadrao.isEmpty() ? PastaPadrao : Pastas::DirUsuario();
     if (!inicio.isEmpty())
         d->setDirectory(inicio);
     d->selectFile(ExportacaoRelatorio::nomeProposto(NomeArq.isEmpty() ? ArquivoPadrao : NomeArq));

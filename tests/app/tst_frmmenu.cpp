@@ -1,6 +1,7 @@
 // The main window offscreen, on a real embedded database.
 #include "tests/support/BancoTeste.h"
 #include "tests/support/FixtureSql.h"
+#include "tests/support/AbridorFalso.h"
 #include "tests/support/ConfigTeste.h"
 #include "tests/support/JanelaModalTeste.h"
 
@@ -56,25 +57,6 @@ private:
         Q_ASSERT(a);
         return a;
     }
-
-    // The desktop's opener replaced, for as long as the object lives, by a
-    // script that writes what it was given to `recebido` and ends with `saida`.
-    struct AbridorFalso {
-        QTemporaryDir bin;
-        QByteArray pathAntes = qgetenv("PATH");
-        QString recebido = bin.filePath(QStringLiteral("recebido"));
-        explicit AbridorFalso(int saida)
-        {
-            QFile script(bin.filePath(QStringLiteral("xdg-open")));
-            script.open(QIODevice::WriteOnly);
-            script.write(
-                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(recebido).arg(saida).toUtf8());
-            script.close();
-            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-            qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pathAntes);
-        }
-        ~AbridorFalso() { qputenv("PATH", pathAntes); }
-    };
 
     // What the user types in a file dialog, and OK (selectFile() leaves a
     // focused name box alone).

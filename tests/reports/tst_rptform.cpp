@@ -83,20 +83,20 @@ private slots:
         for (int i = 0; i < n; ++i)
             QVERIFY2(paginas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(n)), qPrintable(paginas[i]));
 
-        // The title once, on the first page; the footer on every page.
+        // Every page headed by the company and the title, and footed by the title.
         const QString titulo = TdtmRptForm::Titulo;
-        QCOMPARE(paginas[0].count(titulo), 2);
-        QVERIFY(paginas[0].contains(QStringLiteral("Kavenor")));
-        for (int i = 1; i < n; ++i)
-            QCOMPARE(paginas[i].count(titulo), 1);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(paginas[i].count(titulo), 2);
+            QVERIFY(paginas[i].section(QLatin1Char('\n'), 0, 3).contains(QStringLiteral("Agronutri Consultoria")));
+        }
 
         // Each formulation starts a page of its own.
         const QString& p1 = paginas[0];
         QVERIFY(p1.contains(QStringLiteral("04-14-08")));
         QVERIFY(!p1.contains(QStringLiteral("Adubação Soja")));
         QVERIFY(p1.contains(QStringLiteral("100,00 %")));
-        QVERIFY(p1.contains(QStringLiteral("$ 1518,60")));
-        QVERIFY(p1.contains(QStringLiteral("$ 5,2000")));
+        QVERIFY(p1.contains(QStringLiteral("R$ 1.518,60")));  // money as everywhere else
+        QVERIFY(p1.contains(QStringLiteral("R$ 5,2000")));
         QVERIFY(p1.contains(QStringLiteral("05/08/2024")));
         QVERIFY(p1.contains(QStringLiteral("atualizado")));
         const int p5 = static_cast<int>(paginas.indexOf(QRegularExpression(QStringLiteral("(?s).*Adubação Soja.*"))));
@@ -133,6 +133,15 @@ private slots:
             if (!f.trimmed().isEmpty())
                 QVERIFY2(f.contains(QRegularExpression(QStringLiteral("\\syes(\\s+(yes|no)){2}\\s+\\d+\\s+\\d+\\s*$"))),
                          qPrintable(f));
+    }
+
+    // The report of one formulation is saved under its name; of several,
+    // under the report's title.
+    void nomeArquivo()
+    {
+        TdtmRptForm rpt(m_amb.dtm->sqlCon());
+        QCOMPARE(rpt.gerar({5}).nomeArquivo, QStringLiteral("Adubação Soja"));
+        QCOMPARE(m_doc.nomeArquivo, QString());
     }
 
     // The demo fertilisation optimised: the quantity printed (tonnes, as the
@@ -215,6 +224,10 @@ private slots:
             QVERIFY(temLinha(linhas, {QStringLiteral("MAP (Fosfato Monoamônico)"), QStringLiteral("300"),
                                       QStringLiteral("30"), QStringLiteral("3172"), QStringLiteral("951.6")}));
             QVERIFY(!temLinha(linhas, {QStringLiteral("Matéria-Prima")}));
+            // The formulation's header line by line, each left to right.
+            QVERIFY(temLinha(linhas, {QStringLiteral("04-14-08"), QStringLiteral("Fórmula"), QStringLiteral("05/08/2024")}));
+            QVERIFY(temLinha(linhas, {QStringLiteral("atualizado"), QStringLiteral("1518.6"), QStringLiteral("100"),
+                                      QStringLiteral("5.2")}));
         } else if (d == QLatin1String("TextFile")) {
             QFile f(nome);
             QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // The raw-material, supplier and formulation listings on the demo database,
 // read back from their PDFs with pdftotext.
 #include "tests/support/AmbienteBanco.h"
+#include "tests/support/Identificadores.h"
 #include "tests/support/TextoPdf.h"
 
 #include "data/EUserException.h"
@@ -48,14 +49,6 @@ struct Caso {
     QStringList ausentes;
 };
 
-QVector<int> todos(int n)
-{
-    QVector<int> v;
-    for (int i = 1; i <= n; ++i)
-        v << i;
-    return v;
-}
-
 }  // namespace
 
 class TstRptListagens : public QObject {
@@ -82,7 +75,7 @@ private slots:
         // 12 nutrients, 7 beside the library's captions: two blocks, the
         // micronutrients first; every block repeats the row captions.
         m_casos["biblioteca"] = {
-            [](fb::Connection& c) { return TdtmRptProd(c).gerar(todos(18), todos(12)); },
+            [](fb::Connection& c) { return TdtmRptProd(c).gerar(idsAte(18), idsAte(12)); },
             tituloProd,
             tituloProd,
             2,
@@ -102,7 +95,7 @@ private slots:
                                         {{MAP, "R$ 3.100,00", "11,00"}},
                                         {"Cloreto de Potássio", "P2O5"}};
         // The client's own costs and contents.
-        m_casos["cliente"] = {[](fb::Connection& c) { return TdtmRptCliProd(c).gerar(1, todos(12)); },
+        m_casos["cliente"] = {[](fb::Connection& c) { return TdtmRptCliProd(c).gerar(1, idsAte(12)); },
                               tituloProd,
                               TdtmRptCliProd::Rodape,
                               0,
@@ -149,7 +142,7 @@ private slots:
             {{"Solução:", "04-14-08", "Custo:", "Tipo:", "Fórmula"},
              {"Cliente:", "Cooperativa Vale Verde"},
              {"Matéria-Prima", "Quantidade", "Proporção"},
-             {"Solução:", "04-14-08", "Custo:", "$ 1518,60", "Tipo:", "Fórmula", "Quant:", "100,00"},
+             {"Solução:", "04-14-08", "Custo:", "R$ 1.518,60", "Tipo:", "Fórmula", "Quant:", "100,00"},
              {"Cliente:", "Fazenda Santa Rita"},
              {"Superfosfato Simples", "700,00 Kg", "70,0%"},
              {MAP, "300,00 Kg", "30,0%"}},
@@ -180,9 +173,12 @@ private slots:
         if (c.paginas > 0)
             QCOMPARE(p.size(), c.paginas);
         QVERIFY(!p.isEmpty());
-        // The title once, the footer on every page with its number.
-        const QString topo = p[0].section(QLatin1Char('\n'), 0, 3);
-        QVERIFY2(topo.contains("Kavenor") && topo.contains(c.titulo), qPrintable(p[0]));
+        // The company and the title atop every page, the footer on every
+        // page with its number.
+        for (const QString& pg : p) {
+            const QString topo = pg.section(QLatin1Char('\n'), 0, 3);
+            QVERIFY2(topo.contains("Agronutri Consultoria") && topo.contains(c.titulo), qPrintable(pg));
+        }
         for (int i = 0; i < p.size(); ++i)
             QVERIFY2(linhasCom(p[i], {c.rodape, QStringLiteral("Página %1 de %2").arg(i + 1).arg(p.size())}).size()
                          == 1,

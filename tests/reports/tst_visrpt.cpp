@@ -1,8 +1,10 @@
 // The report viewer, the export dialog and the formulation report's
 // selection window, offscreen on the demo database.
+#include "tests/support/AbridorFalso.h"
 #include "tests/support/AmbienteJanela.h"
 #include "tests/support/DigitacaoTeste.h"
 
+#include "data/Pastas.h"
 #include "reports/ExportacaoRelatorio.h"
 #include "reports/GeradorRelatorio.h"
 #include "reports/TdtmRptForm.h"
@@ -125,6 +127,51 @@ private slots:
         QCOMPARE(d->selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Soluções 12 a.pdf"));
         QCOMPARE(d->nameFilters().size(), 10);
         QCOMPARE(d->nameFilters().value(3), QStringLiteral("Planilha do Microsoft Excel (*.xlsx)"));
+    }
+
+    // "Salvar" starts in the user's folder of the program and proposes the
+    // name the document asks for (one formulation's own); "Imprimir" shows
+    // a printer.
+    void salvarEImprimir()
+    {
+        DocumentoRelatorio doc = paginas(1);
+        doc.nomeArquivo = QStringLiteral("Cobertura 20/05/20");
+        TNdlgVisRpt v(doc);
+        v.Nome = QStringLiteral("Relatório de Soluções Analítico");
+        QString proposto;
+        QString pasta;
+        quandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            proposto = d->selectedFiles().value(0).section(QLatin1Char('/'), -1);
+            pasta = d->directory().absolutePath();
+            d->reject();
+        });
+        v.actSalvar->trigger();
+        QCOMPARE(proposto, QStringLiteral("Cobertura 200520.pdf"));
+        QCOMPARE(pasta, QDir(Pastas::DirUsuario()).absolutePath());
+        QVERIFY(!v.actImprimir->icon().pixmap(32).isNull());
+        QVERIFY(v.actImprimir->icon().cacheKey() != v.actSalvar->icon().cacheKey());
+    }
+
+    // A report saved that no program opens: the user learns where it is.
+    void salvoSemPrograma()
+    {
+        const AbridorFalso abridor(3);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("relatorio.pdf"));
+        m_amb.interacao = InteracaoSilenciosa(Interacao::Resposta::Sim);
+        quandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(arquivo);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        TNdtmRptExpRB::exbExportar(paginas(1), QStringLiteral("x"), dir.path());
+        QVERIFY(QFileInfo::exists(arquivo));
+        QTRY_COMPARE(m_amb.interacao.mensagens(),
+                     QStringList{QStringLiteral("O arquivo foi salvo em \"%1\", mas nenhum programa do sistema o abriu.")
+                                     .arg(QDir::toNativeSeparators(arquivo))});
     }
 
     // The filter entry decides the format: a spreadsheet under a .pdf name.
