@@ -17,3 +17,12 @@ public:
     // Also after an error.
     virtual void end() = 0;
 };
+
+// A batch run nobody watches.
+class SemProgressoLote final : public ProgressoLote {
+public:
+    void start(int) override {}
+    void step(int, const QString&) override {}
+    bool cancelled() override { return false; }
+    void end() override {}
+};

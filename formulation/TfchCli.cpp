@@ -130,14 +130,9 @@ TfchCli::TfchCli()
     };
     sdCli.beforePost = [this](ds::DataSet& d) {
         Tdtm::instancia()->Gen_Id(d.fieldByName(QStringLiteral("CLI_ID")), QStringLiteral("GEN_CLI"));
-        m_precoMudou = PrecoMudou();
+        m_precoMudou = m_precosAoCancelar.mudou(d);
     };
-    // Prices the list stored as the values were typed go back with them.
-    sdCli.beforeCancel = [this](ds::DataSet&) { m_precoMudou = PrecoMudou(); };
-    sdCli.afterCancel = [this](ds::DataSet&) {
-        if (std::exchange(m_precoMudou, false))
-            RefazerPrecos();
-    };
+    m_precosAoCancelar.ligar(sdCli, [this] { RefazerPrecos(); });
 
     sdCliCont.setObjectName(QStringLiteral("sdCliCont"));
     sdCliCont.setCommandText(
@@ -309,16 +304,6 @@ QVariant TfchCli::PrecoDaLinha() const
                              m.fieldByName(QStringLiteral("CLI_PRODS_MOEDA")).asInteger(), cot, cot};
     return PrecoMateriaPrima::Preco(l.fieldByName(QStringLiteral("RELCLIPROD_CUSTO")).value(),
                                     l.fieldByName(QStringLiteral("RELCLIPROD_MOEDA")).value(), ajuste);
-}
-
-bool TfchCli::PrecoMudou() const
-{
-    for (const char* c : {"CLI_PRODS_MARGEM", "CLI_PRODS_ACRESC", "CLI_PRODS_MOEDA"}) {
-        const ds::Field& f = sdCli.fieldByName(QLatin1String(c));
-        if (f.value() != f.oldValue())
-            return true;
-    }
-    return false;
 }
 
 void TfchCli::RefazerPrecos()

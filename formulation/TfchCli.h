@@ -3,6 +3,7 @@
 #include "data/dataset/TNSQLUpdate.h"
 #include "data/dataset/TNSimpleDataSet.h"
 #include "data/ficha/TNFichaTipo.h"
+#include "formulation/PrecosAoCancelar.h"
 
 #include <functional>
 
@@ -47,7 +48,6 @@ private:
     void prepararComposicao();
     void ligarMateriasPrimas();
     QVariant PrecoDaLinha() const;
-    bool PrecoMudou() const;  // the edit of the client changes what its prices depend on
     void RefazerPrecos();  // every raw material's price stored again, the list open or not
     void MarcarFormulacoesDesatualizadas(const QVariant& prodId);
 
@@ -59,7 +59,9 @@ private:
     TNSimpleDataSet sdForm;
     bool m_calculando = false;
     bool m_custoAlterado = false;
-    bool m_precoMudou = false;
+    bool m_precoMudou = false;  // the client saved changes what its prices depend on
+    PrecosAoCancelar m_precosAoCancelar{
+        {QStringLiteral("CLI_PRODS_MARGEM"), QStringLiteral("CLI_PRODS_ACRESC"), QStringLiteral("CLI_PRODS_MOEDA")}};
     bool m_ligada = false;
 };
 

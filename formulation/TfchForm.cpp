@@ -25,10 +25,6 @@ using tfchform::Flag;
 
 namespace {
 
-// What the raw materials' sale prices depend on, besides their own costs.
-const QStringList CamposDoPreco{QStringLiteral("FORM_PRODS_MOEDA"), QStringLiteral("FORM_PRODS_ACRESC"),
-                                QStringLiteral("FORM_PRODS_MARGEM"), QStringLiteral("FORM_COTDOLAR")};
-
 double Round4(double v)
 {
     return std::round(v * 10000.0) / 10000.0;
@@ -315,18 +311,9 @@ void TfchForm::ligarCampos()
             return;
         refazerPrecos();
     };
-    for (const QString& campo : CamposDoPreco)
+    for (const QString& campo : d->Precos.campos())
         m.fieldByName(campo).onChange = precos;
-    // The list's prices were stored as the values were typed.
-    m.beforeCancel = [this](ds::DataSet& ds) {
-        d->PrecosAoCancelar = std::any_of(CamposDoPreco.cbegin(), CamposDoPreco.cend(), [&ds](const QString& c) {
-            return ds.fieldByName(c).value() != ds.fieldByName(c).oldValue();
-        });
-    };
-    m.afterCancel = [this, refazerPrecos](ds::DataSet&) {
-        if (std::exchange(d->PrecosAoCancelar, false))
-            refazerPrecos();
-    };
+    d->Precos.ligar(m, refazerPrecos);
     ExibicaoForm::Mestre(m);
 }
 

@@ -2,6 +2,7 @@
 
 // The inside of TfchForm, shared by its implementation files.
 
+#include "formulation/PrecosAoCancelar.h"
 #include "formulation/ResultadosForm.h"
 #include "formulation/TfchForm.h"
 
@@ -30,9 +31,10 @@ struct TfchForm::Impl {
     // True while the record reloads itself: the load-time checks stay quiet.
     bool Recarregando = false;
     bool CamposLigados = false;
-    // The edit being cancelled had changed what the raw materials' prices
-    // depend on: they are made again from the values that stay.
-    bool PrecosAoCancelar = false;
+    // What the raw materials' sale prices depend on, besides their own
+    // costs: a cancelled change of them prices the list again.
+    PrecosAoCancelar Precos{{QStringLiteral("FORM_PRODS_MOEDA"), QStringLiteral("FORM_PRODS_ACRESC"),
+                             QStringLiteral("FORM_PRODS_MARGEM"), QStringLiteral("FORM_COTDOLAR")}};
     bool RFPLigada = false;
     bool RFNLigada = false;
     TemposOtimizacao Tempos;

@@ -17,29 +17,24 @@ ItemRelatorio& ConstrutorBanda::novo(ItemRelatorio::Tipo tipo, const QRectF& r)
 double ConstrutorBanda::texto(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,
                               Qt::Alignment alinhamento, bool quebrar)
 {
-    QStringList linhas;
-    FonteRelatorio impressa = fonte;
+    MedidorTexto::Quebra q;
     bool encurtado = false;
     if (quebrar) {
-        impressa = MedidorTexto::fontePalavras(texto, fonte, largura);
-        linhas = MedidorTexto::quebrar(texto, impressa, largura);
+        q = MedidorTexto::quebrarAjustado(texto, fonte, largura);
     } else {
-        MedidorTexto::Ajuste a = MedidorTexto::numaLinha(texto, fonte, largura);
-        linhas << a.texto;
-        impressa = a.fonte;
+        const MedidorTexto::Ajuste a = MedidorTexto::numaLinha(texto, fonte, largura);
+        // A smaller font keeps one line's height, so that the rows stay even.
+        q = {a.fonte, {a.texto}, MedidorTexto::alturaLinha(fonte)};
         encurtado = a.encurtado;
     }
-    // A smaller font keeps one line's height, so that the rows stay even.
-    const double altura =
-        std::max(MedidorTexto::alturaLinha(fonte), linhas.size() * MedidorTexto::alturaLinha(impressa));
-    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Texto, QRectF(x, y, largura, altura));
+    ItemRelatorio& item = novo(ItemRelatorio::Tipo::Texto, QRectF(x, y, largura, q.altura));
     item.texto = texto;
-    item.fonte = impressa;
+    item.fonte = q.fonte;
     item.alinhamento = (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     item.quebrar = quebrar;
-    item.linhas = linhas;
+    item.linhas = q.linhas;
     item.encurtado = encurtado;
-    return y + altura;
+    return y + q.altura;
 }
 
 double ConstrutorBanda::dado(double x, double y, double largura, const QString& texto, const FonteRelatorio& fonte,

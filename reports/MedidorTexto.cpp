@@ -78,10 +78,13 @@ QStringList MedidorTexto::quebrar(const QString& texto, const FonteRelatorio& fo
     return linhas;
 }
 
-double MedidorTexto::alturaQuebrada(const QString& texto, const FonteRelatorio& fonte, double largura)
+MedidorTexto::Quebra MedidorTexto::quebrarAjustado(const QString& texto, const FonteRelatorio& fonte, double largura)
 {
-    const FonteRelatorio impressa = fontePalavras(texto, fonte, largura);
-    return std::max(alturaLinha(fonte), quebrar(texto, impressa, largura).size() * alturaLinha(impressa));
+    Quebra q;
+    q.fonte = fontePalavras(texto, fonte, largura);
+    q.linhas = quebrar(texto, q.fonte, largura);
+    q.altura = std::max(alturaLinha(fonte), q.linhas.size() * alturaLinha(q.fonte));
+    return q;
 }
 
 double MedidorTexto::pisoPontos(double pontos)

@@ -23,9 +23,19 @@ public:
     // inside a word only when the word alone is wider (an e-mail, a code);
     // the text's own line breaks are kept.
     static QStringList quebrar(const QString& texto, const FonteRelatorio& fonte, double largura);
-    // Height of the text wrapped in the font `fontePalavras` gives, at
-    // least one line of `fonte`.
-    static double alturaQuebrada(const QString& texto, const FonteRelatorio& fonte, double largura);
+    // A text wrapped in its box as it is printed: in the font
+    // `fontePalavras` gives, its lines, and their height, at least one line
+    // of `fonte` (a smaller font keeps the rows even).
+    struct Quebra {
+        FonteRelatorio fonte;
+        QStringList linhas;
+        double altura = 0;
+    };
+    static Quebra quebrarAjustado(const QString& texto, const FonteRelatorio& fonte, double largura);
+    static double alturaQuebrada(const QString& texto, const FonteRelatorio& fonte, double largura)
+    {
+        return quebrarAjustado(texto, fonte, largura).altura;
+    }
     // A text that must stay on one line: as it is when it fits, else in a
     // smaller font down to a floor still easy to read, and only then ended
     // with "…".

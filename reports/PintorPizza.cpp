@@ -112,14 +112,15 @@ void PintorPizza::pintar(QPainter& p, const QRectF& area, const DadosPizza& dado
     const double larguraMm = area.width() / mm;
     const int alinhamento = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
 
-    // Title, wrapped as the report engine wraps its texts.
-    p.setFont(FonteTitulo.qfont());
-    const QStringList linhasTitulo = MedidorTexto::quebrar(dados.titulo, FonteTitulo, larguraMm);
-    const double linhaTitulo = MedidorTexto::alturaLinha(FonteTitulo) * mm;
-    for (int i = 0; i < linhasTitulo.size(); ++i)
+    // Title, wrapped as the report engine wraps its texts and as its height
+    // was measured.
+    const MedidorTexto::Quebra titulo = MedidorTexto::quebrarAjustado(dados.titulo, FonteTitulo, larguraMm);
+    p.setFont(titulo.fonte.qfont());
+    const double linhaTitulo = MedidorTexto::alturaLinha(titulo.fonte) * mm;
+    for (int i = 0; i < titulo.linhas.size(); ++i)
         p.drawText(QRectF(area.left(), area.top() + i * linhaTitulo, area.width(), linhaTitulo),
-                   (alinhamento & ~Qt::AlignLeft) | Qt::AlignHCenter, linhasTitulo[i]);
-    const double alturaTitulo = linhasTitulo.size() * linhaTitulo;
+                   (alinhamento & ~Qt::AlignLeft) | Qt::AlignHCenter, titulo.linhas[i]);
+    const double alturaTitulo = titulo.altura * mm;
 
     const QVector<Fatia> fs = fatias(dados);
     double total = 0;

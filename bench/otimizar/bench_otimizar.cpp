@@ -75,7 +75,7 @@ int main(int argc, char** argv)
 
         // One batch over all of them.
         const TPar_MultiFormAct par = banco.LoteOtimizar();
-        SemProgresso progresso;
+        SemProgressoLote progresso;
         const auto l0 = Relogio::now();
         LoteFormulacoes(dtm, progresso).MultiComandos(par);
         const double lote = Ms(Relogio::now() - l0);

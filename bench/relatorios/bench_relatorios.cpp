@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         BancoBench banco(n);
         Tdtm& dtm = banco.dtm();
         const TPar_MultiFormAct par = banco.LoteOtimizar();
-        SemProgresso progresso;
+        SemProgressoLote progresso;
         LoteFormulacoes(dtm, progresso).MultiComandos(par);
 
         QTemporaryDir dir;

@@ -24,7 +24,7 @@ namespace {
 // Seconds of one batch over every formulation on `dtm`.
 double lote(Tdtm& dtm, const TPar_MultiFormAct& par)
 {
-    SemProgresso progresso;
+    SemProgressoLote progresso;
     const auto t0 = Relogio::now();
     LoteFormulacoes(dtm, progresso).MultiComandos(par);
     return Ms(Relogio::now() - t0) / 1000.0;

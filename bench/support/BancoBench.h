@@ -46,14 +46,6 @@ struct Exigencia {
 
 double Ms(Relogio::duration d);
 
-// A batch run nobody watches.
-class SemProgresso : public ProgressoLote {
-public:
-    void start(int) override {}
-    void step(int, const QString&) override {}
-    bool cancelled() override { return false; }
-    void end() override {}
-};
 double Mediana(std::vector<double> v);
 
 class BancoBench {

@@ -13,7 +13,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,24 +28,6 @@ bool sincronizar(const QString& caminho)
     ::close(fd);
     errno = erro;
     return ok;
-}
-
-// The permissions a file created now would get.
-QFile::Permissions permissoesDeArquivoNovo()
-{
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    const mode_t modo = 0666 & ~mascara;
-    QFile::Permissions p;
-    const std::pair<mode_t, QFile::Permissions> bits[] = {
-        {S_IRUSR, QFile::ReadOwner | QFile::ReadUser}, {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
-        {S_IRGRP, QFile::ReadGroup},                   {S_IWGRP, QFile::WriteGroup},
-        {S_IROTH, QFile::ReadOther},                   {S_IWOTH, QFile::WriteOther},
-    };
-    for (const auto& [bit, permissao] : bits)
-        if (modo & bit)
-            p |= permissao;
-    return p;
 }
 
 QString nomeAleatorio()
@@ -70,7 +51,10 @@ ArquivoTemporario::ArquivoTemporario(const QString& final, Acesso acesso, Destin
         m_caminho = prefixo + nomeAleatorio();
         // Listed before it exists: a kill at any moment leaves nothing unlisted.
         m_parcial = std::make_unique<ArquivosParciais::Registro>(m_caminho);
-        const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        // A document gets what any new file gets (the umask decides); a
+        // database or a backup its owner's alone.
+        const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              acesso == Acesso::Documento ? 0666 : 0600);
         if (fd >= 0) {
             ::close(fd);
             break;
@@ -80,8 +64,9 @@ ArquivoTemporario::ArquivoTemporario(const QString& final, Acesso acesso, Destin
             throw EUserException(QStringLiteral("Não foi possível criar um arquivo na pasta \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(info.absolutePath()), TextoErroSistema(erro)));
     }
-    if (acesso == Acesso::Documento)
-        QFile::setPermissions(m_caminho, info.exists() ? QFile(final).permissions() : permissoesDeArquivoNovo());
+    // A document written again keeps who may read it.
+    if (acesso == Acesso::Documento && info.exists())
+        QFile::setPermissions(m_caminho, QFile(final).permissions());
 }
 
 ArquivoTemporario::~ArquivoTemporario()

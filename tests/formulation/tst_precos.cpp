@@ -22,14 +22,6 @@
 
 namespace {
 
-class ProgressoMudo : public ProgressoLote {
-public:
-    void start(int) override {}
-    void step(int, const QString&) override {}
-    bool cancelled() override { return false; }
-    void end() override {}
-};
-
 // The demo formulations of "Fazenda Santa Rita" (margin 12 %, increment R$ 50).
 const QVector<int> FormsCliente1{1, 2, 3, 4, 5};
 constexpr double CotacaoNova = 6.0;  // the demo formulations were priced at 5.0
@@ -86,7 +78,7 @@ private slots:
         QTest::addColumn<QVector<int>>("forms");
         const auto lote = [](const std::function<void(LoteFormulacoes&)>& f) {
             return [f](TstPrecos& t) {
-                ProgressoMudo progresso;
+                SemProgressoLote progresso;
                 LoteFormulacoes l(*t.m_amb.dtm, progresso);
                 f(l);
             };
